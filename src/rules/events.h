@@ -1,0 +1,21 @@
+// Events from the window, addressed by control, run through the handler the
+// layout table binds to that control. This is how the window and the tests
+// drive the game alike.
+#pragma once
+
+#include "screen/controls.h"
+#include "state/game.h"
+
+namespace tv {
+
+enum class EventKind : int8_t { Click, MouseMove };
+
+// A control reacts only while it and every control it lies on are visible and
+// enabled, as in the window itself.
+bool IsLive(const Screen& s, ControlId c);
+
+// Runs the handler bound to (c, kind), if c is live; x and y are the pointer
+// position in the control's pixels (used by the map).
+void Dispatch(Game& g, ControlId c, EventKind kind, int x = 0, int y = 0);
+
+}  // namespace tv

@@ -1,0 +1,79 @@
+// What the window shows, as plain data. The logic writes here; the window
+// renders it once at the end of every event and writes nothing else.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "screen/controls.h"
+#include "state/state.h"
+
+namespace tv {
+
+struct Rgb {
+    uint8_t R = 0, G = 0, B = 0;
+    friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+inline constexpr Rgb clOlive{128, 128, 0};
+inline constexpr Rgb clTeal{0, 128, 128};
+inline constexpr Rgb clNavy{0, 0, 128};
+inline constexpr Rgb clGray{128, 128, 128};
+inline constexpr Rgb clSilver{192, 192, 192};
+inline constexpr Rgb clAqua{0, 255, 255};
+inline constexpr Rgb clYellow{255, 255, 0};
+inline constexpr Rgb clRed{255, 0, 0};
+inline constexpr Rgb clBlue{0, 0, 255};
+inline constexpr Rgb clWhite{255, 255, 255};
+inline constexpr Rgb clBlack{0, 0, 0};
+inline constexpr Rgb clGreen{0, 128, 0};
+
+struct ControlState {
+    std::string Text;  // caption (labels, buttons, group boxes, menu items)
+    bool Visible = true;
+    bool Enabled = true;
+    Rgb Color{};       // background colour where the logic changes it (census filters)
+};
+
+// A modal message box waiting to be shown, and what closing it leads to.
+enum class AfterMessage : int8_t { Nothing, NewGame };
+struct PendingMessage {
+    std::string Text;
+    AfterMessage After = AfterMessage::Nothing;
+};
+
+// A file dialog the window must show next.
+enum class FileRequest : int8_t { None, Save, Open };
+
+inline constexpr int8_t BareGrid = -1;
+
+struct Screen {
+    std::array<ControlState, ControlCount> Ctl{};
+    std::vector<std::string> Memo;        // lines of MText
+    uint64_t MemoRevision = 0;            // grows with every change of Memo
+    std::array<std::array<int8_t, MapSize>, MapSize> Cell{};  // [x][y]: picture painted, or BareGrid
+    uint64_t MapRevision = 0;             // grows with every painted square
+    std::array<int, 2> SunFrame{};        // frame shown by imSol and imSol_2
+    std::vector<PendingMessage> Messages; // modal message boxes, oldest first
+    FileRequest File = FileRequest::None;
+    bool CloseRequested = false;          // "Выход": the window closes
+
+    ControlState& operator[](ControlId c) { return Ctl[Idx(c)]; }
+    const ControlState& operator[](ControlId c) const { return Ctl[Idx(c)]; }
+};
+
+// The information memo's two operations.
+void MemoClear(Screen& s);
+void MemoAdd(Screen& s, std::string line);
+
+// Caption helpers.
+void SetText(Screen& s, ControlId c, std::string text);
+void Show(Screen& s, ControlId c, bool visible);
+void Enable(Screen& s, ControlId c, bool enabled);
+
+// Fresh screen as the window is designed: captions, visibility and enabled
+// state from the layout table, memo empty, map a bare grid.
+void InitScreen(Screen& s);
+
+}  // namespace tv

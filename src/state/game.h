@@ -1,0 +1,35 @@
+// One game session: the saved state, the interaction in progress, the screen
+// model and the random generator. The window holds one; tests hold as many as
+// they like.
+#pragma once
+
+#include <memory>
+
+#include "screen/screen.h"
+#include "state/random.h"
+#include "state/state.h"
+
+namespace tv {
+
+struct Game {
+    TGameState S;
+    TInteraction I;
+    Screen Scr;
+    Rng Rand;
+    int32_t SunFrameIndex = 0;   // next frame of the fast sun
+    int32_t SunFrameIndex2 = 0;  // next frame of the slow sun
+};
+
+// A new session in the state of a freshly started program: constant geometry
+// set up, the game reset, the screen as designed, the generator seeded with
+// `seed` (the program passes the clock).
+std::unique_ptr<Game> MakeGame(uint32_t seed);
+
+// 0..n-1, or 0 without drawing when n is 0.
+int32_t Random(Game& g, int32_t n);
+
+void ResetGameState(Game& g);
+void SetUpCellGeometry(Game& g);
+void AddSettler(Game& g);
+
+}  // namespace tv
