@@ -1,0 +1,65 @@
+// The design of the one window: every control with its parent, kind,
+// position, size, fixed text, look, initial visibility and enabled state, and
+// the handlers its events are bound to. The window is built from this table
+// and the game dispatches events through it.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "screen/controls.h"
+#include "screen/screen.h"
+
+namespace tv {
+
+enum class Kind : int8_t {
+    Window, MenuBar, MenuItem, Separator, Panel, Image, Label, FramedText, GroupBox,
+    Button, PictureButton, Memo,
+};
+
+// Bevels of a panel: an outer and an inner bevel, each none, raised or lowered.
+enum class Bevel : int8_t { None, Raised, Lowered };
+
+// Where a control hugs its parent's edge ("along the top", "fills the client area").
+enum class Align : int8_t { None, Top, Left, Client };
+
+struct Look {
+    bool HasBg = false;        // false: the parent shows through
+    Rgb Bg{};
+    bool HasFg = false;        // false: the system's window-text colour
+    Rgb Fg{};
+    int8_t FontPx = 11;        // font pixel height
+    bool Bold = false;
+    bool Italic = false;
+    bool Centred = false;
+    Bevel Outer = Bevel::None;
+    Bevel Inner = Bevel::None;
+    int8_t BevelWidth = 0;
+    int8_t BorderWidth = 0;    // space between outer and inner bevel
+    bool SingleBorder = false; // a thin line frame around the control
+    bool Transparent = false;  // pictures drawn without background
+    bool Flat = false;         // group box drawn flat
+};
+
+struct LayoutEntry {
+    ControlId Id;
+    ControlId Parent;          // FTervaniy for top-level; N1/MMenu1 for menu items
+    Kind K;
+    int16_t Left, Top, Width, Height;
+    const char* Text;          // fixed caption, or "" (menu items: their caption)
+    Look L;
+    bool Visible;
+    bool Enabled;
+    Handler Click;
+    Handler Move;
+    const char* Popup;         // pop-up hint, or ""
+    const char* Picture;       // resource path of the picture or glyph, or ""
+};
+
+// Indexed by ControlId; entry i has Id == ControlId(i). Children come after
+// their parent; siblings in stacking order, bottom first.
+extern const std::array<LayoutEntry, ControlCount> Layout;
+
+inline const LayoutEntry& LayoutOf(ControlId c) { return Layout[Idx(c)]; }
+
+}  // namespace tv
