@@ -4,15 +4,12 @@
 #pragma once
 
 #include "screen/controls.h"
+#include "screen/layout.h"
 #include "state/game.h"
 
 namespace tv {
 
 enum class EventKind : int8_t { Click, MouseMove };
-
-// A control reacts only while it and every control it lies on are visible and
-// enabled, as in the window itself.
-bool IsLive(const Screen& s, ControlId c);
 
 // Runs the handler bound to (c, kind), if c is live; x and y are the pointer
 // position in the control's pixels (used by the map).

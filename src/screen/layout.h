@@ -62,4 +62,13 @@ extern const std::array<LayoutEntry, ControlCount> Layout;
 
 inline const LayoutEntry& LayoutOf(ControlId c) { return Layout[Idx(c)]; }
 
+// A control reacts only while it and every control it lies on are visible and
+// enabled, as in the window itself.
+bool IsLive(const Screen& s, ControlId c);
+
+// The picture of each cell type on the map (the building buttons show the
+// same pictures), and the four frames of the suns.
+extern const std::array<const char*, CellTypeCount> CellPicture;
+extern const std::array<const char*, 4> SunFrames;
+
 }  // namespace tv

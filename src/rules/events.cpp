@@ -1,0 +1,61 @@
+#include "rules/events.h"
+
+#include "rules/rules.h"
+#include "screen/layout.h"
+
+namespace tv {
+
+namespace {
+
+void RunClick(Game& g, Handler h, ControlId c) {
+    switch (h) {
+        case Handler::MNewClick: MNewClick(g); break;
+        case Handler::MOpenClick: MOpenClick(g); break;
+        case Handler::MSaveClick: MSaveClick(g); break;
+        case Handler::MExitClick: g.Scr.CloseRequested = true; break;
+        case Handler::NHelpClick: NHelpClick(g); break;
+        case Handler::BitBtn2Click: BitBtn2Click(g); break;
+        case Handler::BHodClick: BHodClick(g); break;
+        case Handler::imPoleClick: imPoleClick(g); break;
+        case Handler::imHoomClick: imHoomClick(g, c); break;
+        case Handler::imPustoClick: imPustoClick(g); break;
+        case Handler::imUkrepitClick: imUkrepitClick(g); break;
+        case Handler::imOtmenaClick: imOtmenaClick(g); break;
+        case Handler::BPerepisClick: BPerepisClick(g); break;
+        case Handler::BitBtn1Click: BitBtn1Click(g); break;
+        case Handler::Button1Click: Button1Click(g); break;
+        case Handler::Button2Click: Button2Click(g); break;
+        case Handler::LPaharClick: LPaharClick(g, c); break;
+        case Handler::BUvolitClick: BUvolitClick(g); break;
+        case Handler::BPereuchitClick: BPereuchitClick(g); break;
+        case Handler::Button3Click: Button3Click(g, c); break;
+        case Handler::BPlusClick: BPlusClick(g); break;
+        case Handler::BMinusClick: BMinusClick(g); break;
+        case Handler::BOkClick: BOkClick(g); break;
+        default: break;
+    }
+}
+
+void RunMove(Game& g, Handler h, ControlId c, int x, int y) {
+    switch (h) {
+        case Handler::imHoomMouseMove: imHoomMouseMove(g, c); break;
+        case Handler::BPlusMouseMove: BPlusMouseMove(g, c); break;
+        case Handler::LPaharMouseMove: LPaharMouseMove(g, c); break;
+        case Handler::imPoleMouseMove: imPoleMouseMove(g, x, y); break;
+        case Handler::imOtmenaMouseMove: imOtmenaMouseMove(g); break;
+        default: break;
+    }
+}
+
+}  // namespace
+
+void Dispatch(Game& g, ControlId c, EventKind kind, int x, int y) {
+    if (!IsLive(g.Scr, c)) return;
+    const LayoutEntry& e = LayoutOf(c);
+    if (kind == EventKind::Click)
+        RunClick(g, e.Click, c);
+    else
+        RunMove(g, e.Move, c, x, y);
+}
+
+}  // namespace tv
