@@ -1,0 +1,224 @@
+// The click on the map: carries out the pending build, demolition or
+// fortification on the square under the pointer, or describes the square.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "rules/catalogue.h"
+#include "rules/rules.h"
+
+namespace tv {
+
+namespace {
+
+// How a click with nothing pending answers for each kind of square.
+enum class Answer : int8_t {
+    Line,    // one memo line
+    Lines,   // a title, a line about the building, and its years left
+    Dialog,  // the building dialog, titled
+};
+
+struct SquareAnswer {
+    Answer How = Answer::Line;
+    std::string_view Text;   // the memo line, or the line under the title
+    std::string_view Title;  // title prefix, followed by the square's numbers
+};
+
+constexpr auto SquareAnswers = std::to_array<SquareAnswer>({
+    {Answer::Line, "Здесть пока ничего нет.", ""},
+    {Answer::Line, "Здесь находятся горы, источник камня и железа.", ""},
+    {Answer::Line, "Лес дает нам древисину, шкуры и еду!", ""},
+    {Answer::Line, "Озеро - это прекрасное место для отдыха... и рыбки наловить можно!", ""},
+    {Answer::Line, "Кладбище - пристанище мертвых! Без него, ну никак нельзя.", ""},
+    {Answer::Line,
+     "Лачуги сооружают себе БОМЖи не спрашивая никого можно или нет! И нет надежды их выгнать от сюда... :(",
+     ""},
+    {Answer::Lines, "", "ДОМ: (квадрат "},  // its line tells the places: see HousingLine
+    {Answer::Dialog, "", "ПОЛЕ: (квадрат "},
+    {Answer::Lines, "Служит для хранения урожая.", "ЗАКРОМА: (квадрат "},
+    {Answer::Dialog, "", "ЛЕСОПИЛКА: (квадрат "},
+    {Answer::Dialog, "", "КАМЕНОЛОМНЯ: (квадрат "},
+    {Answer::Dialog, "", "СТОРОЖКА: (квадрат "},
+    {Answer::Dialog, "", "МАСТЕРСКАЯ: (квадрат "},
+    {Answer::Lines,
+     "Когда построена школа, Вы можете переучивать терванистов на другие специальности, ну-у, "
+     "естественно, за 'скромную плату' :)",
+     "ШКОЛА: (квадрат "},
+    {Answer::Dialog, "", "БОЛЬНИЦА: (квадрат "},
+    {Answer::Dialog, "", "ШАХТА: (квадрат "},
+    {Answer::Dialog, "", "РАБОЧИЙ ПОСЕЛОК: (квадрат "},
+    {Answer::Dialog, "", "РЫБАЦКАЯ: (квадрат "},
+    {Answer::Lines, "Дает дополнительно 40 мест жилья! и увеличивает кол. мест в ДОМАХ!",
+     "ГОРОДСКОЙ ЦЕНТР: (квадрат "},
+});
+static_assert(SquareAnswers.size() == CellTypeCount);
+
+// The dialog opens exactly on the squares where somebody can work.
+constexpr bool DialogOnWorkerBuildings() {
+    for (int t = 0; t < CellTypeCount; ++t)
+        if ((SquareAnswers[t].How == Answer::Dialog) != (t == ctField || t == ctSawmill || t == ctQuarry ||
+                                                         t == ctLodge || t == ctWorkshop || t == ctHospital ||
+                                                         t == ctMine || t == ctWorkersSettlement ||
+                                                         t == ctFishery))
+            return false;
+    return true;
+}
+static_assert(DialogOnWorkerBuildings());
+
+constexpr std::array<std::string_view, 2> HospitalLines = {
+    "Больница служит для увеличения продолжительности жизни наших терванистов!",
+    "Каждый работающий врач повышает продолжительность жизни на один год!!! :)",
+};
+
+std::string Title(std::string_view prefix, int x, int y) {
+    std::string s(prefix);
+    s.append(std::to_string(x + 1));
+    s.push_back(':');
+    s.append(std::to_string(y + 1));
+    s.push_back(')');
+    return s;
+}
+
+std::string YearsLeftLine(const TBuilding& b) {
+    std::string s("Прослужит: ");
+    s.append(std::to_string(b.Lifetime - b.Age));
+    s.append(" лет");
+    return s;
+}
+
+std::string HousingLine(const TBuilding& b) {
+    std::string s("Могут жить: ");
+    s.append(std::to_string(b.Housing));
+    s.append(" человек");
+    return s;
+}
+
+void OpenBuildingDialog(Game& g, std::string title) {
+    SetText(g.Scr, ControlId::GB1, std::move(title));
+    Show(g.Scr, ControlId::Panel5, true);
+    FillBuildingDialog(g);
+    Show(g.Scr, ControlId::GB1, true);
+    g.I.BuildingDialogOpen = true;
+}
+
+void DescribeSquare(Game& g, int x, int y) {
+    const TMapCell& cell = g.S.Map[x][y];
+    const SquareAnswer& a = SquareAnswers[cell.Type];
+    MemoClear(g.Scr);
+    switch (a.How) {
+        case Answer::Line:
+            MemoAdd(g.Scr, std::string(a.Text));
+            break;
+        case Answer::Lines: {
+            const TBuilding& b = g.S.Buildings[cell.Building];
+            MemoAdd(g.Scr, Title(a.Title, x, y));
+            MemoAdd(g.Scr, cell.Type == ctHouse ? HousingLine(b) : std::string(a.Text));
+            MemoAdd(g.Scr, YearsLeftLine(b));
+            break;
+        }
+        case Answer::Dialog:
+            if (cell.Type == ctHospital)
+                for (std::string_view line : HospitalLines) MemoAdd(g.Scr, std::string(line));
+            OpenBuildingDialog(g, Title(a.Title, x, y));
+            break;
+    }
+}
+
+void Pay(TCounters& c, const Amounts& price) {
+    for (int r = 0; r < ResourceCount; ++r) c.Stock(r) -= price[r];
+}
+
+void Build(Game& g, int x, int y) {
+    TInteraction& in = g.I;
+    TGameState& s = g.S;
+    if (s.Map[x][y].Type != ctEmpty) {
+        MemoAdd(g.Scr, "Здесь нельзя строить!");
+        return;
+    }
+    const PlacementVerdict verdict = TestPlacementRule(s, in.PendingType, x, y);
+    if (!verdict.Allowed) {
+        MemoClear(g.Scr);
+        MemoAdd(g.Scr, std::string(verdict.Refusal));
+        if (verdict.CancelsBuild) {
+            in.BuildPending = false;
+            MemoAdd(g.Scr, std::string(PromptMessages[1]));
+        }
+        return;
+    }
+
+    // The town centre gives every house more room, those standing and those to come.
+    if (in.PendingType == ctHouse && s.C.TownCentreCount > 0)
+        in.NewBuilding.Housing += TownCentreHouseBonus;
+    if (in.PendingType == ctTownCentre)
+        for (int32_t i = 0; i < s.BuildingCount; ++i)
+            if (s.Buildings[i].Type == ctHouse) s.Buildings[i].Housing += TownCentreHouseBonus;
+
+    AddBuilding(g, in.NewBuilding);
+    in.BuildPending = false;
+    Pay(s.C, in.PendingCost);
+    MemoClear(g.Scr);
+    MemoAdd(g.Scr, std::string(BuildSuccess[in.PendingType]));
+    RecountBuildings(g);
+    in.PendingType = 0;
+    RefreshStatusPanel(g);  // the new building is selected: its income is worked out here
+}
+
+void Demolish(Game& g, int x, int y) {
+    if (!IsPlayerBuilding(g.S.Map[x][y].Type)) {
+        MemoClear(g.Scr);
+        MemoAdd(g.Scr, "Здесь мы ничего не можем разрушить!");
+        return;
+    }
+    DestroyBuilding(g);
+    g.I.DemolishPending = false;
+}
+
+void Fortify(Game& g, int x, int y) {
+    const TMapCell& cell = g.S.Map[x][y];
+    if (!IsPlayerBuilding(cell.Type)) {
+        MemoClear(g.Scr);
+        MemoAdd(g.Scr, "Здесь мы ничего не можем укрепить!");
+        return;
+    }
+    g.S.Buildings[cell.Building].Lifetime += FortifyYears;
+    MemoClear(g.Scr);
+    MemoAdd(g.Scr, "Постройка была удачно укреплена! :)");
+    Pay(g.S.C, g.I.PendingCost);
+    RefreshStatusPanel(g);
+    g.I.FortifyPending = false;
+}
+
+}  // namespace
+
+void AddBuilding(Game& g, const TBuilding& record) {
+    TGameState& s = g.S;
+    const int32_t x = s.C.SelCellX, y = s.C.SelCellY;
+    const int32_t k = s.BuildingCount;
+    TBuilding& b = s.Buildings[k];
+    b = record;
+    b.CellX = x;
+    b.CellY = y;
+    s.Map[x][y].Type = b.Type;
+    s.Map[x][y].Building = k;
+    DrawCell(g, x, y);
+    s.BuildingCount = k + 1;
+}
+
+void imPoleClick(Game& g) {
+    const TInteraction& in = g.I;
+    if (in.BuildingDialogOpen || in.CensusOpen) return;
+    TCounters& c = g.S.C;
+    c.SelCellX = c.HoverCellX;
+    c.SelCellY = c.HoverCellY;
+    const int x = c.SelCellX, y = c.SelCellY;
+    if (in.BuildPending)
+        Build(g, x, y);
+    else if (in.DemolishPending)
+        Demolish(g, x, y);
+    else if (in.FortifyPending)
+        Fortify(g, x, y);
+    else
+        DescribeSquare(g, x, y);
+}
+
+}  // namespace tv

@@ -1,0 +1,190 @@
+// The summary figures of the settlement, rebuilt from the records by one scan
+// each, and the status panel that shows them.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "rules/catalogue.h"
+#include "rules/rules.h"
+
+namespace tv {
+
+namespace {
+
+// The counter word of a building type, or nullptr for types nobody counts
+// (terrain and the cemetery).
+int32_t* BuildingCounter(TCounters& c, int32_t type) {
+    if (type >= ctHouse && type <= ctWorkersSettlement) return &c.BuildingCounts[type - ctHouse];
+    switch (type) {
+        case ctHut: return &c.HutCount;
+        case ctFishery: return &c.FisheryCount;
+        case ctTownCentre: return &c.TownCentreCount;
+        default: return nullptr;
+    }
+}
+
+// The part of a building's income that its workers make: up to two
+// resources, each at a fixed rate per worker. Other parts are left alone.
+struct YieldPart {
+    int8_t Resource = -1;
+    int32_t PerWorker = 0;
+};
+using WorkerYield = std::array<YieldPart, 2>;
+
+constexpr auto WorkerYields = std::to_array<WorkerYield>({
+    {}, {}, {}, {}, {}, {}, {},              // empty .. house
+    {{{rsFood, 500}}},                       // ctField
+    {},                                      // ctGranary
+    {{{rsWood, 20}}},                        // ctSawmill
+    {{{rsStone, 15}}},                       // ctQuarry
+    {{{rsHides, 10}}},                       // ctLodge: its 1000 food stays
+    {}, {}, {},                              // workshop, school, hospital
+    {{{rsIron, 5}}},                         // ctMine
+    {{{rsStone, 10}, {rsIron, 7}}},          // ctWorkersSettlement
+    {{{rsFood, 400}}},                       // ctFishery: its small amounts stay
+    {},                                      // ctTownCentre
+});
+static_assert(WorkerYields.size() == CellTypeCount);
+
+// Food eaten per year by an adult with a home, a homeless settler and a child.
+constexpr int32_t AdultRation = 100;
+constexpr int32_t HomelessRation = 120;
+constexpr int32_t ChildRation = 50;
+
+std::string Number(std::string_view prefix, int32_t n, std::string_view suffix = {}) {
+    std::string s;
+    s.reserve(prefix.size() + 12 + suffix.size());
+    s.append(prefix);
+    s.append(std::to_string(n));
+    s.append(suffix);
+    return s;
+}
+
+std::string StockCaption(int32_t stock, int32_t income) {
+    std::string s = std::to_string(stock);
+    s.append("+[");
+    s.append(std::to_string(income));
+    s.push_back(']');
+    return s;
+}
+
+struct StockLabel {
+    ControlId Label;
+    TResource Resource;
+};
+constexpr std::array<StockLabel, ResourceCount> StockLabels = {{
+    {ControlId::LFood, rsFood},
+    {ControlId::LDerevo, rsWood},
+    {ControlId::LKamen, rsStone},
+    {ControlId::LSchkura, rsHides},
+    {ControlId::LJelezo, rsIron},
+}};
+
+struct CountLabel {
+    ControlId Label;
+    TCellType Type;
+};
+constexpr auto CountLabels = std::to_array<CountLabel>({
+    {ControlId::LHoom, ctHouse},
+    {ControlId::LPole, ctField},
+    {ControlId::LZakroma, ctGranary},
+    {ControlId::LLesopilka, ctSawmill},
+    {ControlId::LKamenolomny, ctQuarry},
+    {ControlId::LStorojka, ctLodge},
+    {ControlId::LMasterskay, ctWorkshop},
+    {ControlId::LSchkola, ctSchool},
+    {ControlId::LBolnica, ctHospital},
+    {ControlId::LSchahta, ctMine},
+    {ControlId::LRabpos, ctWorkersSettlement},
+    {ControlId::LRybackay, ctFishery},
+});
+
+}  // namespace
+
+void RecountBuildings(Game& g) {
+    TCounters& c = g.S.C;
+    c.BuildingCounts.fill(0);
+    c.TownCentreCount = 0;
+    c.HutCount = 0;
+    c.FisheryCount = 0;
+    for (int32_t i = 0; i < g.S.BuildingCount; ++i)
+        if (int32_t* counter = BuildingCounter(c, g.S.Buildings[i].Type)) ++*counter;
+}
+
+void RecountProfessions(Game& g) {
+    TCounters& c = g.S.C;
+    c.ProfessionCounts.fill(0);
+    c.Children = 0;
+    c.Homeless = 0;
+    for (int32_t i = 0; i < c.Population; ++i) {
+        const int32_t p = g.S.Settlers[i].Profession;
+        if (p == prChild)
+            ++c.Children;
+        else if (p == prHomeless)
+            ++c.Homeless;
+        else if (IsTrade(p))
+            ++c.ProfessionCounts[p - prPloughman];
+    }
+}
+
+void RecountPopulation(Game& g) {
+    TCounters& c = g.S.C;
+    int32_t working = 0, idle = 0, children = 0, homeless = 0;
+    for (int32_t i = 0; i < c.Population; ++i) {
+        const TSettler& s = g.S.Settlers[i];
+        if (s.Employed != 0) ++working;
+        if (s.Employed == 0 && s.Profession > prHomeless) ++idle;
+        if (s.Profession == prChild) ++children;
+        if (s.Profession == prHomeless) ++homeless;
+    }
+    c.Working = working;
+    c.Idle = idle;
+    c.Children = children;
+    c.Homeless = homeless;
+}
+
+void RecomputeIncome(Game& g) {
+    TGameState& s = g.S;
+    TCounters& c = s.C;
+
+    const TMapCell& cell = s.Map[c.SelCellX][c.SelCellY];
+    if (cell.Type >= 0 && cell.Type < CellTypeCount) {
+        const WorkerYield& yield = WorkerYields[cell.Type];
+        if (yield[0].Resource >= 0) {
+            TBuilding& b = s.Buildings[cell.Building];
+            for (const YieldPart& part : yield)
+                if (part.Resource >= 0) b.Income[part.Resource] = part.PerWorker * b.Workers;
+        }
+    }
+
+    Amounts totals{};
+    for (int32_t i = 0; i < s.BuildingCount; ++i)
+        for (int r = 0; r < ResourceCount; ++r) totals[r] += s.Buildings[i].Income[r];
+    totals[rsFood] -= (c.Population - c.Homeless - c.Children) * AdultRation +
+                      c.Homeless * HomelessRation + c.Children * ChildRation;
+    for (int r = 0; r < ResourceCount; ++r) c.Income(r) = totals[r];
+}
+
+void RefreshStatusPanel(Game& g) {
+    RecomputeIncome(g);
+    const TCounters& c = g.S.C;
+    Screen& scr = g.Scr;
+
+    SetText(scr, ControlId::LGod, Number("ГОД: ", c.Year));
+    for (const StockLabel& l : StockLabels)
+        SetText(scr, l.Label, StockCaption(c.Stock(l.Resource), c.Income(l.Resource)));
+    SetText(scr, ControlId::LChel, Number("Численность тервании    ", c.Population));
+    SetText(scr, ControlId::LRab, Number("Работающих    ", c.Working));
+    SetText(scr, ControlId::LSvob, Number("Свободных    ", c.Idle));
+    SetText(scr, ControlId::LKinder, Number("Детей    ", c.Children));
+    SetText(scr, ControlId::LBomj, Number("БОМЖей    ", c.Homeless));
+    SetText(scr, ControlId::LRodilos, Number("Родилось    ", c.BornThisYear));
+    SetText(scr, ControlId::LKill, Number("Умерло    ", c.DiedThisYear));
+    SetText(scr, ControlId::LLife, Number("Ср.прод.жизни    ", c.LifeExpectancy, " лет"));
+    for (const CountLabel& l : CountLabels)
+        SetText(scr, l.Label,
+                std::to_string(l.Type == ctFishery ? c.FisheryCount : c.BuildingCount(l.Type)));
+    SetText(scr, ControlId::LSchet, Number("Счет: ", c.Score));
+}
+
+}  // namespace tv
