@@ -1,0 +1,377 @@
+#include "persist/savefile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string_view>
+
+namespace tv {
+
+// ---------------------------------------------------------------- the format
+
+namespace {
+
+// Writes little-endian fields one byte at a time, whatever the host's layout.
+class Writer {
+public:
+    explicit Writer(std::vector<uint8_t>& out) : out_(out) {}
+    void I32(int32_t v) {
+        const auto u = static_cast<uint32_t>(v);
+        for (int shift = 0; shift < 32; shift += 8) out_.push_back(static_cast<uint8_t>(u >> shift));
+    }
+    void U8(uint8_t v) { out_.push_back(v); }
+
+private:
+    std::vector<uint8_t>& out_;
+};
+
+// Reads what the writer wrote. The caller has checked the size first.
+class Reader {
+public:
+    explicit Reader(std::span<const uint8_t> in, size_t pos = 0) : in_(in), pos_(pos) {}
+    int32_t I32() {
+        uint32_t u = 0;
+        for (int i = 0; i < 4; ++i) u |= static_cast<uint32_t>(in_[pos_ + i]) << (8 * i);
+        pos_ += 4;
+        return static_cast<int32_t>(u);
+    }
+    uint8_t U8() { return in_[pos_++]; }
+
+private:
+    std::span<const uint8_t> in_;
+    size_t pos_;
+};
+
+constexpr size_t PopulationOffset = 17 * 4;
+constexpr size_t BuildingCountOffset = SaveCounterBytes + SaveMapBytes;
+
+void WriteBuilding(Writer& w, const TBuilding& b) {
+    for (int32_t v : {b.Type, b.Housing, b.Lifetime, b.Age, b.CellX, b.CellY, b.MaxWorkers, b.Workers})
+        w.I32(v);
+    for (int32_t v : b.Income) w.I32(v);
+}
+
+TBuilding ReadBuilding(Reader& r) {
+    TBuilding b;
+    for (int32_t* f : {&b.Type, &b.Housing, &b.Lifetime, &b.Age, &b.CellX, &b.CellY, &b.MaxWorkers, &b.Workers})
+        *f = r.I32();
+    for (int32_t& v : b.Income) v = r.I32();
+    return b;
+}
+
+void WriteSettler(Writer& w, const TSettler& s) {
+    w.I32(s.Name);
+    w.U8(s.Male);
+    w.I32(s.LifeSpan);
+    w.I32(s.Age);
+    w.I32(s.Profession);
+    w.I32(s.Employed);
+}
+
+TSettler ReadSettler(Reader& r) {
+    TSettler s;
+    s.Name = r.I32();
+    s.Male = r.U8();
+    s.LifeSpan = r.I32();
+    s.Age = r.I32();
+    s.Profession = r.I32();
+    s.Employed = r.I32();
+    return s;
+}
+
+}  // namespace
+
+std::vector<uint8_t> SerializeGame(const TGameState& s) {
+    std::vector<uint8_t> out;
+    out.reserve(SaveFileSize(s.BuildingCount, s.C.Population));
+    Writer w(out);
+    for (int32_t word : CounterWordsOf(s.C)) w.I32(word);
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y) {
+            w.I32(s.Map[x][y].Type);
+            w.I32(s.Map[x][y].Building);
+        }
+    w.I32(s.BuildingCount);
+    for (int k = 0; k < s.BuildingCount; ++k) WriteBuilding(w, s.Buildings[k]);
+    for (int k = 0; k < s.C.Population; ++k) WriteSettler(w, s.Settlers[k]);
+    return out;
+}
+
+// ---------------------------------------------------------------- validation
+
+namespace {
+
+constexpr std::string_view Refused = "Игру открыть нельзя: ";
+constexpr std::string_view Sad = "! :(";
+
+std::string Why(std::string_view reason) {
+    std::string m(Refused);
+    m += reason;
+    m += Sad;
+    return m;
+}
+
+// Texts number squares, buildings and settlers from 1, as the player sees them.
+std::string Square(int x, int y) { return "(" + std::to_string(x + 1) + ", " + std::to_string(y + 1) + ")"; }
+std::string Number(int k) { return "№" + std::to_string(k + 1); }
+
+bool OnMap(int32_t v) { return v >= 0 && v < MapSize; }
+
+// The size and the two counts. Empty when the file's length fits its counts.
+std::string CheckSize(std::span<const uint8_t> bytes, int32_t& buildings, int32_t& population) {
+    if (bytes.size() < SaveHeaderBytes) return Why("файл слишком короткий для сохраненной игры");
+    buildings = Reader(bytes, BuildingCountOffset).I32();
+    population = Reader(bytes, PopulationOffset).I32();
+    if (buildings < 0 || buildings > MaxBuildings)
+        return Why("в файле записано невозможное число построек (" + std::to_string(buildings) + ")");
+    if (population < 0 || population > MaxSavedPopulation)
+        return Why("в файле записана невозможная численность тервании (" + std::to_string(population) + ")");
+    const size_t expected = SaveFileSize(buildings, population);
+    if (bytes.size() < expected) return Why("файл обрывается, не все постройки и жители на месте");
+    if (bytes.size() > expected) return Why("в конце файла лишние данные");
+    return {};
+}
+
+std::string CheckCells(const TCounters& c) {
+    if (!OnMap(c.HoverCellX) || !OnMap(c.HoverCellY)) return Why("клетка под указателем лежит за краем карты");
+    if (!OnMap(c.SelCellX) || !OnMap(c.SelCellY)) return Why("выбранная клетка лежит за краем карты");
+    // The census may point past the last settler after deaths (the panel
+    // limits it), but never outside the settler table.
+    if (c.CensusIndex < 0 || c.CensusIndex >= MaxSettlers)
+        return Why("перепись указывает на несуществующего жителя");
+    return {};
+}
+
+// Every record stands on a square of the map that shows its type and points
+// back at it; every building square points at such a record; every other
+// square points at nothing, as the game leaves it.
+std::string CheckBuildings(const TGameState& s) {
+    for (int k = 0; k < s.BuildingCount; ++k) {
+        const TBuilding& b = s.Buildings[k];
+        if (!IsBuildingType(b.Type)) return Why("постройка " + Number(k) + " непонятного типа");
+        if (!OnMap(b.CellX) || !OnMap(b.CellY)) return Why("постройка " + Number(k) + " стоит за краем карты");
+    }
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y) {
+            const TMapCell& cell = s.Map[x][y];
+            if (cell.Type < 0 || cell.Type >= CellTypeCount)
+                return Why("неизвестно, что стоит на клетке " + Square(x, y));
+            if (!IsBuildingType(cell.Type)) {
+                if (cell.Building != 0)
+                    return Why("клетка " + Square(x, y) + " ссылается на постройку, которой там нет");
+                continue;
+            }
+            const int32_t k = cell.Building;
+            if (k < 0 || k >= s.BuildingCount || s.Buildings[k].Type != cell.Type ||
+                s.Buildings[k].CellX != x || s.Buildings[k].CellY != y)
+                return Why("постройка на клетке " + Square(x, y) + " не найдена среди построек");
+        }
+    for (int k = 0; k < s.BuildingCount; ++k) {
+        const TBuilding& b = s.Buildings[k];
+        if (s.Map[b.CellX][b.CellY].Building != k) return Why("постройки " + Number(k) + " нет на карте");
+    }
+    return {};
+}
+
+std::string CheckSettlers(const TGameState& s) {
+    for (int k = 0; k < s.C.Population; ++k) {
+        const TSettler& p = s.Settlers[k];
+        if (p.Male > 1) return Why("у жителя " + Number(k) + " непонятный пол");
+        const int32_t names = p.Male ? static_cast<int32_t>(MaleNames.size()) : static_cast<int32_t>(FemaleNames.size());
+        if (p.Name < 0 || p.Name >= names) return Why("у жителя " + Number(k) + " неизвестное имя");
+        if (p.Profession < 0 || p.Profession >= ProfessionCount)
+            return Why("у жителя " + Number(k) + " неизвестная профессия");
+    }
+    return {};
+}
+
+}  // namespace
+
+ParseResult ParseGame(std::span<const uint8_t> bytes) {
+    ParseResult result;
+    int32_t buildings = 0, population = 0;
+    if (std::string e = CheckSize(bytes, buildings, population); !e.empty()) {
+        result.Error = std::move(e);
+        return result;
+    }
+
+    auto s = std::make_unique<TGameState>();
+    Reader r(bytes);
+    std::array<int32_t, CounterWords> words{};
+    for (int32_t& word : words) word = r.I32();
+    s->C = CountersFromWords(words);
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y) {
+            s->Map[x][y].Type = r.I32();
+            s->Map[x][y].Building = r.I32();
+        }
+    s->BuildingCount = r.I32();
+    for (int k = 0; k < buildings; ++k) s->Buildings[k] = ReadBuilding(r);
+    for (int k = 0; k < population; ++k) s->Settlers[k] = ReadSettler(r);
+
+    for (auto check : {CheckCells(s->C), CheckBuildings(*s), CheckSettlers(*s)})
+        if (!check.empty()) {
+            result.Error = std::move(check);
+            return result;
+        }
+    result.State = std::move(s);
+    return result;
+}
+
+// ---------------------------------------------------------------- reading
+
+ReadResult ReadSaveFile(const std::string& path) {
+    ReadResult result;
+    // Non-blocking, so that a pipe without a writer cannot hang the game; it
+    // is refused as not a regular file right after.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return result;
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        return result;
+    }
+    if (static_cast<uint64_t>(st.st_size) > MaxSaveFileSize) {
+        ::close(fd);
+        result.St = ReadResult::Status::TooLarge;
+        return result;
+    }
+    // Read to the end, but never more than one byte past the largest save:
+    // the file may have grown since fstat.
+    std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size) + 1);
+    size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() > MaxSaveFileSize) {
+                ::close(fd);
+                result.St = ReadResult::Status::TooLarge;
+                return result;
+            }
+            bytes.resize(std::min(bytes.size() * 2, MaxSaveFileSize + 1));
+        }
+        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            ::close(fd);
+            return result;
+        }
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    bytes.resize(got);
+    result.St = ReadResult::Status::Ok;
+    result.Bytes = std::move(bytes);
+    return result;
+}
+
+// ---------------------------------------------------------------- writing
+
+namespace {
+
+std::string Failure(std::string_view what, const std::string& path) {
+    std::string m(what);
+    m += " ";
+    m += path;
+    m += ": ";
+    m += std::strerror(errno);
+    return m;
+}
+
+bool WriteAll(int fd, std::span<const uint8_t> bytes) {
+    size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            if (n == 0) errno = EIO;
+            return false;
+        }
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
+
+// Makes the rename itself durable. Some file systems cannot sync a folder;
+// the file is in place by then, so this is done as well as the system allows.
+void SyncFolder(const std::filesystem::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+}  // namespace
+
+WriteResult WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    WriteResult result;
+    namespace fs = std::filesystem;
+    fs::path target(path);
+    mode_t mode = 0666;  // narrowed by the umask, as for any new file
+
+    // An existing target must be a regular file: renaming over a device, a
+    // folder or a pipe would replace it rather than write to it. A link to a
+    // file is followed, so that the link stays and the file behind it is saved.
+    struct stat st {};
+    if (::stat(path.c_str(), &st) == 0) {
+        if (!S_ISREG(st.st_mode)) {
+            errno = EINVAL;
+            result.Error = Failure("not a regular file:", path);
+            return result;
+        }
+        char real[PATH_MAX];
+        if (::realpath(path.c_str(), real) == nullptr) {
+            result.Error = Failure("cannot resolve", path);
+            return result;
+        }
+        target = real;
+        mode = st.st_mode & 07777;  // keep the permissions the player gave the file
+    } else if (errno != ENOENT) {
+        result.Error = Failure("cannot look at", path);
+        return result;
+    }
+
+    fs::path folder = target.parent_path();
+    if (folder.empty()) folder = ".";
+    const std::string base = target.filename().string();
+
+    // A name of our own beside the target, created exclusively.
+    std::string temp;
+    int fd = -1;
+    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+        temp = (folder / ("." + base + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt))).string();
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) {
+        result.Error = Failure("cannot create a temporary file in", folder.string());
+        return result;
+    }
+    // The requested permissions are narrowed by the umask on creation; an
+    // existing file's own permissions are restored exactly.
+    if (mode != 0666) ::fchmod(fd, mode);
+
+    const auto abandon = [&](std::string_view what) {
+        result.Error = Failure(what, temp);
+        if (fd >= 0) ::close(fd);
+        ::unlink(temp.c_str());
+        return result;
+    };
+    if (!WriteAll(fd, bytes)) return abandon("cannot write");
+    if (::fsync(fd) != 0) return abandon("cannot flush");
+    const int closed = ::close(fd);
+    fd = -1;
+    if (closed != 0) return abandon("cannot close");
+    if (::rename(temp.c_str(), target.c_str()) != 0) return abandon("cannot rename to " + target.string() + ":");
+    SyncFolder(folder);
+    result.Ok = true;
+    return result;
+}
+
+}  // namespace tv

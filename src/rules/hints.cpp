@@ -1,0 +1,142 @@
+// The hint line under the map: every control explains itself in LText when
+// the mouse moves over it. The texts are tables keyed by the sending control;
+// the building buttons assemble theirs from the type's name and its price.
+#include <string>
+#include <string_view>
+
+#include "rules/catalogue.h"
+#include "rules/rules.h"
+
+namespace tv {
+
+namespace {
+
+struct Hint {
+    ControlId Sender;
+    std::string_view Text;
+};
+
+using C = ControlId;
+
+constexpr std::string_view BuildPrefix = " Щелкни, чтобы построить: ";
+constexpr std::string_view PloughPrefix = "Щелкни, чтобы распахать: ";  // the field's own, without the space
+constexpr std::string_view CountText = " Количество соответствующих построек в нашей тервании.";
+
+// The main window's controls. A sender not listed keeps the bare building
+// prefix, which is where the text starts.
+constexpr Hint MainHints[] = {
+    {C::LSchet, " Ваш счет игры! Оценка Ваших способностей, как старосты."},
+    {C::imPusto, " Снести постройку. Ресурсов не требуется, ломать - не строить! :)"},
+    {C::imUkrepit, " Укрепить постройку на 30 лет (10000-3000-2000-500-250)"},
+    {C::imFood, " Это кол.еды в нашей тервании, + [кол.еды которое мы получим за год]."},
+    {C::LFood, " Это кол.еды в нашей тервании, + [кол.еды которое мы получим за год]."},
+    {C::imDerevo, " Это кол.древесины в нашей тервании, + [кол.древесины которое мы получим за год]."},
+    {C::LDerevo, " Это кол.древесины в нашей тервании, + [кол.древесины которое мы получим за год]."},
+    {C::imKamen, " Это кол.камней в нашей тервании, + [кол.камней которое мы получим за год]."},
+    {C::LKamen, " Это кол.камней в нашей тервании, + [кол.камней которое мы получим за год]."},
+    {C::imSchkura, " Это кол.шкур в нашей тервании, + [кол.шкур которое мы получим за год]."},
+    {C::LSchkura, " Это кол.шкур в нашей тервании, + [кол.шкур которое мы получим за год]."},
+    {C::imJelezo, " Это кол.железа в нашей тервании, + [кол.железа которое мы получим за год]."},
+    {C::LJelezo, " Это кол.железа в нашей тервании, + [кол.железа которое мы получим за год]."},
+    {C::imSol, " Ну-у-у, это же солнышко! :) ишь как светит!!! :)))"},
+    {C::imSol_2, " Ну-у-у, это же солнышко! :) ишь как светит!!! :)))"},
+    {C::LGod, " Столько лет прошло со дня основания!"},
+    {C::LChel, " Здесь Вы можете видеть общую численность нашей тервании"},
+    {C::LRab, " Количество работающих(занятых) людей в тервании"},
+    {C::LSvob, " Вот столько у нас нахлебников. Сэр, заставьте их работать!"},
+    {C::LKinder, " Количество детей в тервании."},
+    {C::LBomj, " Количество БОМЖей в тервании. Лучше бы их не было, а то, знаете ли, какие они...угу-гу-у-у"},
+    {C::LRodilos, " Количество новорожденных за год! Дети - цветы жизни! :) Господа, дарите их женщинам! :)"},
+    {C::LKill, " Количество умерших за год. :(  Неприятная статистика, когда больше нуля."},
+    {C::LLife, " Средняя продолжительность жизни людей в тервании."},
+    // over a bare panel the line is cleared
+    {C::Panel1, ""}, {C::PImage, ""}, {C::LText, ""}, {C::Panel3, ""}, {C::Panel4, ""}, {C::Panel2, ""},
+    {C::PGlavnay, ""},
+    {C::BHod, " Щелкни на эту кнопочку, если все указания на следующий год даны..."},
+    {C::GroupBox1, " Окно информации"},
+    {C::MText, " Окно информации"},
+    {C::LHoom, CountText}, {C::LPole, CountText}, {C::LZakroma, CountText}, {C::LLesopilka, CountText},
+    {C::LKamenolomny, CountText}, {C::LStorojka, CountText}, {C::LMasterskay, CountText},
+    {C::LSchkola, CountText}, {C::LBolnica, CountText}, {C::LSchahta, CountText}, {C::LRabpos, CountText},
+    {C::LRybackay, CountText},
+};
+
+// The building dialog's controls; any other sender clears the line.
+constexpr Hint DialogHints[] = {
+    {C::BMinus, " Нажмите сюда, чтобы уволить работника."},
+    {C::BPlus, " Нажмите сюда, чтобы принять на работу работника."},
+    {C::BOk, " Нажмите сюда, чтобы закрыть это окно."},
+    {C::GB1, ""}, {C::StaticText1, ""}, {C::Panel5, ""}, {C::StaticText2, ""},
+    {C::infoSrok, " Показывает, сколько простоит выбранное строение лет."},
+    {C::infoMest, " Показывает, могут ли жители нашей тервании селиться в выбранном строении."},
+    {C::infoMaxrab, " Показывает, сколько в выбранном строении может работать терванистов."},
+    {C::infoRab, " Количество работающих терванистов в выбранном строении."},
+    {C::infoFood, " Показывает, доход еды."},
+    {C::infoDerevo, " Показывает, доход древесины."},
+    {C::infoKamen, " Показывает, доход камня."},
+    {C::infoSchkura, " Показывает, доход шкурок."},
+    {C::infoJelezo, " Показывает, доход железа."},
+};
+
+constexpr std::string_view CensusFilterHint =
+    " Щелкайте на профессии, которые Вы хотите просматривать в переписи!";
+
+template <size_t N>
+constexpr const Hint* Find(const Hint (&table)[N], ControlId sender) {
+    for (const Hint& h : table)
+        if (h.Sender == sender) return &h;
+    return nullptr;
+}
+
+// Every control is listed once, and no building button is: their texts come
+// from the catalogue.
+template <size_t N>
+constexpr bool Unique(const Hint (&table)[N]) {
+    for (size_t i = 0; i < N; ++i) {
+        for (size_t j = i + 1; j < N; ++j)
+            if (table[i].Sender == table[j].Sender) return false;
+        for (ControlId b : BuildButton)
+            if (table[i].Sender == b) return false;
+    }
+    return true;
+}
+static_assert(std::size(MainHints) == 59 - 13, "the main window's hinted controls besides the building buttons");
+static_assert(std::size(DialogHints) == 16, "every control of the building dialog");
+static_assert(Unique(MainHints) && Unique(DialogHints));
+
+// "Дом (5000-300-80-80-3)": the name, then the price in resource order.
+std::string BuildingButtonHint(int32_t type) {
+    std::string text(type == ctField ? PloughPrefix : BuildPrefix);
+    text += CellTypeNames[type];
+    text += " (";
+    for (int r = 0; r < ResourceCount; ++r) {
+        if (r > 0) text += '-';
+        text += std::to_string(BuildingCost[type][r]);
+    }
+    text += ')';
+    return text;
+}
+
+}  // namespace
+
+void imHoomMouseMove(Game& g, ControlId sender) {
+    SetText(g.Scr, C::LText2, "");
+    if (const int32_t type = TypeOfButton(sender); type != ctEmpty) {
+        SetText(g.Scr, C::LText, BuildingButtonHint(type));
+    } else if (const Hint* h = Find(MainHints, sender)) {
+        SetText(g.Scr, C::LText, std::string(h->Text));
+    } else {
+        SetText(g.Scr, C::LText, std::string(BuildPrefix));
+    }
+}
+
+void BPlusMouseMove(Game& g, ControlId sender) {
+    SetText(g.Scr, C::LText2, "");
+    const Hint* h = Find(DialogHints, sender);
+    SetText(g.Scr, C::LText, h ? std::string(h->Text) : std::string());
+}
+
+// The census filter labels leave the second line as it was.
+void LPaharMouseMove(Game& g, ControlId) { SetText(g.Scr, C::LText, std::string(CensusFilterHint)); }
+
+}  // namespace tv
