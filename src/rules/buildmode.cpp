@@ -1,0 +1,92 @@
+// Choosing what to build, demolish or fortify; the choice waits for a click
+// on the map. Nothing is paid until then.
+#include <string>
+
+#include "rules/catalogue.h"
+#include "rules/rules.h"
+
+namespace tv {
+
+namespace {
+
+constexpr const char* FinishFirst = "Сначало закончите начатое действие или отмените его...";
+
+void Say(Game& g, std::string line) {
+    MemoClear(g.Scr);
+    MemoAdd(g.Scr, std::move(line));
+}
+
+// A chosen building only gives way to another building; every other mode must
+// be finished or cancelled first.
+bool BlocksBuilding(const TInteraction& in) {
+    return in.DemolishPending || in.FortifyPending || in.BuildingDialogOpen || in.CensusOpen;
+}
+
+TBuilding ZeroRecord() {
+    TBuilding b;
+    b.Lifetime = 0;
+    return b;
+}
+
+}  // namespace
+
+void ShowNoResources(Game& g) { Say(g, std::string(PromptMessages[0])); }
+
+void imHoomClick(Game& g, ControlId sender) {
+    const int32_t type = TypeOfButton(sender);
+    if (!IsPlayerBuilding(type)) return;  // not a building button
+    TInteraction& in = g.I;
+    if (BlocksBuilding(in)) {
+        Say(g, FinishFirst);
+        return;
+    }
+    in.NewBuilding = ZeroRecord();
+    in.BuildPending = false;
+    if (!Affordable(g.S.C, BuildingCost[type])) {
+        ShowNoResources(g);
+        return;
+    }
+    Say(g, std::string(PromptMessages[BuildPrompt[type]]));
+    in.BuildPending = true;
+    in.PendingType = type;
+    in.PendingCost = BuildingCost[type];
+    in.NewBuilding = BuildingStart[type];
+}
+
+void imPustoClick(Game& g) {
+    if (g.I.AnyModeActive()) {
+        Say(g, FinishFirst);
+        return;
+    }
+    Say(g, "Теперь щелкните по сооружению, которое Вы хотите разрушить!");
+    g.I.DemolishPending = true;
+}
+
+void imUkrepitClick(Game& g) {
+    TInteraction& in = g.I;
+    if (in.AnyModeActive()) {
+        Say(g, FinishFirst);
+        return;
+    }
+    if (!Affordable(g.S.C, FortifyRequired)) {
+        Say(g, "У нас недостаточно ресурсов! :(");
+        return;
+    }
+    in.FortifyPending = true;
+    in.PendingCost = FortifyPrice;
+    Say(g, "Теперь щелкните по сооружению, которое Вы хотите укрепить!");
+}
+
+void imOtmenaClick(Game& g) {
+    TInteraction& in = g.I;
+    if (in.CensusOpen) return;
+    if (!in.BuildPending && !in.DemolishPending && !in.FortifyPending) return;
+    in.BuildPending = in.DemolishPending = in.FortifyPending = false;
+    Say(g, std::string(PromptMessages[1]));
+}
+
+void imOtmenaMouseMove(Game& g) {
+    SetText(g.Scr, ControlId::LText, " Щёлкни сюда, если хочешь отменить действие...");
+}
+
+}  // namespace tv
