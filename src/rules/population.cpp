@@ -1,0 +1,230 @@
+// Life and death of the settlers: the population steps of the year turn, the
+// removal of a settler, the release of his work, and the newborns.
+#include "rules/population.h"
+
+#include <bitset>
+#include <string>
+
+#include "rules/catalogue.h"
+#include "rules/rules.h"
+#include "rules/workforce.h"
+
+namespace tv {
+
+namespace {
+
+constexpr int32_t SquareTries = 100;         // draws before the search for a square gives up
+constexpr int32_t AdultAge = 16;             // the age at which a child takes a trade
+constexpr int32_t FirstTrades = 4;           // ploughman, woodcutter, stonecutter, hunter
+constexpr int32_t NoLongestSpan = 0;         // where the search for the longest LifeSpan starts
+constexpr int32_t NoShortestSpan = 10000;    // and for the shortest
+
+// Workers of most trades make an income, which must follow their number. The
+// craftsmen and doctors make none: they give years instead, which their
+// leaving takes back.
+constexpr bool WorkersMakeIncome(int32_t trade) { return trade != prDoctor && trade != prCraftsman; }
+
+// Every building of the trade that still has workers loses one, in record
+// order. A settler does not record where he works, so one leaving costs each
+// of them a worker. Where workers make an income, the selection moves to the
+// building and `follow(index)` brings its income in line.
+template <class Follow>
+void TakeOneWorkerEach(Game& g, int32_t trade, Follow&& follow) {
+    const bool incomeFollows = WorkersMakeIncome(trade);
+    for (int32_t i = 0; i < g.S.BuildingCount; ++i) {
+        TBuilding& b = g.S.Buildings[i];
+        if (b.Workers <= 0 || BuildingTrade(b.Type) != trade) continue;
+        b.Workers -= 1;
+        if (!incomeFollows) continue;
+        g.S.C.SelCellX = b.CellX;
+        g.S.C.SelCellY = b.CellY;
+        follow(i);
+    }
+}
+
+bool PutUpCemetery(Game& g) {
+    if (!FindEmptySquare(g)) return false;
+    AddBuilding(g, CemeteryRecord);
+    return true;
+}
+
+void PutUpHut(Game& g) {
+    if (!FindEmptySquare(g)) return;
+    AddBuilding(g, HutRecord(g.S.C.LifeExpectancy));
+    g.S.C.HutCount += 1;  // the one counter kept by hand: the year turn recounts buildings nowhere
+}
+
+}  // namespace
+
+void ReleaseWorker(Game& g, int32_t k) {
+    TSettler& s = g.S.Settlers[k];
+    if (s.Employed == 0) return;
+    const int32_t trade = s.Profession;
+    if (trade == prDoctor) GiveWorkersYears(g, ctHospital, -1);
+    if (trade == prCraftsman) GiveWorkersYears(g, ctWorkshop, -1);
+    TakeOneWorkerEach(g, trade, [&g](int32_t) { RecomputeIncome(g); });
+    s.Employed = 0;
+}
+
+void RemoveSettler(Game& g, int32_t k) {
+    ReleaseWorker(g, k);
+    TGameState& st = g.S;
+    const int32_t n = st.C.Population;
+    for (int32_t i = k; i + 1 < n; ++i) st.Settlers[i] = st.Settlers[i + 1];
+    st.Settlers[n - 1] = TSettler{};  // the freed slot reads as an unused record
+    st.C.Population = n - 1;
+    RecountPopulation(g);
+    RecountProfessions(g);
+    FillBuildingDialog(g);
+    RefreshStatusPanel(g);
+}
+
+bool FindEmptySquare(Game& g) {
+    TCounters& c = g.S.C;
+    for (int32_t tries = 0; tries < SquareTries; ++tries) {
+        c.SelCellX = Random(g, MapSize);
+        c.SelCellY = Random(g, MapSize);
+        if (g.S.Map[c.SelCellX][c.SelCellY].Type == ctEmpty) return true;
+    }
+    c.SelCellX = Random(g, MapSize);
+    c.SelCellY = Random(g, MapSize);
+    return false;
+}
+
+void DriftLifeSpans(Game& g) {
+    const int32_t population = g.S.C.Population;
+    if (population <= 0) return;
+    g.S.Settlers[Random(g, population)].LifeSpan -= 1;
+    g.S.Settlers[Random(g, population)].LifeSpan += 1;
+}
+
+void AgeSettlers(Game& g) {
+    TCounters& c = g.S.C;
+    int32_t longest = NoLongestSpan, shortest = NoShortestSpan;
+    for (int32_t i = 0; i < c.Population; ++i) {
+        TSettler& s = g.S.Settlers[i];
+        s.Age += 1;
+        if (s.LifeSpan > longest) longest = s.LifeSpan;
+        if (s.LifeSpan < shortest) shortest = s.LifeSpan;
+    }
+    const int32_t midpoint = (longest + shortest) / 2;
+    c.LifeExpectancy = c.Population > 0 && midpoint > 0 ? midpoint : 0;
+}
+
+// Removing the dead one at a time moves everybody behind each of them down and
+// recounts everything, once per death. Here the walk looks at every position
+// once and keeps what the one-at-a-time removal would observe:
+// - a settler who moves into a dead one's place is looked at only next year,
+//   so after a death the next record is skipped;
+// - a working doctor's death takes a year of life from everybody alive; the
+//   years taken so far are kept as one figure, which every later comparison
+//   respects and which the survivors lose at the end;
+// - the buildings (at most 225) lose their workers death by death, and the
+//   selection moves as it would; the income of each building that lost a
+//   worker is recomputed once, from its final number of workers, which is
+//   what recomputing it after every loss leaves;
+// - the refreshes that the removal makes after every death are overwritten
+//   by the refresh at the end of the year, except the recount of Working and
+//   Idle that the births read, and the income of the selected building.
+void BuryTheDead(Game& g) {
+    TGameState& st = g.S;
+    TCounters& c = st.C;
+    const int32_t population = c.Population;
+    const int32_t startSelX = c.SelCellX, startSelY = c.SelCellY;
+
+    std::bitset<MaxBuildings> lostWorker;
+    bool startSelRecomputed = false;  // the first removal's refresh found the selection unmoved
+    int32_t yearsTakenBack = 0;       // from everybody, by doctors who died at work
+    int32_t deaths = 0;
+    int32_t kept = 0;
+    bool skipNext = false;
+    int32_t i = 0;
+    for (; i < population; ++i) {
+        TSettler& s = st.Settlers[i];
+        const bool looked = !skipNext;
+        skipNext = false;
+        if (looked && s.Age >= s.LifeSpan - yearsTakenBack) {
+            bool moved = false;
+            if (s.Employed != 0) {
+                if (s.Profession == prDoctor) yearsTakenBack += 1;
+                if (s.Profession == prCraftsman) GiveWorkersYears(g, ctWorkshop, -1);
+                TakeOneWorkerEach(g, s.Profession, [&](int32_t b) {
+                    lostWorker.set(static_cast<size_t>(b));
+                    moved = true;
+                });
+            }
+            if (deaths == 0 && !moved) startSelRecomputed = true;
+            deaths += 1;
+            skipNext = true;
+            if (!g.I.CemeteryExists) {
+                g.I.CemeteryExists = true;
+                if (!PutUpCemetery(g)) {
+                    ++i;  // no square for it: the rest wait for next year
+                    break;
+                }
+            }
+            continue;
+        }
+        if (kept != i) st.Settlers[kept] = s;
+        ++kept;
+    }
+    for (; i < population; ++i) st.Settlers[kept++] = st.Settlers[i];
+    for (int32_t j = kept; j < population; ++j) st.Settlers[j] = TSettler{};
+    if (yearsTakenBack != 0)
+        for (int32_t j = 0; j < kept; ++j) st.Settlers[j].LifeSpan -= yearsTakenBack;
+    c.Population = kept;
+    c.DiedThisYear += deaths;
+    if (deaths == 0) return;
+
+    const int32_t lastSelX = c.SelCellX, lastSelY = c.SelCellY;
+    if (startSelRecomputed) {
+        c.SelCellX = startSelX;
+        c.SelCellY = startSelY;
+        RecomputeIncome(g);
+    }
+    for (int32_t b = 0; b < st.BuildingCount; ++b) {
+        if (!lostWorker.test(static_cast<size_t>(b))) continue;
+        c.SelCellX = st.Buildings[b].CellX;
+        c.SelCellY = st.Buildings[b].CellY;
+        RecomputeIncome(g);
+    }
+    c.SelCellX = lastSelX;
+    c.SelCellY = lastSelY;
+    RecountPopulation(g);
+}
+
+void NewAdults(Game& g) {
+    for (int32_t i = 0; i < g.S.C.Population; ++i) {
+        TSettler& s = g.S.Settlers[i];
+        if (s.Age != AdultAge || s.Profession == prHomeless) continue;
+        s.Profession = prPloughman + Random(g, FirstTrades);
+        std::string line("У нас новый: ");
+        line.append(ProfessionNames[s.Profession]);
+        MemoAdd(g.Scr, std::move(line));
+    }
+}
+
+void Births(Game& g, int32_t mothers) { AddBirths(g, Random(g, mothers) - 1); }
+
+void AddBirths(Game& g, int32_t n) {
+    TCounters& c = g.S.C;
+    // A year whose births would fill the settler table has no births at all.
+    if (static_cast<int64_t>(c.Population) + n >= MaxSettlers) {
+        c.BornThisYear = 0;
+        return;
+    }
+    int32_t places = 0;
+    for (int32_t i = 0; i < g.S.BuildingCount; ++i) places += g.S.Buildings[i].Housing;
+    int32_t housed = c.Working + c.Idle;
+    for (int32_t k = 0; k < n; ++k) {
+        AddSettler(g);
+        housed += 1;
+        if (housed > places) {
+            g.S.Settlers[c.Population - 1].Profession = prHomeless;
+            PutUpHut(g);
+        }
+    }
+    c.BornThisYear = n > 0 ? n : 0;
+}
+
+}  // namespace tv

@@ -1,0 +1,42 @@
+// The life of the settlers from year to year: the population steps of the
+// year turn, in their order there, and the helpers they share. Each step is a
+// function of its own so that it can be run and checked alone.
+#pragma once
+
+#include <cstdint>
+
+#include "state/game.h"
+
+namespace tv {
+
+// Looks for an empty square for a structure the year turn puts up by itself:
+// up to 100 draws of (Random(15), Random(15)) straight into the selection,
+// stopping at the first empty square. When all 100 are taken, one more pair
+// is drawn into the selection and the answer is false.
+bool FindEmptySquare(Game& g);
+
+// One random settler loses a year of life, then one random settler gains one.
+// With nobody alive there is no record to touch and nothing is drawn.
+void DriftLifeSpans(Game& g);
+
+// Every settler grows a year older; LifeExpectancy becomes the midpoint of the
+// longest and the shortest LifeSpan (0 when that is not positive, or when
+// nobody is alive).
+void AgeSettlers(Game& g);
+
+// The deaths of the year, with the first cemetery of the game. Ends in the
+// state that removing the dead one by one with RemoveSettler would leave, but
+// walks the settlers once and compacts them once.
+void BuryTheDead(Game& g);
+
+// Children who turn 16 take one of the four first trades, each with a line in
+// the memo; the homeless stay homeless.
+void NewAdults(Game& g);
+
+// A woman over 18 without work can become a mother this year.
+constexpr bool IsPossibleMother(const TSettler& s) { return s.Male == 0 && s.Age > 18 && s.Employed == 0; }
+
+// The newborns of the year from the number of possible mothers.
+void Births(Game& g, int32_t mothers);
+
+}  // namespace tv

@@ -1,0 +1,75 @@
+// Retraining: an idle settler shown in the census learns a new trade at a
+// school, for a fixed fee paid when the choice of trade opens.
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "rules/census.h"
+#include "rules/rules.h"
+
+namespace tv {
+
+namespace {
+
+// The fee, food, wood, stone, hides, iron, as the button's caption states it.
+constexpr std::array<int32_t, ResourceCount> RetrainingFee = {500, 20, 10, 5, 1};
+
+// The nine trade buttons of the choice, in the order of the trades.
+constexpr std::array<ControlId, TradeCount> TradeButtons = {
+    ControlId::Button3, ControlId::Button4, ControlId::Button5, ControlId::Button6, ControlId::Button7,
+    ControlId::Button8, ControlId::Button9, ControlId::Button10, ControlId::Button11,
+};
+
+// What the choice of a trade locks while it is shown: the census and the menu
+// commands that would replace or save the game under it.
+constexpr std::array<ControlId, 4> LockedWhileChoosing = {
+    ControlId::Panel7, ControlId::MNew, ControlId::MOpen, ControlId::MSave,
+};
+
+void Choosing(Game& g, bool choosing) {
+    Show(g.Scr, ControlId::Panel9, choosing);
+    for (ControlId c : LockedWhileChoosing) Enable(g.Scr, c, !choosing);
+}
+
+// The first reason why the settler shown cannot be retrained now, or empty.
+std::string_view Refusal(const Game& g, const TSettler& s) {
+    const TCounters& c = g.S.C;
+    for (int r = 0; r < ResourceCount; ++r)
+        if (c.Stock(r) < RetrainingFee[r]) return "Недостаточно ресурсов!";
+    if (c.BuildingCount(ctSchool) < 1) return "У нас нет школы, чтобы терванист мог переучиться! :(";
+    if (s.Employed != 0) return "Этот человек сейчас не может переучиться, он работает!";
+    if (s.Profession == prHomeless) return "Это же БОМЖ! Как его чему-то научишь?!";
+    if (s.Profession == prChild) return "Нельзя учить ребенка! Он еще мал...";
+    return {};
+}
+
+}  // namespace
+
+void BPereuchitClick(Game& g) {
+    const int32_t k = LiveCensusIndex(g);
+    if (k < 0) return;  // nobody to teach
+    const std::string_view refusal = Refusal(g, g.S.Settlers[k]);
+    if (!refusal.empty()) {
+        MemoAdd(g.Scr, std::string(refusal));
+        return;
+    }
+    Choosing(g, true);
+    for (int r = 0; r < ResourceCount; ++r) g.S.C.Stock(r) -= RetrainingFee[r];
+    RefreshStatusPanel(g);
+}
+
+void Button3Click(Game& g, ControlId sender) {
+    int32_t trade = -1;
+    for (int i = 0; i < TradeCount; ++i)
+        if (TradeButtons[i] == sender) trade = prPloughman + i;
+    if (trade < 0) return;
+    // The trade goes to whoever holds the census place now; after the whole
+    // settlement has died there is nobody, and the choice only closes.
+    const int32_t k = LiveCensusIndex(g);
+    if (k >= 0) g.S.Settlers[k].Profession = trade;
+    Choosing(g, false);
+    RecountProfessions(g);
+    FillCensusPanel(g);
+}
+
+}  // namespace tv

@@ -1,0 +1,114 @@
+// The year turn: one press of "=ХОД=" runs a whole year, phase by phase, in a
+// fixed order. The order matters: the score is taken before the granaries
+// spoil the surplus, the famine looks at the food after the theft, the births
+// count the homeless of last year and the mothers after the famine pass.
+#include "rules/yearturn.h"
+
+#include <array>
+
+#include "rules/population.h"
+#include "rules/rules.h"
+
+namespace tv {
+
+namespace {
+
+// The largest theft per homeless settler, by resource: food, wood, stone, hides, iron.
+constexpr std::array<int32_t, ResourceCount> Loot = {300, 200, 100, 70, 20};
+constexpr int32_t TheftDraw = 18;   // each homeless settler draws Random(18) ...
+constexpr int32_t TheftHit = 4;     // ... and steals on a 4
+constexpr int32_t FamineYears = 4;  // years a famine takes off every life
+
+}  // namespace
+
+void StartYear(Game& g) {
+    MemoClear(g.Scr);
+    TCounters& c = g.S.C;
+    c.BornThisYear = 0;
+    c.DiedThisYear = 0;
+    c.LifeExpectancy = 0;
+    c.Year += 1;
+}
+
+void PayIncomes(Game& g) {
+    TCounters& c = g.S.C;
+    for (int r = 0; r < ResourceCount; ++r) c.Stock(r) += c.Income(r);
+}
+
+void HomelessSteal(Game& g, int32_t homeless) {
+    TCounters& c = g.S.C;
+    for (int32_t i = 0; i < homeless; ++i) {
+        if (Random(g, TheftDraw) != TheftHit) continue;
+        for (int r = 0; r < ResourceCount; ++r) c.Stock(r) -= Random(g, Loot[r]) * homeless;
+    }
+    for (int r = 0; r < ResourceCount; ++r)
+        if (c.Stock(r) < 0) c.Stock(r) = 0;
+}
+
+int32_t FamineAndMothers(Game& g) {
+    TGameState& st = g.S;
+    const bool famine = st.C.Food <= 0;
+    int32_t mothers = 0;
+    for (int32_t i = 0; i < st.C.Population; ++i) {
+        TSettler& s = st.Settlers[i];
+        if (IsPossibleMother(s)) ++mothers;
+        if (famine) s.LifeSpan -= FamineYears;
+    }
+    if (famine && st.C.Population > 0) MemoAdd(g.Scr, "В тервании ГОЛОД!");
+    return mothers;
+}
+
+void TakeScore(Game& g, int32_t homeless) {
+    TCounters& c = g.S.C;
+    c.Score = c.Food / 100 + c.Population * 4 - homeless * 15 + c.Wood / 50 + c.Stone / 50 + c.Hides / 30 +
+              c.Iron / 15;
+}
+
+void SpoilBeyondGranaries(Game& g) {
+    TCounters& c = g.S.C;
+    const int32_t capacity = c.BuildingCount(ctGranary) * GranaryCapacity;
+    if (c.Food > capacity) c.Food = capacity;
+}
+
+void RefreshYearViews(Game& g) {
+    RecountPopulation(g);
+    RecomputeIncome(g);  // the selected building's income, which the dialog shows
+    FillCensusPanel(g);
+    FillBuildingDialog(g);
+    RefreshStatusPanel(g);
+}
+
+void CheckExtinction(Game& g) {
+    if (g.S.C.Population > 0) return;
+    g.Scr.Messages.push_back({"Ваша тервания ВЫМЕРЛА! :(", AfterMessage::NewGame});
+}
+
+void BHodClick(Game& g) {
+    StartYear(g);
+    PayIncomes(g);
+    AgeBuildings(g);
+    CollapseWornOut(g);
+    DriftLifeSpans(g);
+    AgeSettlers(g);
+    BuryTheDead(g);
+    NewAdults(g);
+    RecountProfessions(g);
+    const int32_t homeless = g.S.C.Homeless;  // this year's homeless newborns are not in it
+    HomelessSteal(g, homeless);
+    const int32_t mothers = FamineAndMothers(g);
+    Births(g, mothers);
+    TakeScore(g, homeless);
+    SpoilBeyondGranaries(g);
+    RefreshYearViews(g);
+    CheckExtinction(g);
+}
+
+void MessageClosed(Game& g) {
+    std::vector<PendingMessage>& boxes = g.Scr.Messages;
+    if (boxes.empty()) return;
+    const AfterMessage after = boxes.front().After;
+    boxes.erase(boxes.begin());
+    if (after == AfterMessage::NewGame) MNewClick(g);
+}
+
+}  // namespace tv

@@ -1,0 +1,44 @@
+// The phases of the year turn that are not population steps, in their order.
+// BHodClick runs them, with the population steps (population.h) and the
+// building wear (rules.h) at their places; each is a function of its own so
+// that it can be run and checked alone.
+#pragma once
+
+#include <cstdint>
+
+#include "state/game.h"
+
+namespace tv {
+
+inline constexpr int32_t GranaryCapacity = 20000;  // food one granary keeps through the winter
+
+// The memo starts empty, the figures of the last year go back to 0, Year + 1.
+void StartYear(Game& g);
+
+// Each stock receives its yearly income (food net of what the settlers eat,
+// so food may fall below 0 here).
+void PayIncomes(Game& g);
+
+// `homeless` times a draw of Random(18); each 4 is a theft that takes a random
+// multiple of the homeless count from every stock. Then no stock stays below 0.
+void HomelessSteal(Game& g, int32_t homeless);
+
+// One pass over the settlers: counts the possible mothers (the result) and,
+// when the food is gone, takes 4 years off every life with one memo line.
+int32_t FamineAndMothers(Game& g);
+
+// The score of the year, from the stocks, the population after the births and
+// the homeless counted before them.
+void TakeScore(Game& g, int32_t homeless);
+
+// Food beyond what the granaries hold is lost; without a granary all of it.
+void SpoilBeyondGranaries(Game& g);
+
+// Every view brought up to the new year: counters, incomes, census, building
+// dialog and status panel.
+void RefreshYearViews(Game& g);
+
+// Nobody left: the box that says so, and a new game when it is closed.
+void CheckExtinction(Game& g);
+
+}  // namespace tv
