@@ -1,0 +1,413 @@
+// The menu's "Сохранить" and "Открыть", as the player uses them: the command,
+// the file dialog's answer, the message box, and what the game shows after.
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <functional>
+
+#include "persist/savefile.h"
+#include "rules/events.h"
+#include "rules/rules.h"
+#include "save_fixture.h"
+#include "temp_folder.h"
+
+namespace tv {
+namespace {
+
+using test::TempFolder;
+
+constexpr const char* Saved = "Игра удачно сохранена! :)";
+constexpr const char* CannotCreate = "Файл не удается создать! :(";
+constexpr const char* CannotOpen = "Файл не удается открыть! :(";
+constexpr const char* CannotOpenNow = "Сейчас Вы не можете открыть игру!";
+
+constexpr ControlId GamePanels[] = {ControlId::Panel2, ControlId::Panel4, ControlId::Panel1, ControlId::Panel3,
+                                    ControlId::imPole, ControlId::BHod};
+
+std::vector<std::string> Texts(const Screen& s) {
+    std::vector<std::string> texts;
+    for (const PendingMessage& m : s.Messages) {
+        EXPECT_EQ(m.After, AfterMessage::Nothing);
+        texts.push_back(m.Text);
+    }
+    return texts;
+}
+
+class FileCommands : public ::testing::Test {
+protected:
+    std::unique_ptr<Game> g = MakeGame(20240611);
+    TempFolder dir;
+
+    static void NewGame(Game& game) { Dispatch(game, ControlId::MNew, EventKind::Click); }
+
+    // The menu command, then the dialog's answer.
+    static void Save(Game& game, const std::optional<std::string>& path) {
+        Dispatch(game, ControlId::MSave, EventKind::Click);
+        ASSERT_EQ(game.Scr.File, FileRequest::Save);
+        FileChosen(game, path);
+        EXPECT_EQ(game.Scr.File, FileRequest::None);
+    }
+    static void Open(Game& game, const std::optional<std::string>& path) {
+        Dispatch(game, ControlId::MOpen, EventKind::Click);
+        if (game.Scr.File != FileRequest::Open) return;  // refused
+        FileChosen(game, path);
+        EXPECT_EQ(game.Scr.File, FileRequest::None);
+    }
+
+    std::string WriteGrown(const std::string& name, int32_t buildings = 30) {
+        auto s = std::make_unique<TGameState>();
+        test::Grow(*s, buildings);
+        const std::string path = dir / name;
+        test::WriteAll(path, SerializeGame(*s));
+        return path;
+    }
+};
+
+TEST_F(FileCommands, ANewGameSavesTo2525BytesBeginningWithItsStocks) {
+    NewGame(*g);
+    Save(*g, dir / "new.tvn");
+    EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{Saved});
+    const std::vector<uint8_t> bytes = test::ReadAll(dir / "new.tvn");
+    ASSERT_EQ(bytes.size(), 2525u);
+    const std::vector<uint8_t> head = {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x40, 0x9C,
+                                       0x00, 0x00, 0xD0, 0x07, 0x00, 0x00, 0x20, 0x03, 0x00, 0x00,
+                                       0x86, 0x01, 0x00, 0x00, 0x3C, 0x00, 0x00, 0x00};
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.begin() + 28), head);
+    EXPECT_EQ(bytes, SerializeGame(g->S));
+}
+
+TEST_F(FileCommands, ASaveBeforeAnyGameOpensAsAnEmptyGameWithTheControlsEnabled) {
+    Save(*g, dir / "empty.tvn");
+    std::vector<uint8_t> expected(2000, 0);
+    expected[14 * 4] = 1;  // SelCellX
+    expected[15 * 4] = 1;  // SelCellY
+    EXPECT_EQ(test::ReadAll(dir / "empty.tvn"), expected);
+
+    auto other = MakeGame(5);
+    for (ControlId c : GamePanels) EXPECT_FALSE(other->Scr[c].Enabled);
+    Open(*other, dir / "empty.tvn");
+    EXPECT_TRUE(other->Scr.Messages.empty()) << "nothing is shown on success";
+    for (ControlId c : GamePanels) EXPECT_TRUE(IsLive(other->Scr, c)) << Idx(c);
+    EXPECT_EQ(other->S.C.Population, 0);
+    EXPECT_EQ(other->S.BuildingCount, 0);
+    EXPECT_EQ(other->Scr[ControlId::LGod].Text, "ГОД: 0");
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y) EXPECT_EQ(other->Scr.Cell[x][y], ctEmpty);
+}
+
+TEST_F(FileCommands, SavingWorksInAnyModeAndLeavesTheGameAsItWas) {
+    NewGame(*g);
+    g->I.BuildPending = true;
+    g->I.PendingType = ctField;
+    g->I.BuildingDialogOpen = true;
+    MemoAdd(g->Scr, "Где распахать поле?");
+    const auto before = std::make_unique<Game>(*g);
+
+    Save(*g, dir / "mid.tvn");
+    EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{Saved});
+    g->Scr.Messages.clear();
+    test::ExpectSameGame(*g, *before);
+}
+
+TEST_F(FileCommands, CancellingEitherDialogDoesNothing) {
+    NewGame(*g);
+    const auto before = std::make_unique<Game>(*g);
+    Save(*g, std::nullopt);
+    Open(*g, std::nullopt);
+    EXPECT_TRUE(g->Scr.Messages.empty());
+    test::ExpectSameGame(*g, *before);
+}
+
+TEST_F(FileCommands, AnOpenedGameIsTheSavedOneAndSavesToTheSameBytes) {
+    NewGame(*g);
+    Dispatch(*g, ControlId::imPole, EventKind::MouseMove, 31 * 9 + 5, 31 * 3 + 5);  // hover (9, 3)
+    g->S.C.CensusIndex = 12;
+    g->S.C.ReservedCounter = 77;
+    Save(*g, dir / "a.tvn");
+
+    auto other = MakeGame(99);
+    NewGame(*other);  // a different running game, with a line in its memo
+    MemoAdd(other->Scr, "старое сообщение");
+    const auto memo = other->Scr.Memo;
+    Open(*other, dir / "a.tvn");
+    EXPECT_TRUE(other->Scr.Messages.empty());
+    test::ExpectSameState(other->S, g->S);
+    EXPECT_EQ(other->S.C.HoverCellX, 9);
+    EXPECT_EQ(other->Scr.Memo, memo) << "opening leaves the memo as it was";
+    EXPECT_EQ(other->Scr[ControlId::LFood].Text, g->Scr[ControlId::LFood].Text);
+    EXPECT_EQ(other->Scr.Cell, g->Scr.Cell);
+
+    Save(*other, dir / "b.tvn");
+    EXPECT_EQ(test::ReadAll(dir / "b.tvn"), test::ReadAll(dir / "a.tvn"));
+}
+
+TEST_F(FileCommands, OpeningOverARunningGameRepaintsEverySquareAndRecountsTrades) {
+    NewGame(*g);
+    Show(g->Scr, ControlId::GB1, true);  // shown, though its mode is over
+    const uint64_t revision = g->Scr.MapRevision;
+    Open(*g, WriteGrown("grown.tvn"));
+    ASSERT_TRUE(g->Scr.Messages.empty()) << Texts(g->Scr)[0];
+
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y) EXPECT_EQ(g->Scr.Cell[x][y], g->S.Map[x][y].Type) << x << "," << y;
+    EXPECT_GE(g->Scr.MapRevision - revision, 225u) << "every square painted, also those that look alike";
+    EXPECT_FALSE(g->Scr[ControlId::GB1].Visible);
+    EXPECT_FALSE(g->Scr[ControlId::Panel7].Visible);
+    EXPECT_EQ(g->S.Map[0][0].PixelX, 1) << "the squares keep their geometry";
+    EXPECT_EQ(g->S.Map[14][14].PixelY, 14 * 31 + 1);
+
+    // The file's trade counts are nonsense; the opened game counts its settlers.
+    auto file = std::make_unique<TGameState>();
+    test::Grow(*file);
+    int32_t ploughmen = 0, children = 0;
+    for (int k = 0; k < file->C.Population; ++k) {
+        ploughmen += file->Settlers[k].Profession == prPloughman;
+        children += file->Settlers[k].Profession == prChild;
+    }
+    EXPECT_EQ(g->S.C.ProfessionCount(prPloughman), ploughmen);
+    EXPECT_EQ(g->S.C.Children, children);
+    EXPECT_EQ(g->S.C.Working, file->C.Working) << "the other counters come from the file";
+    EXPECT_EQ(g->S.C.BuildingCounts, file->C.BuildingCounts);
+    EXPECT_EQ(g->S.C.Year, file->C.Year);
+    EXPECT_EQ(g->Scr[ControlId::LGod].Text, "ГОД: " + std::to_string(file->C.Year));
+}
+
+TEST_F(FileCommands, TheCemeteryFlagFollowsTheOpenedMap) {
+    const std::string withCemetery = WriteGrown("with.tvn");  // building 0 is a cemetery
+    const std::string without = WriteGrown("without.tvn", 0);
+
+    NewGame(*g);
+    Open(*g, withCemetery);
+    EXPECT_TRUE(g->I.CemeteryExists);
+    Open(*g, without);
+    EXPECT_FALSE(g->I.CemeteryExists);
+    EXPECT_TRUE(g->Scr.Messages.empty());
+}
+
+TEST_F(FileCommands, OpeningIsRefusedInEveryModeButSavingIsNot) {
+    const std::string path = WriteGrown("grown.tvn");
+    const std::function<void(TInteraction&)> modes[] = {
+        [](TInteraction& i) { i.BuildPending = true, i.PendingType = ctHouse; },
+        [](TInteraction& i) { i.DemolishPending = true; },
+        [](TInteraction& i) { i.FortifyPending = true; },
+        [](TInteraction& i) { i.BuildingDialogOpen = true; },
+        [](TInteraction& i) { i.CensusOpen = true; },
+    };
+    for (const auto& enter : modes) {
+        auto game = MakeGame(3);
+        NewGame(*game);
+        enter(game->I);
+        const auto before = std::make_unique<Game>(*game);
+
+        Dispatch(*game, ControlId::MOpen, EventKind::Click);
+        EXPECT_EQ(game->Scr.File, FileRequest::None) << "no dialog";
+        EXPECT_EQ(Texts(game->Scr), std::vector<std::string>{CannotOpenNow});
+        game->Scr.Messages.clear();
+        test::ExpectSameGame(*game, *before);
+
+        Dispatch(*game, ControlId::MSave, EventKind::Click);
+        EXPECT_EQ(game->Scr.File, FileRequest::Save);
+    }
+}
+
+TEST_F(FileCommands, AFileThatCannotBeReadChangesNothing) {
+    NewGame(*g);
+    const std::string big = dir / "big.tvn";
+    test::WriteAll(big, std::vector<uint8_t>(MaxSaveFileSize + 1, 0));
+    const std::pair<std::string, std::string> cases[] = {
+        {dir / "missing.tvn", CannotOpen},
+        {dir.Path().string(), CannotOpen},
+        {"/dev/zero", CannotOpen},
+        {big, "Игру открыть нельзя: файл слишком большой для сохраненной игры! :("},
+    };
+    for (const auto& [path, message] : cases) {
+        const auto before = std::make_unique<Game>(*g);
+        Open(*g, path);
+        EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{message}) << path;
+        g->Scr.Messages.clear();
+        test::ExpectSameGame(*g, *before);
+    }
+}
+
+// ---- bad files: each refused with its reason, the game in progress untouched
+
+void PutWord(std::vector<uint8_t>& b, size_t offset, int32_t v) {
+    for (int i = 0; i < 4; ++i) b[offset + i] = static_cast<uint8_t>(static_cast<uint32_t>(v) >> (8 * i));
+}
+constexpr size_t Word(int i) { return 4 * static_cast<size_t>(i); }
+constexpr size_t CellAt(int x, int y) { return 196 + (x * 15 + y) * 8; }
+constexpr size_t Record(int k, int field) { return 2000 + 52 * static_cast<size_t>(k) + 4 * field; }
+constexpr size_t Settler(int k) { return 2000 + 52 * 30 + 21 * static_cast<size_t>(k); }
+// In the grown game building 7, a lodge, stands on (2, 7); (5, 5) is empty.
+constexpr size_t Lodge = CellAt(2, 7);
+constexpr size_t Empty = CellAt(5, 5);
+
+struct BadFile {
+    const char* Name;
+    std::function<void(std::vector<uint8_t>&)> Spoil;
+    const char* Reason;
+};
+
+std::string Refusal(const char* reason) { return std::string("Игру открыть нельзя: ") + reason + "! :("; }
+
+const BadFile BadFiles[] = {
+    {"empty", [](auto& b) { b.clear(); }, "файл слишком короткий для сохраненной игры"},
+    {"header cut short", [](auto& b) { b.resize(1999); }, "файл слишком короткий для сохраненной игры"},
+    {"building count below 0", [](auto& b) { PutWord(b, 1996, -1); },
+     "в файле записано невозможное число построек (-1)"},
+    {"building count above 225", [](auto& b) { PutWord(b, 1996, 226); },
+     "в файле записано невозможное число построек (226)"},
+    {"population below 0", [](auto& b) { PutWord(b, Word(17), -1); },
+     "в файле записана невозможная численность тервании (-1)"},
+    {"population 10000", [](auto& b) { PutWord(b, Word(17), 10000); },
+     "в файле записана невозможная численность тервании (10000)"},
+    {"last settler cut short", [](auto& b) { b.pop_back(); }, "файл обрывается, не все постройки и жители на месте"},
+    {"announced building missing", [](auto& b) { PutWord(b, 1996, 31); },
+     "файл обрывается, не все постройки и жители на месте"},
+    {"announced settler missing", [](auto& b) { PutWord(b, Word(17), 58); },
+     "файл обрывается, не все постройки и жители на месте"},
+    {"a byte too many", [](auto& b) { b.push_back(0); }, "в конце файла лишние данные"},
+    {"cell type 19", [](auto& b) { PutWord(b, Empty, 19); }, "неизвестно, что стоит на клетке (6, 6)"},
+    {"cell type -1", [](auto& b) { PutWord(b, Empty, -1); }, "неизвестно, что стоит на клетке (6, 6)"},
+    {"empty square pointing at a building", [](auto& b) { PutWord(b, Empty + 4, 1); },
+     "клетка (6, 6) ссылается на постройку, которой там нет"},
+    {"mountain pointing at a building", [](auto& b) { PutWord(b, CellAt(0, 0) + 4, 3); },
+     "клетка (1, 1) ссылается на постройку, которой там нет"},
+    {"building square pointing past the records", [](auto& b) { PutWord(b, Lodge + 4, 30); },
+     "постройка на клетке (3, 8) не найдена среди построек"},
+    {"building square pointing below 0", [](auto& b) { PutWord(b, Lodge + 4, -1); },
+     "постройка на клетке (3, 8) не найдена среди построек"},
+    {"building square of another type than its record", [](auto& b) { PutWord(b, Lodge, ctWorkshop); },
+     "постройка на клетке (3, 8) не найдена среди построек"},
+    {"building square pointing at a lodge elsewhere", [](auto& b) { PutWord(b, Lodge + 4, 22); },
+     "постройка на клетке (3, 8) не найдена среди построек"},
+    {"record of terrain", [](auto& b) { PutWord(b, Record(7, 0), ctLake); }, "постройка №8 непонятного типа"},
+    {"record of type 19", [](auto& b) { PutWord(b, Record(7, 0), 19); }, "постройка №8 непонятного типа"},
+    {"record right of the map", [](auto& b) { PutWord(b, Record(7, 4), 15); }, "постройка №8 стоит за краем карты"},
+    {"record above the map", [](auto& b) { PutWord(b, Record(7, 5), -1); }, "постройка №8 стоит за краем карты"},
+    {"record that no square shows",
+     [](auto& b) {
+         std::vector<uint8_t> ghost(52, 0);
+         PutWord(ghost, 0, ctField);
+         PutWord(ghost, 16, 5);
+         PutWord(ghost, 20, 5);
+         b.insert(b.begin() + Settler(0), ghost.begin(), ghost.end());
+         PutWord(b, 1996, 31);
+     },
+     "постройки №31 нет на карте"},
+    {"hover column 15", [](auto& b) { PutWord(b, Word(12), 15); }, "клетка под указателем лежит за краем карты"},
+    {"hover row -1", [](auto& b) { PutWord(b, Word(13), -1); }, "клетка под указателем лежит за краем карты"},
+    {"selected column -1", [](auto& b) { PutWord(b, Word(14), -1); }, "выбранная клетка лежит за краем карты"},
+    {"selected row 15", [](auto& b) { PutWord(b, Word(15), 15); }, "выбранная клетка лежит за краем карты"},
+    {"census below 0", [](auto& b) { PutWord(b, Word(16), -1); }, "перепись указывает на несуществующего жителя"},
+    {"census past the table", [](auto& b) { PutWord(b, Word(16), 10000); },
+     "перепись указывает на несуществующего жителя"},
+    {"sex byte 2", [](auto& b) { b[Settler(3) + 4] = 2; }, "у жителя №4 непонятный пол"},
+    {"man's name past the table", [](auto& b) { PutWord(b, Settler(1), 36); }, "у жителя №2 неизвестное имя"},
+    {"woman's name past hers", [](auto& b) { PutWord(b, Settler(2), 17); }, "у жителя №3 неизвестное имя"},
+    {"name below 0", [](auto& b) { PutWord(b, Settler(2), -1); }, "у жителя №3 неизвестное имя"},
+    {"man who became a woman with his name", [](auto& b) { PutWord(b, Settler(1), 30), b[Settler(1) + 4] = 0; },
+     "у жителя №2 неизвестное имя"},
+    {"profession 12", [](auto& b) { PutWord(b, Settler(5) + 13, 12); }, "у жителя №6 неизвестная профессия"},
+    {"profession -1", [](auto& b) { PutWord(b, Settler(5) + 13, -1); }, "у жителя №6 неизвестная профессия"},
+};
+
+TEST_F(FileCommands, BadFilesAreRefusedWithTheirReasonAndTheGameGoesOn) {
+    auto grown = std::make_unique<TGameState>();
+    test::Grow(*grown);
+    const std::vector<uint8_t> good = SerializeGame(*grown);
+    ASSERT_EQ(good.size(), Settler(57));
+    ASSERT_EQ(grown->Buildings[7].Type, ctLodge);
+    ASSERT_EQ(grown->Buildings[22].Type, ctLodge);
+
+    auto running = MakeGame(8);
+    NewGame(*running);
+    MemoAdd(running->Scr, "идет игра");
+    Dispatch(*running, ControlId::BHod, EventKind::MouseMove);
+    auto fresh = MakeGame(9);  // no game yet: the panels must stay off
+
+    for (const BadFile& c : BadFiles) {
+        SCOPED_TRACE(c.Name);
+        std::vector<uint8_t> bytes = good;
+        c.Spoil(bytes);
+        const std::string path = dir / "bad.tvn";
+        test::WriteAll(path, bytes);
+        EXPECT_EQ(ParseGame(bytes).Error, Refusal(c.Reason));
+        for (Game* game : {running.get(), fresh.get()}) {
+            const auto before = std::make_unique<Game>(*game);
+            Open(*game, path);
+            EXPECT_EQ(Texts(game->Scr), std::vector<std::string>{Refusal(c.Reason)});
+            game->Scr.Messages.clear();
+            test::ExpectSameGame(*game, *before);
+        }
+    }
+    // The unspoilt file opens: the refusals come from the spoiling alone.
+    test::WriteAll(dir / "good.tvn", good);
+    Open(*fresh, dir / "good.tvn");
+    EXPECT_TRUE(fresh->Scr.Messages.empty());
+}
+
+// ---- saving where no file can be written
+
+// Only the first `bytes` of any file may be written while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &saved_);
+        handler_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing us
+        rlimit small = saved_;
+        small.rlim_cur = bytes;
+        ok_ = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &saved_);
+        std::signal(SIGXFSZ, handler_);
+    }
+    bool Ok() const { return ok_; }
+
+private:
+    rlimit saved_{};
+    void (*handler_)(int) = nullptr;
+    bool ok_ = false;
+};
+
+// The tests may run as root, to whom every folder is writable: the failures
+// come from paths that cannot hold a file at all, and from a write stopped
+// halfway by the file size limit.
+TEST_F(FileCommands, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
+    NewGame(*g);
+    const std::string old = dir / "old.tvn";
+    const std::vector<uint8_t> oldBytes(100, 0x5A);
+    test::WriteAll(old, oldBytes);
+    const auto before = std::make_unique<Game>(*g);
+
+    for (const std::string& path : {dir / "no/such/folder.tvn", old + "/under-a-file.tvn", dir.Path().string(),
+                                    std::string("/proc/tervania.tvn"), std::string("/dev/full")}) {
+        Save(*g, path);
+        EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{CannotCreate}) << path;
+        g->Scr.Messages.clear();
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full")) << "the device is not replaced";
+
+    {
+        FileSizeLimit limit(1000);  // the save is 2525 bytes
+        ASSERT_TRUE(limit.Ok());
+        Save(*g, old);
+    }
+    EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{CannotCreate});
+    EXPECT_EQ(test::ReadAll(old), oldBytes) << "the old file is intact";
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"old.tvn"}) << "no temporary is left behind";
+    g->Scr.Messages.clear();
+    test::ExpectSameGame(*g, *before);
+
+    Save(*g, old);  // without the limit the same save succeeds
+    EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{Saved});
+    EXPECT_EQ(test::ReadAll(old).size(), 2525u);
+}
+
+}  // namespace
+}  // namespace tv
