@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "rules/catalogue.h"
+#include "rules/events.h"
 #include "rules/rules.h"
 
 namespace tv::test {
@@ -72,32 +73,17 @@ inline int32_t AddSettlers(Game& g, int32_t profession, int n) {
     return first;
 }
 
-// The player's hand: the pointer over the middle of square (x, y), then a click.
+// The player's hand, through the window's own event bindings: the pointer
+// over the middle of square (x, y), a click there, a click on a control.
+// Like the window, these do nothing on a control that is hidden or disabled.
 inline void HoverSquare(Game& g, int x, int y) {
-    imPoleMouseMove(g, x * CellPitch + 1 + 15, y * CellPitch + 1 + 15);
+    Dispatch(g, ControlId::imPole, EventKind::MouseMove, x * CellPitch + 1 + 15, y * CellPitch + 1 + 15);
 }
 inline void ClickSquare(Game& g, int x, int y) {
     HoverSquare(g, x, y);
-    imPoleClick(g);
+    Dispatch(g, ControlId::imPole, EventKind::Click);
 }
-
-// A click on a control the construction and dialog rules own.
-inline void Press(Game& g, ControlId c) {
-    switch (c) {
-        case ControlId::imPusto: imPustoClick(g); return;
-        case ControlId::imUkrepit: imUkrepitClick(g); return;
-        case ControlId::imOtmena: imOtmenaClick(g); return;
-        case ControlId::BPlus: BPlusClick(g); return;
-        case ControlId::BMinus: BMinusClick(g); return;
-        case ControlId::BOk: BOkClick(g); return;
-        case ControlId::MNew: MNewClick(g); return;
-        case ControlId::NHelp: NHelpClick(g); return;
-        case ControlId::BitBtn2: BitBtn2Click(g); return;
-        default:
-            ASSERT_NE(TypeOfButton(c), ctEmpty) << "no handler for this control in the fixture";
-            imHoomClick(g, c);
-    }
-}
+inline void Press(Game& g, ControlId c) { Dispatch(g, c, EventKind::Click); }
 
 inline std::string Text(const Game& g, ControlId c) { return g.Scr[c].Text; }
 inline const std::vector<std::string>& Memo(const Game& g) { return g.Scr.Memo; }

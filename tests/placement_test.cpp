@@ -415,5 +415,35 @@ TEST(Describe, WorkerBuildingsOpenTheDialogWithTheirTitle) {
     }
 }
 
+TEST(PlayersRoad, FromStartUpToAWorkedField) {
+    auto g = MakeGame(31);
+    Press(*g, ControlId::imPol);
+    EXPECT_FALSE(g->I.BuildPending) << "no game yet: the building panel is disabled";
+    Press(*g, ControlId::MNew);
+    test::ClearLandscape(*g);
+    Press(*g, ControlId::imPol);
+    EXPECT_EQ(Memo(*g), std::vector<std::string>{"Где распахать поле?"});
+    test::HoverSquare(*g, 6, 2);
+    EXPECT_EQ(Text(*g, ControlId::LText), " (7:3)  Здесь пока нет ничего, что имело бы значение!");
+    Dispatch(*g, ControlId::imPole, EventKind::Click);
+    EXPECT_EQ(Memo(*g),
+              std::vector<std::string>{"Поле распахано! Теперь отправьте на него работать свободных пахарей!"});
+    EXPECT_EQ(Text(*g, ControlId::LPole), "1");
+    EXPECT_EQ(Text(*g, ControlId::LFood), "20000+[-2500]");
+    EXPECT_EQ(g->Scr.Cell[6][2], ctField);
+    ClickSquare(*g, 6, 2);
+    ASSERT_TRUE(g->Scr[ControlId::GB1].Visible);
+    EXPECT_EQ(Text(*g, ControlId::GB1), "ПОЛЕ: (квадрат 7:3)");
+    Press(*g, ControlId::BPlus);
+    EXPECT_EQ(g->S.Settlers[0].Employed, 1) << "the lowest-index idle ploughman";
+    EXPECT_EQ(Text(*g, ControlId::infoFood), " Еды   500");
+    EXPECT_EQ(Text(*g, ControlId::LFood), "20000+[-2000]");
+    Press(*g, ControlId::BOk);
+    EXPECT_FALSE(g->Scr[ControlId::GB1].Visible);
+    test::HoverSquare(*g, 6, 2);
+    EXPECT_EQ(Text(*g, ControlId::LText2), " доход: (500-0-0-0-0)");
+    test::ExpectMapConsistent(*g);
+}
+
 }  // namespace
 }  // namespace tv
