@@ -187,7 +187,7 @@ static_assert(BuildSuccess.size() == CellTypeCount);
 inline constexpr std::string_view DestroyedPrefix = "Разрушена постройка: ";
 inline constexpr auto DestroyedName = std::to_array<std::string_view>({
     "", "", "", "",
-    "КЛАДБИЩЕ.",  // never reached: the cemetery neither wears out nor can be demolished
+    "",  // the cemetery neither wears out nor can be demolished
     "ЛАЧУГА. Это хорошо! :)",
     "ДОМ.", "ПОЛЕ.", "ЗАКРОМА.", "ЛЕСОПИЛКА.", "КАМЕНОЛОМНЯ.", "СТОРОЖКА.", "МАСТЕРСКАЯ.",
     "ШКОЛА.", "БОЛЬНИЦА.", "ШАХТА.", "РАБОЧИЙ ПОСЕЛОК.", "РЫБАЦКАЯ.", "ГОРОДСКОЙ ЦЕНТР.",
@@ -203,7 +203,7 @@ constexpr bool CatalogueConsistent() {
         if (buildable != (BuildPrompt[t] >= 0)) return false;
         if (buildable != !BuildSuccess[t].empty()) return false;
         if (buildable && (BuildingStart[t].Type != t || BuildingStart[t].Lifetime <= 0)) return false;
-        if (IsBuildingType(t) == DestroyedName[t].empty()) return false;
+        if ((IsBuildingType(t) && t != ctCemetery) == DestroyedName[t].empty()) return false;
     }
     return true;
 }
