@@ -1,5 +1,6 @@
 #include "state/state.h"
 
+#include <cassert>
 #include <cstring>
 #include <type_traits>
 
@@ -63,6 +64,22 @@ int32_t& TCounters::Income(int r) {
         case rsHides: return HidesIncome;
         default: return IronIncome;
     }
+}
+
+int32_t& TCounters::BuildingCount(int32_t type) {
+    switch (type) {
+        case ctHut: return HutCount;
+        case ctFishery: return FisheryCount;
+        case ctTownCentre: return TownCentreCount;
+        default:
+            assert(type >= ctHouse && type <= ctWorkersSettlement);
+            return BuildingCounts[static_cast<size_t>(type - ctHouse)];
+    }
+}
+
+int32_t& TCounters::ProfessionCount(int32_t trade) {
+    assert(IsTrade(trade));
+    return ProfessionCounts[static_cast<size_t>(trade - prPloughman)];
 }
 
 std::array<int32_t, CounterWords> CounterWordsOf(const TCounters& c) {

@@ -127,10 +127,13 @@ struct TCounters {
     std::array<int32_t, TradeCount> ProfessionCounts{};  // 40..48: prPloughman..prFisherman
 
     // Counts by type and trade, as the rules name them.
-    int32_t& BuildingCount(int32_t type) { return BuildingCounts[type - ctHouse]; }
-    int32_t BuildingCount(int32_t type) const { return BuildingCounts[type - ctHouse]; }
-    int32_t& ProfessionCount(int32_t trade) { return ProfessionCounts[trade - prPloughman]; }
-    int32_t ProfessionCount(int32_t trade) const { return ProfessionCounts[trade - prPloughman]; }
+    // The count word of a counted building type: the hut, ctHouse..ctTownCentre.
+    // The cemetery and terrain have none.
+    int32_t& BuildingCount(int32_t type);
+    int32_t BuildingCount(int32_t type) const { return const_cast<TCounters*>(this)->BuildingCount(type); }
+    // The count word of a trade, prPloughman..prFisherman.
+    int32_t& ProfessionCount(int32_t trade);
+    int32_t ProfessionCount(int32_t trade) const { return const_cast<TCounters*>(this)->ProfessionCount(trade); }
 
     int32_t& Stock(int r);
     int32_t Stock(int r) const { return const_cast<TCounters*>(this)->Stock(r); }
