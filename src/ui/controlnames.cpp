@@ -1,0 +1,11 @@
+#include "ui/controlnames.h"
+
+namespace tv::ui {
+
+std::optional<ControlId> ControlByName(std::string_view name) {
+    for (int i = 0; i < ControlCount; ++i)
+        if (ControlNames[i] == name) return static_cast<ControlId>(i);
+    return std::nullopt;
+}
+
+}  // namespace tv::ui

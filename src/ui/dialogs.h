@@ -1,0 +1,33 @@
+// The modal questions the window asks: the file dialogs of "Открыть" and
+// "Сохранить" and the message box with one text and OK. Behind an interface
+// so that tests can answer them without a person at the screen.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "screen/screen.h"
+
+class QWidget;
+
+namespace tv::ui {
+
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+    // The file the player chose for `request`, or nothing when cancelled.
+    virtual std::optional<std::string> ChooseFile(QWidget* parent, FileRequest request) = 0;
+    // A message box with the game's title, `text` and OK; returns when closed.
+    virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
+    // An error that escaped an event handler; the game goes on afterwards.
+    virtual void ShowError(QWidget* parent, const QString& text) = 0;
+};
+
+// The real dialogs. The save dialog replaces an existing file without asking
+// and adds ".tvn" to a bare name; the open dialog accepts any name, even of a
+// missing file, and leaves the refusal to the game.
+std::unique_ptr<Dialogs> MakeQtDialogs();
+
+}  // namespace tv::ui

@@ -1,0 +1,324 @@
+#include "ui/mainwindow.h"
+
+#include <QAction>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLayout>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QStringList>
+#include <QStyle>
+#include <QTimer>
+#include <exception>
+
+#include "rules/rules.h"
+#include "screen/helptext.h"
+#include "screen/layout.h"
+#include "ui/app.h"
+#include "ui/controlnames.h"
+#include "ui/mapcanvas.h"
+#include "ui/widgets.h"
+
+namespace tv::ui {
+
+namespace {
+
+constexpr int TimerSolInterval = 200;
+constexpr int TimerSol2Interval = 400;
+
+bool IsMenu(Kind k) { return k == Kind::MenuBar || k == Kind::MenuItem || k == Kind::Separator; }
+bool IsButton(Kind k) { return k == Kind::Button || k == Kind::PictureButton; }
+
+bool HasChildren(ControlId c) {
+    for (const LayoutEntry& e : Layout)
+        if (e.Parent == c && e.Id != c) return true;
+    return false;
+}
+
+QString MenuText(const char* text) { return ToQString(text).replace(QLatin1Char('&'), QLatin1String("&&")); }
+
+QString Lines(const std::vector<std::string>& lines) {
+    QStringList list;
+    list.reserve(qsizetype(lines.size()));
+    for (const std::string& line : lines) list << ToQString(line);
+    return list.join(QLatin1Char('\n'));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, QWidget* parent)
+    : QMainWindow(parent), game_(MakeGame(seed)), dialogs_(std::move(dialogs)) {
+    EnsureAssets();
+    setObjectName(QString::fromUtf8(ControlName(ControlId::FTervaniy).data()));
+    // A fixed window: a title, the system menu, minimise and close, nothing to maximise.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+    BuildMenu();
+    BuildControls();
+    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->activate();
+    if (const QScreen* s = screen())
+        move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), s->availableGeometry()).topLeft());
+
+    const std::pair<int, void (*)(Game&)> timers[] = {{TimerSolInterval, &TimerSolTimer},
+                                                      {TimerSol2Interval, &TimerSol_2Timer}};
+    const char* names[] = {"TimerSol", "TimerSol_2"};
+    for (int i = 0; i < 2; ++i) {
+        auto* timer = new QTimer(this);
+        timer->setObjectName(QString::fromLatin1(names[i]));
+        timer->setInterval(timers[i].first);
+        connect(timer, &QTimer::timeout, this, [this, tick = timers[i].second] { Tick(tick); });
+        timer->start();
+    }
+    Render();
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::BuildMenu() {
+    QMenuBar* bar = menuBar();
+    bar->setNativeMenuBar(false);  // the menu belongs to the fixed-size window
+    bar->setObjectName(QString::fromUtf8(ControlName(ControlId::MMenu1).data()));
+    std::array<QMenu*, ControlCount> menus{};
+    for (const LayoutEntry& e : Layout) {
+        if (e.K != Kind::MenuItem && e.K != Kind::Separator) continue;
+        QMenu* parentMenu = menus[Idx(e.Parent)];
+        QAction* action = nullptr;
+        if (e.K == Kind::Separator) {
+            action = parentMenu ? parentMenu->addSeparator() : bar->addSeparator();
+        } else if (HasChildren(e.Id)) {
+            QMenu* menu = parentMenu ? parentMenu->addMenu(MenuText(e.Text)) : bar->addMenu(MenuText(e.Text));
+            menu->setObjectName(QString::fromUtf8(ControlName(e.Id).data()));
+            menus[Idx(e.Id)] = menu;
+            action = menu->menuAction();
+        } else {
+            action = parentMenu ? parentMenu->addAction(MenuText(e.Text)) : bar->addAction(MenuText(e.Text));
+            connect(action, &QAction::triggered, this, [this, id = e.Id] { Handle(id, EventKind::Click); });
+        }
+        action->setObjectName(QString::fromUtf8(ControlName(e.Id).data()));
+        actions_[Idx(e.Id)] = action;
+    }
+}
+
+void MainWindow::BuildControls() {
+    const LayoutEntry& window = LayoutOf(ControlId::FTervaniy);
+    auto* central = new QWidget(this);
+    central->setFixedSize(window.Width, window.Height);
+    QPalette pal = central->palette();
+    pal.setColor(QPalette::Window, ToQColor(window.L.Bg));
+    central->setPalette(pal);
+    central->setAutoFillBackground(true);
+    setCentralWidget(central);
+
+    for (const LayoutEntry& e : Layout) {
+        if (e.K == Kind::Window || IsMenu(e.K)) continue;
+        QWidget* parent = e.Parent == ControlId::FTervaniy ? central : widgets_[Idx(e.Parent)];
+        QWidget* w = nullptr;
+        if (e.Id == ControlId::imPole) {
+            map_ = new MapCanvas(parent);
+            map_->setGeometry(DesignRect(e));
+            map_->setAccessibleName(QStringLiteral("Карта"));
+            w = map_;
+        } else {
+            w = CreateControl(e, parent);
+        }
+        w->setObjectName(QString::fromUtf8(ControlName(e.Id).data()));
+        if (IsButton(e.K) && e.Click != Handler::None)
+            connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this,
+                    [this, id = e.Id] { Handle(id, EventKind::Click); });
+        widgets_[Idx(e.Id)] = w;
+        Watch(w, e.Id);
+    }
+    // The help text is fixed: it is written once, with the window.
+    QStringList help;
+    for (std::string_view line : HelpText) help << ToQString(line);
+    static_cast<QPlainTextEdit*>(control(ControlId::Memo1))->setPlainText(help.join(QLatin1Char('\n')));
+
+    // The parts a control is made of (a memo's text area and scroll bar) act
+    // for their control.
+    for (QWidget* part : central->findChildren<QWidget*>()) {
+        if (owners_.contains(part)) continue;
+        const QWidget* control = part->parentWidget();
+        while (control && !owners_.contains(control)) control = control->parentWidget();
+        if (control) Watch(part, owners_.value(control));
+    }
+    central->setMouseTracking(true);
+}
+
+// Every part of the window sees the mouse move without a button held, and no
+// control hands a move on to the control beneath it: a control without a
+// move handler of its own takes the move and nothing happens.
+void MainWindow::Watch(QWidget* w, ControlId owner) {
+    w->setMouseTracking(true);
+    w->setAttribute(Qt::WA_NoMousePropagation);
+    w->installEventFilter(this);
+    owners_.insert(w, owner);
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
+        return QMainWindow::eventFilter(watched, event);
+    const auto owner = owners_.constFind(watched);
+    if (owner == owners_.constEnd()) return QMainWindow::eventFilter(watched, event);
+    const ControlId c = *owner;
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    const QPoint at = static_cast<QWidget*>(watched)->mapTo(control(c), mouse->position().toPoint());
+    const LayoutEntry& e = LayoutOf(c);
+    const bool clickable = e.Click != Handler::None && !IsButton(e.K);
+    switch (type) {
+        case QEvent::MouseMove:
+            RouteMove(c, at);
+            break;
+        case QEvent::MouseButtonPress:
+            if (mouse->button() == Qt::LeftButton && clickable) {
+                pressed_ = c;
+                // The map acts on the square under the pointer, even when
+                // no move has reached it since the pointer came there.
+                if (c == ControlId::imPole) RouteMove(c, at);
+            }
+            break;
+        case QEvent::MouseButtonRelease:
+            if (mouse->button() == Qt::LeftButton && pressed_ == c) {
+                pressed_.reset();
+                if (control(c)->rect().contains(at)) Handle(c, EventKind::Click);
+            }
+            break;
+        default:
+            break;
+    }
+    return false;
+}
+
+// A move over a control that cannot react (it or a panel under it is
+// disabled) belongs to the nearest control beneath it that can.
+void MainWindow::RouteMove(ControlId c, QPoint at) {
+    while (!IsLive(game_->Scr, c)) {
+        const ControlId parent = LayoutOf(c).Parent;
+        if (parent == c || !control(parent)) return;
+        at += control(c)->pos();
+        c = parent;
+    }
+    Handle(c, EventKind::MouseMove, at);
+}
+
+// Exceptions that escape a handler are reported and the game goes on.
+template <class F>
+void MainWindow::Guarded(F&& step) {
+    try {
+        step();
+    } catch (const std::exception& ex) {
+        dialogs_->ShowError(this, QString::fromUtf8(ex.what()));
+    } catch (...) {
+        dialogs_->ShowError(this, QString());
+    }
+}
+
+void MainWindow::Handle(ControlId c, EventKind kind, QPoint at) {
+    Guarded([&] { Dispatch(*game_, c, kind, at.x(), at.y()); });
+    AfterEvent();
+}
+
+void MainWindow::Tick(void (*timer)(Game&)) {
+    Guarded([&] { timer(*game_); });
+    AfterEvent();
+}
+
+void MainWindow::AfterEvent() {
+    Render();
+    // A timer tick while a dialog of the game is open only repaints.
+    if (!answering_) AnswerRequests();
+}
+
+// The file dialog, the message boxes one after another, and closing.
+void MainWindow::AnswerRequests() {
+    answering_ = true;
+    Screen& s = game_->Scr;
+    for (;;) {
+        if (s.File != FileRequest::None) {
+            const std::optional<std::string> path = dialogs_->ChooseFile(this, s.File);
+            Guarded([&] { FileChosen(*game_, path); });
+        } else if (!s.Messages.empty()) {
+            dialogs_->ShowMessage(this, ToQString(s.Messages.front().Text));
+            Guarded([&] { MessageClosed(*game_); });
+        } else {
+            break;
+        }
+        Render();
+    }
+    answering_ = false;
+    if (s.CloseRequested) close();
+}
+
+void MainWindow::Render() {
+    const Screen& s = game_->Scr;
+    for (int i = 0; i < ControlCount; ++i) RenderControl(static_cast<ControlId>(i));
+
+    if (firstRender_ || s.MemoRevision != shownMemo_) {
+        auto* memo = static_cast<QPlainTextEdit*>(control(ControlId::MText));
+        memo->setPlainText(Lines(s.Memo));
+        memo->moveCursor(QTextCursor::End);  // the newest line in view
+        memo->verticalScrollBar()->setValue(memo->verticalScrollBar()->maximum());
+        shownMemo_ = s.MemoRevision;
+    }
+    if (firstRender_ || s.MapRevision != shownMap_) {
+        for (int x = 0; x < MapSize; ++x)
+            for (int y = 0; y < MapSize; ++y) map_->setSquare(x, y, s.Cell[x][y]);
+        shownMap_ = s.MapRevision;
+    }
+    const ControlId suns[] = {ControlId::imSol, ControlId::imSol_2};
+    for (int k = 0; k < 2; ++k) {
+        const int frame = s.SunFrame[k];
+        if ((!firstRender_ && frame == shownSun_[k]) || frame < 0 || frame >= int(SunFrames.size())) continue;
+        static_cast<PictureBox*>(control(suns[k]))->setPicture(QString::fromUtf8(SunFrames[frame]));
+        shownSun_[k] = frame;
+    }
+    firstRender_ = false;
+}
+
+void MainWindow::RenderControl(ControlId c) {
+    const ControlState& now = game_->Scr[c];
+    ControlState& shown = shown_[Idx(c)];
+    const LayoutEntry& e = LayoutOf(c);
+    QWidget* w = control(c);
+    QAction* action = menuAction(c);
+
+    if (firstRender_ || now.Text != shown.Text) {
+        const QString text = ToQString(now.Text);
+        switch (e.K) {
+            case Kind::Window: setWindowTitle(text); break;
+            case Kind::MenuItem: action->setText(MenuText(now.Text.c_str())); break;
+            case Kind::Label:
+            case Kind::FramedText: static_cast<QLabel*>(w)->setText(text); break;
+            case Kind::Button:
+            case Kind::PictureButton: static_cast<QPushButton*>(w)->setText(MenuText(now.Text.c_str())); break;
+            case Kind::GroupBox: static_cast<QGroupBox*>(w)->setTitle(text); break;
+            default: break;  // panels, pictures and memos show no caption
+        }
+        shown.Text = now.Text;
+    }
+    if (firstRender_ || now.Visible != shown.Visible) {
+        if (action) action->setVisible(now.Visible);
+        if (w) w->setVisible(now.Visible);
+        shown.Visible = now.Visible;
+    }
+    if (firstRender_ || now.Enabled != shown.Enabled) {
+        if (action) action->setEnabled(now.Enabled);
+        if (w) w->setEnabled(now.Enabled);
+        shown.Enabled = now.Enabled;
+    }
+    // Only a control designed with a colour of its own shows one at first;
+    // later the logic may colour any control.
+    if ((firstRender_ && e.L.HasBg) || (!firstRender_ && now.Color != shown.Color)) {
+        if (w) SetBackground(w, e, ToQColor(now.Color));
+    }
+    shown.Color = now.Color;
+}
+
+}  // namespace tv::ui

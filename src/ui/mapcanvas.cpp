@@ -1,0 +1,67 @@
+#include "ui/mapcanvas.h"
+
+#include <QPainter>
+
+#include "screen/layout.h"
+#include "screen/screen.h"
+#include "ui/pictures.h"
+
+namespace tv::ui {
+
+QRect SquareRect(int x, int y) {
+    return QRect(x * CellPitch + 1, y * CellPitch + 1, SquarePixels, SquarePixels);
+}
+
+MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent) {
+    for (auto& column : squares_) column.fill(BareGrid);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void MapCanvas::setSquare(int x, int y, int picture) {
+    if (picture < BareGrid || picture >= CellTypeCount) picture = BareGrid;
+    if (squares_[x][y] == picture) return;
+    squares_[x][y] = static_cast<int8_t>(picture);
+    if (canvas_.isNull()) return;  // painted with the rest on first show
+    paintSquare(x, y);
+    update(SquareRect(x, y));
+}
+
+// The canvas at the screen's pixel ratio: the field, the grid lines at
+// 0, 31, ..., 465 both ways, then every square that shows a picture.
+void MapCanvas::rebuild(qreal dpr) {
+    canvas_ = QImage(QSize(qRound(MapPixels * dpr), qRound(MapPixels * dpr)),
+                     QImage::Format_ARGB32_Premultiplied);
+    canvas_.setDevicePixelRatio(dpr);
+    {
+        QPainter p(&canvas_);
+        p.fillRect(QRect(0, 0, MapPixels, MapPixels), QColor::fromRgb(FieldGreen));
+        for (int i = 0; i <= MapSize; ++i) {
+            const int a = i * CellPitch;
+            p.fillRect(QRect(a, 0, 1, MapPixels), QColor::fromRgb(GridSilver));
+            p.fillRect(QRect(0, a, MapPixels, 1), QColor::fromRgb(GridSilver));
+        }
+    }
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y)
+            if (squares_[x][y] != BareGrid) paintSquare(x, y);
+}
+
+// A picture covers its square whole: whatever stood there before is gone,
+// and the grid lines around it stay.
+void MapCanvas::paintSquare(int x, int y) {
+    QPainter p(&canvas_);
+    const QRect r = SquareRect(x, y);
+    p.fillRect(r, QColor::fromRgb(FieldGreen));
+    const int picture = squares_[x][y];
+    if (picture == BareGrid) return;
+    p.drawImage(r.topLeft(), Picture(QString::fromUtf8(CellPicture[picture]), r.size(), canvas_.devicePixelRatio()));
+}
+
+void MapCanvas::paintEvent(QPaintEvent*) {
+    const qreal dpr = devicePixelRatioF();
+    if (canvas_.isNull() || canvas_.devicePixelRatio() != dpr) rebuild(dpr);
+    QPainter p(this);
+    p.drawImage(QPoint(0, 0), canvas_);
+}
+
+}  // namespace tv::ui

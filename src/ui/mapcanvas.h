@@ -1,0 +1,42 @@
+// The map picture: a green field with a silver grid of 15 by 15 squares, and
+// in each square the picture of what covers it. It keeps what is painted on
+// it and repaints only the squares that change.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <array>
+#include <cstdint>
+
+#include "state/state.h"
+
+namespace tv::ui {
+
+inline constexpr QRgb FieldGreen = 0xFF008000;  // (0, 128, 0)
+inline constexpr QRgb GridSilver = 0xFFC0C0C0;  // (192, 192, 192)
+inline constexpr int SquarePixels = CellPitch - 1;
+
+// The 30 by 30 area of square (x, y), between the grid lines.
+QRect SquareRect(int x, int y);
+
+class MapCanvas : public QWidget {
+    Q_OBJECT
+public:
+    explicit MapCanvas(QWidget* parent);
+
+    // What square (x, y) shows: a cell type's picture, or the bare field (-1).
+    void setSquare(int x, int y, int picture);
+    int square(int x, int y) const { return squares_[x][y]; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void rebuild(qreal dpr);
+    void paintSquare(int x, int y);
+
+    std::array<std::array<int8_t, MapSize>, MapSize> squares_;
+    QImage canvas_;
+};
+
+}  // namespace tv::ui

@@ -1,0 +1,23 @@
+// The game's pictures, drawn from their SVG sources at the size and device
+// pixel ratio they are shown at, so they stay crisp on scaled screens.
+#pragma once
+
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include "screen/controls.h"
+
+namespace tv::ui {
+
+// The picture at the resource `path` (":/cells/house.svg"), `logical` pixels
+// large at `dpr` device pixels per pixel. A missing or unreadable picture
+// gives a transparent image: the control shows nothing rather than failing.
+// Results are kept, so asking again for the same picture is cheap.
+QImage Picture(const QString& path, QSize logical, qreal dpr);
+
+// What a picture control shows, for screen readers ("Дом", "Солнце", "Карта");
+// empty for controls that are not pictures.
+QString PictureName(ControlId c);
+
+}  // namespace tv::ui

@@ -1,0 +1,86 @@
+// The kinds of control the window is built of, as Qt widgets, and how a row of
+// the layout table becomes one.
+#pragma once
+
+#include <QColor>
+#include <QFont>
+#include <QFrame>
+#include <QGroupBox>
+#include <QPoint>
+#include <QRect>
+#include <QString>
+#include <QWidget>
+
+#include "screen/layout.h"
+
+namespace tv::ui {
+
+// A panel with a thin single border has a sunken client edge of this width;
+// its children are placed relative to the area inside it.
+inline constexpr int ClientEdge = 2;
+
+QColor ToQColor(Rgb c);
+QString ToQString(std::string_view s);
+
+// Where the client area of control `parent` begins, in the parent's own pixels.
+QPoint ClientOrigin(const LayoutEntry& parent);
+
+// The rectangle a control occupies in its parent widget.
+QRect DesignRect(const LayoutEntry& e);
+
+// "MS Sans Serif" of the given pixel height, bold or italic: Liberation Sans,
+// which has the metrics of the fonts the window was designed with.
+QFont DesignFont(const Look& look);
+
+// A panel: a fill colour framed by an optional sunken client edge, an outer
+// bevel, a border in the fill colour and an inner bevel.
+class BevelPanel : public QFrame {
+    Q_OBJECT
+public:
+    BevelPanel(const Look& look, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Look look_;
+};
+
+// A picture control: shows one picture, drawn at the screen's pixel ratio.
+class PictureBox : public QWidget {
+    Q_OBJECT
+public:
+    explicit PictureBox(QWidget* parent);
+    void setPicture(const QString& path);
+    QString picture() const { return path_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QString path_;
+};
+
+// A group box: a frame whose top edge carries the caption; flat boxes get a
+// single dark line, the others an etched one.
+class CaptionBox : public QGroupBox {
+    Q_OBJECT
+public:
+    CaptionBox(const Look& look, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Look look_;
+};
+
+// The widget for one row of the layout table (every kind but the window and
+// its menu), with its geometry, font, colours and fixed text. The map is made
+// by the caller.
+QWidget* CreateControl(const LayoutEntry& e, QWidget* parent);
+
+// Paints `colour` behind the control (the census filters change theirs).
+void SetBackground(QWidget* w, const LayoutEntry& e, QColor colour);
+
+}  // namespace tv::ui

@@ -1,0 +1,81 @@
+// A shown game window whose dialogs answer from a script instead of a person.
+#pragma once
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QMouseEvent>
+#include <QWidget>
+#include <deque>
+#include <functional>
+#include <gtest/gtest.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ui/dialogs.h"
+#include "ui/mainwindow.h"
+
+namespace tv::ui::test {
+
+struct ScriptedDialogs : Dialogs {
+    std::deque<std::optional<std::string>> files;  // answers to the file dialogs, in order
+    std::vector<FileRequest> asked;
+    std::vector<QString> messages;
+    std::vector<QString> errors;
+
+    std::optional<std::string> ChooseFile(QWidget*, FileRequest request) override {
+        asked.push_back(request);
+        if (files.empty()) return std::nullopt;
+        auto answer = files.front();
+        files.pop_front();
+        return answer;
+    }
+    void ShowMessage(QWidget*, const QString& text) override { messages.push_back(text); }
+    void ShowError(QWidget*, const QString& text) override { errors.push_back(text); }
+};
+
+class WindowTest : public ::testing::Test {
+protected:
+    WindowTest() {
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        window = std::make_unique<MainWindow>(1u, std::move(scripted));
+        window->show();
+        QApplication::processEvents();
+    }
+
+    Game& g() { return window->game(); }
+    QWidget* W(ControlId c) { return window->control(c); }
+
+    void Menu(ControlId item) { window->menuAction(item)->trigger(); }
+
+    // Mouse events as the window system delivers them to `c`, at `at` in its pixels.
+    void Move(QWidget* w, QPoint at) { Send(w, QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+    void Move(ControlId c, QPoint at = {2, 2}) { Move(W(c), at); }
+    void Click(ControlId c, QPoint at = {2, 2}) {
+        Send(W(c), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+        Send(W(c), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+
+    // Runs the event loop until `done` holds or `limitMs` passes.
+    bool WaitFor(const std::function<bool()>& done, int limitMs = 5000) {
+        QElapsedTimer clock;
+        clock.start();
+        while (!done()) {
+            if (clock.elapsed() > limitMs) return false;
+            QApplication::processEvents(QEventLoop::AllEvents, 20);
+        }
+        return true;
+    }
+
+    std::unique_ptr<MainWindow> window;
+    ScriptedDialogs* dialogs = nullptr;
+
+    static void Send(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, QPointF(at), QPointF(w->mapToGlobal(at)), button, buttons, Qt::NoModifier);
+        QApplication::sendEvent(w, &event);
+    }
+};
+
+}  // namespace tv::ui::test
