@@ -123,9 +123,12 @@ void AgeSettlers(Game& g) {
 //   selection moves as it would; the income of each building that lost a
 //   worker is recomputed once, from its final number of workers, which is
 //   what recomputing it after every loss leaves;
-// - the refreshes that the removal makes after every death are overwritten
-//   by the refresh at the end of the year, except the recount of Working and
-//   Idle that the births read, and the income of the selected building.
+// - the recounts after every death are made once, after the last; the
+//   captions that the removal refreshes after every death are all written
+//   again at the end of the year, so they are left to that refresh. What the
+//   refresh after a death does to the state is the income of the selected
+//   building: the building selected when the first death came is recomputed
+//   if that death left the selection there.
 void BuryTheDead(Game& g) {
     TGameState& st = g.S;
     TCounters& c = st.C;
@@ -191,6 +194,7 @@ void BuryTheDead(Game& g) {
     c.SelCellX = lastSelX;
     c.SelCellY = lastSelY;
     RecountPopulation(g);
+    RecountProfessions(g);
 }
 
 void NewAdults(Game& g) {
