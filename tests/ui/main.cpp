@@ -1,4 +1,6 @@
-// The window's tests need a QApplication for the whole run.
+// The window's tests need a QApplication for the whole run. They draw on Qt's
+// offscreen platform unless told otherwise, so they run (and are listed at
+// build time) without a display.
 #include <QApplication>
 #include <gtest/gtest.h>
 
@@ -6,6 +8,7 @@
 
 int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     tv::ui::PrepareApplication(app);
     return RUN_ALL_TESTS();

@@ -1,0 +1,109 @@
+#!/usr/bin/env bash
+# The real program in a real (virtual) X server: it opens its fixed window
+# with the menu above a 792x554 client area, paints the empty map (a green
+# field under a silver grid), and "Игра" / "Выход" ends it with status 0.
+#
+# Usage: smoke.sh path/to/tervania
+# Needs the Debian packages xvfb, x11-utils, xdotool and imagemagick.
+set -euo pipefail
+
+bin=${1:?usage: smoke.sh path/to/tervania}
+title="Тервания v2.2"
+
+fail() {
+    echo "smoke: FAIL: $*" >&2
+    exit 1
+}
+
+for tool in Xvfb xwininfo xdotool convert import; do
+    command -v "$tool" >/dev/null || fail "$tool is missing (install xvfb x11-utils xdotool imagemagick)"
+done
+[ -x "$bin" ] || fail "no program at $bin"
+
+work=$(mktemp -d "${TMPDIR:-/tmp}/tervania-smoke.XXXXXX")
+xvfb=""
+app=""
+cleanup() {
+    local status=$?
+    [ -n "$app" ] && kill "$app" 2>/dev/null || true
+    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    wait 2>/dev/null || true
+    if [ "$status" -eq 0 ]; then
+        rm -rf "$work"
+    else
+        echo "smoke: screenshots and logs kept in $work" >&2
+    fi
+}
+trap cleanup EXIT
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_until() {
+    local tenths=$1
+    shift
+    for ((i = 0; i < tenths; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# A display number the X server picks itself, so parallel runs never collide.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+wait_until 100 test -s "$work/display" || fail "Xvfb did not start (see $work/xvfb.log)"
+export DISPLAY=":$(head -n1 "$work/display")"
+export QT_QPA_PLATFORM=xcb
+unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+
+"$bin" >"$work/app.log" 2>&1 &
+app=$!
+
+find_window() {
+    kill -0 "$app" 2>/dev/null || fail "the program ended at start-up (see $work/app.log)"
+    wid=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
+    [ -n "$wid" ]
+}
+wait_until 150 find_window || fail "no window titled \"$title\" appeared"
+
+info=$(xwininfo -id "$wid")
+field() { awk -F: -v key="$1" '$1 ~ key { gsub(/ /, "", $2); print $2; exit }' <<<"$info"; }
+left=$(field "Absolute upper-left X")
+top=$(field "Absolute upper-left Y")
+width=$(field "Width")
+height=$(field "Height")
+menu=$((height - 554))
+[ "$width" -eq 792 ] || fail "window is $width pixels wide, not 792"
+((menu >= 10 && menu <= 60)) || fail "window is $height pixels high: no room for a menu above a 554-pixel client area"
+
+# The map lies at (243, 43) of the client area: panel edge 2, panel 240, 40, map 1, 1.
+map_x=$((left + 243))
+map_y=$((top + menu + 43))
+
+# Every pixel of the 466x466 map: silver on the lines at 0, 31, ..., 465 both ways, green elsewhere.
+check_map() {
+    import -window root "$work/screen.png" 2>/dev/null || return 1
+    convert "$work/screen.png" -crop "466x466+${map_x}+${map_y}" +repage txt:- 2>/dev/null |
+        awk -F'[ ,:]+' 'NR > 1 {
+            want = ($1 % 31 == 0 || $2 % 31 == 0) ? "#C0C0C0" : "#008000"
+            for (i = 3; i <= NF; i++) if ($i ~ /^#/) { got = $i; break }
+            if (got != want) { bad++; if (bad == 1) first = $1 "," $2 " is " got " not " want }
+            n++
+        }
+        END {
+            if (n != 466 * 466) { print "map area cut off: " n " pixels"; exit 1 }
+            if (bad) { print bad " wrong map pixels; first: " first; exit 1 }
+        }' >"$work/map-check.txt"
+}
+wait_until 50 check_map || fail "start-up map is not the bare green grid: $(cat "$work/map-check.txt")"
+
+# Closing through the menu: "Игра", then up to its last item "Выход", Enter.
+xdotool mousemove "$((left + 20))" "$((top + menu / 2))" click 1
+sleep 0.5
+xdotool key Up Return
+ended() { ! kill -0 "$app" 2>/dev/null; }
+wait_until 50 ended || fail "\"Выход\" did not end the program"
+status=0
+wait "$app" || status=$?
+app=""
+[ "$status" -eq 0 ] || fail "the program ended with status $status"
+echo "smoke: ok (window ${width}x${height} at ${left},${top}; map grid checked)"
