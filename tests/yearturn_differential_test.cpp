@@ -10,6 +10,7 @@
 #include "invariants.h"
 #include "reference/yearturn_reference.h"
 #include "rules/events.h"
+#include "rules/population.h"
 #include "state_gen.h"
 
 namespace tv {
@@ -17,7 +18,10 @@ namespace {
 
 using test::StateShape;
 
-::testing::AssertionResult SameGame(const Game& a, const Game& b) {
+// Captions are left out where a phase alone is compared: the removal of the
+// dead refreshes them after every death, and the year's refresh at the end
+// writes every one of them again.
+::testing::AssertionResult SameGame(const Game& a, const Game& b, bool captions = true) {
     std::ostringstream diff;
     auto note = [&](const auto&... parts) { ((diff << parts), ...), diff << '\n'; };
     const TCounters ca = a.S.C, cb = b.S.C;
@@ -40,7 +44,7 @@ using test::StateShape;
         ia.PendingType != ib.PendingType || !(ia.NewBuilding == ib.NewBuilding) ||
         ia.CensusFilter != ib.CensusFilter || ia.CensusShowAll != ib.CensusShowAll)
         note("interaction state");
-    for (int c = 0; c < ControlCount; ++c) {
+    for (int c = 0; c < ControlCount && captions; ++c) {
         const ControlState &sa = a.Scr.Ctl[c], &sb = b.Scr.Ctl[c];
         if (sa.Text != sb.Text || sa.Visible != sb.Visible || sa.Enabled != sb.Enabled || !(sa.Color == sb.Color))
             note("control ", c, ": \"", sa.Text, "\" vs \"", sb.Text, "\"");
@@ -133,6 +137,28 @@ TEST(YearTurnDifferential, LargeSettlementsWithFamineFullMapsAndNoCemeteryYet) {
         if (HasFailure()) return;
         EXPECT_GT(died, k.Settlers / 50) << "seed " << seed;
     }
+}
+
+TEST(YearTurnDifferential, TheDeathWalkAloneLeavesTheStateOfRemovingTheDeadOneByOne) {
+    int32_t died = 0;
+    for (uint32_t seed = 1; seed <= 150; ++seed) {
+        StateShape shape;
+        shape.GameSeed = seed;
+        shape.Settlers = seed % 10 == 0 ? 4000 : int32_t(seed % 80);
+        shape.Buildings = int32_t(seed * 7 % 120);
+        shape.Cemetery = seed % 3 != 0;
+        shape.FullMap = seed % 13 == 0;
+        shape.DeathShare = 10 + int32_t(seed % 5) * 15;
+        shape.StaleIncomeShare = seed % 2 ? 50 : 5;
+        shape.SelectStale = seed % 4 < 2;
+        auto fast = test::RandomGame(seed, shape);
+        auto plain = std::make_unique<Game>(*fast);
+        BuryTheDead(*fast);
+        reference::DeathWalk(*plain);
+        ASSERT_TRUE(SameGame(*fast, *plain, false)) << "seed " << seed;
+        died += fast->S.C.DiedThisYear;
+    }
+    EXPECT_GT(died, 2000);
 }
 
 }  // namespace

@@ -179,6 +179,8 @@ void BuryTheDead(Game& g) {
     c.DiedThisYear += deaths;
     if (deaths == 0) return;
 
+    RecountPopulation(g);
+    RecountProfessions(g);
     const int32_t lastSelX = c.SelCellX, lastSelY = c.SelCellY;
     if (startSelRecomputed) {
         c.SelCellX = startSelX;
@@ -193,8 +195,6 @@ void BuryTheDead(Game& g) {
     }
     c.SelCellX = lastSelX;
     c.SelCellY = lastSelY;
-    RecountPopulation(g);
-    RecountProfessions(g);
 }
 
 void NewAdults(Game& g) {

@@ -114,6 +114,36 @@ inline void AddBirths(Game& g, int32_t n) {
     s.C.BornThisYear = n < 0 ? 0 : n;
 }
 
+// The deaths of the year with the first cemetery.
+inline void DeathWalk(Game& g) {
+    TGameState& s = g.S;
+    TCounters& c = s.C;
+    for (int32_t k = 0; k < c.Population; ++k) {
+        if (s.Settlers[k].Age >= s.Settlers[k].LifeSpan) {
+            reference::RemoveSettler(g, k);
+            c.DiedThisYear += 1;
+            if (!g.I.CemeteryExists) {
+                g.I.CemeteryExists = true;
+                TBuilding cemetery;
+                cemetery.Type = ctCemetery;
+                cemetery.Housing = 0;
+                cemetery.Lifetime = 10000;
+                cemetery.Age = 0;
+                if (SearchSquare(g)) {
+                    cemetery.CellX = c.SelCellX;
+                    cemetery.CellY = c.SelCellY;
+                    cemetery.MaxWorkers = 0;
+                    cemetery.Workers = 0;
+                    cemetery.Income = {0, 0, 0, 0, 0};
+                    AddBuilding(g, cemetery);
+                } else {
+                    break;
+                }
+            }
+        }
+    }
+}
+
 inline void YearTurn(Game& g) {
     TGameState& s = g.S;
     TCounters& c = s.C;
@@ -147,30 +177,7 @@ inline void YearTurn(Game& g) {
     c.LifeExpectancy = (largest + smallest) / 2;
     if (c.LifeExpectancy <= 0 || c.Population == 0) c.LifeExpectancy = 0;
     // 9
-    for (int32_t k = 0; k < c.Population; ++k) {
-        if (s.Settlers[k].Age >= s.Settlers[k].LifeSpan) {
-            reference::RemoveSettler(g, k);
-            c.DiedThisYear += 1;
-            if (!g.I.CemeteryExists) {
-                g.I.CemeteryExists = true;
-                TBuilding cemetery;
-                cemetery.Type = ctCemetery;
-                cemetery.Housing = 0;
-                cemetery.Lifetime = 10000;
-                cemetery.Age = 0;
-                if (SearchSquare(g)) {
-                    cemetery.CellX = c.SelCellX;
-                    cemetery.CellY = c.SelCellY;
-                    cemetery.MaxWorkers = 0;
-                    cemetery.Workers = 0;
-                    cemetery.Income = {0, 0, 0, 0, 0};
-                    AddBuilding(g, cemetery);
-                } else {
-                    break;
-                }
-            }
-        }
-    }
+    DeathWalk(g);
     // 10
     for (int32_t i = 0; i < c.Population; ++i) {
         TSettler& p = s.Settlers[i];
