@@ -295,7 +295,7 @@ void MainWindow::RenderControl(ControlId c) {
             case Kind::Window: setWindowTitle(text); break;
             case Kind::MenuItem: action->setText(MenuText(now.Text.c_str())); break;
             case Kind::Label:
-            case Kind::FramedText: static_cast<QLabel*>(w)->setText(text); break;
+            case Kind::FramedText: SetCaption(static_cast<QLabel*>(w), text); break;
             case Kind::Button:
             case Kind::PictureButton: static_cast<QPushButton*>(w)->setText(MenuText(now.Text.c_str())); break;
             case Kind::GroupBox: static_cast<QGroupBox*>(w)->setTitle(text); break;

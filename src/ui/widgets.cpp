@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextOption>
+#include <algorithm>
 
 #include "ui/pictures.h"
 
@@ -22,6 +23,8 @@ const QColor EdgeLight(212, 208, 200);
 const QColor FrameLine(0, 0, 0);
 
 constexpr int GlyphSize = 16;
+// How much closer a too-long caption's letters may move, in pixels per letter.
+constexpr qreal MaxTightening = 0.6;
 // A memo's text starts this close to its frame, as in the window's design.
 constexpr int MemoMargin = 1;
 
@@ -74,7 +77,6 @@ QLabel* MakeLabel(const LayoutEntry& e, QWidget* parent) {
     } else {
         label->setAlignment((e.L.Centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
     }
-    label->setText(ToQString(e.Text));
     return label;
 }
 
@@ -110,6 +112,16 @@ QPlainTextEdit* MakeMemo(const LayoutEntry& e, QWidget* parent) {
 }
 
 }  // namespace
+
+void SetCaption(QLabel* label, const QString& text) {
+    QFont font = label->font();
+    font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
+    const qreal excess = QFontMetricsF(font).horizontalAdvance(text) - label->contentsRect().width();
+    if (excess > 0 && text.size() > 1)
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -std::min(MaxTightening, excess / (text.size() - 1)));
+    label->setFont(font);
+    label->setText(text);
+}
 
 QColor ToQColor(Rgb c) { return QColor(c.R, c.G, c.B); }
 
@@ -187,7 +199,7 @@ void CaptionBox::paintEvent(QPaintEvent*) {
     if (title().isEmpty()) return;
     const QRect caption(8, 0, fm.horizontalAdvance(title()), textHeight);
     p.fillRect(caption, palette().window());
-    p.setPen(palette().windowText().color());
+    p.setPen(look_.HasFg ? ToQColor(look_.Fg) : palette().windowText().color());
     p.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title());
 }
 
@@ -217,7 +229,10 @@ QWidget* CreateControl(const LayoutEntry& e, QWidget* parent) {
     }
     w->setGeometry(DesignRect(e));
     w->setFont(DesignFont(e.L));
-    if (e.L.HasFg && e.K != Kind::Memo) SetColour(w, QPalette::WindowText, ToQColor(e.L.Fg));
+    if (auto* label = qobject_cast<QLabel*>(w)) SetCaption(label, ToQString(e.Text));
+    // A group box's colour is its caption's alone: the scroll bars and frames
+    // of what lies in it keep the system's colours.
+    if (e.L.HasFg && e.K != Kind::Memo && e.K != Kind::GroupBox) SetColour(w, QPalette::WindowText, ToQColor(e.L.Fg));
     if (e.L.HasBg) SetBackground(w, e, ToQColor(e.L.Bg));
     if (*e.Popup) w->setToolTip(ToQString(e.Popup));
     return w;

@@ -6,6 +6,7 @@
 #include <QFont>
 #include <QFrame>
 #include <QGroupBox>
+#include <QLabel>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -79,6 +80,11 @@ private:
 // its menu), with its geometry, font, colours and fixed text. The map is made
 // by the caller.
 QWidget* CreateControl(const LayoutEntry& e, QWidget* parent);
+
+// Sets a label's caption. A line a little too long for its label is set a
+// little tighter rather than cut off: the stand-in font runs slightly wider
+// than the one the window was designed for.
+void SetCaption(QLabel* label, const QString& text);
 
 // Paints `colour` behind the control (the census filters change theirs).
 void SetBackground(QWidget* w, const LayoutEntry& e, QColor colour);

@@ -128,7 +128,7 @@ TEST_F(WindowTest, TheMenuHoldsTheGameCommandsAndHelp) {
     EXPECT_EQ(game[4], window->menuAction(C::MExit));
 }
 
-TEST_F(WindowTest, FixedCaptionsFitTheirControls) {
+TEST_F(WindowTest, CaptionsFitTheirControls) {
     for (const LayoutEntry& e : Layout) {
         QWidget* w = W(e.Id);
         if (!w || Caption(w).isEmpty()) continue;
@@ -142,9 +142,15 @@ TEST_F(WindowTest, FixedCaptionsFitTheirControls) {
             EXPECT_LE(text, w->contentsRect().width());
         }
     }
-    // Captions the game writes at start-up and as the status panel fills.
+    // Captions the game writes: the year at start-up, the longest hints.
     auto* year = static_cast<QLabel*>(W(C::LGod));
     EXPECT_LE(year->fontMetrics().horizontalAdvance(year->text()), year->width());
+    Menu(C::MNew);
+    auto* hint = static_cast<QLabel*>(W(C::LText));
+    for (C c : {C::LBomj, C::LRodilos, C::imRabpos}) {
+        Move(c);
+        EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->contentsRect().width()) << ControlName(c);
+    }
 }
 
 TEST_F(WindowTest, PicturesAndCaptionsAreNamedForScreenReaders) {
