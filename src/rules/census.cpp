@@ -155,8 +155,7 @@ void LPaharClick(Game& g, ControlId sender) {
 void BUvolitClick(Game& g) {
     const int32_t k = LiveCensusIndex(g);
     if (k < 0 || g.S.Settlers[k].Employed == 0) return;
-    ReleaseWorker(g, k);
-    g.S.Settlers[k].Employed = 0;
+    ReleaseWorker(g, k);  // his buildings lose a worker each, and he stops working
     RecountPopulation(g);
     RecountProfessions(g);
     FillBuildingDialog(g);
