@@ -61,3 +61,38 @@ TEST(Layout, HelpTextFramesItsSections) {
 
 }  // namespace
 }  // namespace tv
+
+#include "fixture.h"
+
+namespace tv {
+namespace {
+
+TEST(Dispatch, AWaitingMessageBoxOrFileDialogIsModal) {
+    auto g = NewGame(3);
+    g->Scr.Messages.push_back({"x", AfterMessage::Nothing});
+    Press(*g, ControlId::BHod);
+    Press(*g, ControlId::imPol);
+    EXPECT_EQ(g->S.C.Year, 0);
+    EXPECT_FALSE(g->I.BuildPending);
+    MessageClosed(*g);
+    g->Scr.File = FileRequest::Save;
+    Press(*g, ControlId::BHod);
+    EXPECT_EQ(g->S.C.Year, 0);
+    FileChosen(*g, std::nullopt);
+    Press(*g, ControlId::BHod);
+    EXPECT_EQ(g->S.C.Year, 1);
+}
+
+TEST(Dispatch, DisabledAndHiddenControlsDoNotReact) {
+    auto g = MakeGame(3);
+    Press(*g, ControlId::imPol);  // the building panel is disabled before a game
+    EXPECT_FALSE(g->I.BuildPending);
+    EXPECT_TRUE(g->Scr.Memo.empty());
+    Press(*g, ControlId::BOk);    // inside the hidden building dialog
+    Press(*g, ControlId::MNew);
+    Press(*g, ControlId::imPol);
+    EXPECT_TRUE(g->I.BuildPending);
+}
+
+}  // namespace
+}  // namespace tv

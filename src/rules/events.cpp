@@ -50,6 +50,9 @@ void RunMove(Game& g, Handler h, ControlId c, int x, int y) {
 }  // namespace
 
 void Dispatch(Game& g, ControlId c, EventKind kind, int x, int y) {
+    // A message box or file dialog on screen is modal: the window takes no
+    // other input until it is closed.
+    if (!g.Scr.Messages.empty() || g.Scr.File != FileRequest::None) return;
     if (!IsLive(g.Scr, c)) return;
     const LayoutEntry& e = LayoutOf(c);
     if (kind == EventKind::Click)

@@ -11,7 +11,8 @@ namespace tv {
 
 enum class EventKind : int8_t { Click, MouseMove };
 
-// Runs the handler bound to (c, kind), if c is live; x and y are the pointer
+// Runs the handler bound to (c, kind), if c is live and no message box or
+// file dialog is waiting; x and y are the pointer
 // position in the control's pixels (used by the map).
 void Dispatch(Game& g, ControlId c, EventKind kind, int x = 0, int y = 0);
 
