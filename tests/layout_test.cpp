@@ -66,6 +66,7 @@ TEST(Layout, HelpTextFramesItsSections) {
 
 namespace tv {
 namespace {
+using namespace tv::test;
 
 TEST(Dispatch, AWaitingMessageBoxOrFileDialogIsModal) {
     auto g = NewGame(3);
