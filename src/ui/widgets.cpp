@@ -85,9 +85,11 @@ QPushButton* MakeButton(const LayoutEntry& e, QWidget* parent) {
     QString caption = ToQString(e.Text);
     button->setText(caption.replace(QLatin1Char('&'), QLatin1String("&&")));
     if (e.K == Kind::PictureButton && *e.Picture) {
-        const qreal dpr = button->devicePixelRatioF();
-        const QImage glyph = Picture(ToQString(e.Picture), QSize(GlyphSize, GlyphSize), dpr);
-        button->setIcon(QIcon(QPixmap::fromImage(glyph)));
+        // Drawn for ordinary and doubled screens and for the screen at hand.
+        QIcon icon;
+        for (const qreal dpr : {1.0, 2.0, button->devicePixelRatioF()})
+            icon.addPixmap(QPixmap::fromImage(Picture(ToQString(e.Picture), QSize(GlyphSize, GlyphSize), dpr)));
+        button->setIcon(icon);
         button->setIconSize(QSize(GlyphSize, GlyphSize));
     }
     return button;

@@ -236,7 +236,9 @@ TEST_F(WindowTest, EveryCaptionVisibilityAndEnabledStateFollowsTheModel) {
         const ControlState& st = s[e.Id];
         if (QAction* action = window->menuAction(e.Id)) {
             EXPECT_EQ(action->isVisible(), st.Visible);
-            if (st.Visible) EXPECT_EQ(action->isEnabled(), st.Enabled);
+            if (st.Visible) {
+                EXPECT_EQ(action->isEnabled(), st.Enabled);  // Qt disables what it hides
+            }
             continue;
         }
         QWidget* w = W(e.Id);
