@@ -29,8 +29,13 @@ namespace tv::ui {
 
 namespace {
 
-constexpr int TimerSolInterval = 200;
-constexpr int TimerSol2Interval = 400;
+// The two suns' clocks, running from start-up whether or not a game exists.
+struct TimerSpec {
+    const char* Name;
+    int IntervalMs;
+    void (*Tick)(Game&);
+};
+constexpr TimerSpec Timers[] = {{"TimerSol", 200, &TimerSolTimer}, {"TimerSol_2", 400, &TimerSol_2Timer}};
 
 bool IsMenu(Kind k) { return k == Kind::MenuBar || k == Kind::MenuItem || k == Kind::Separator; }
 bool IsButton(Kind k) { return k == Kind::Button || k == Kind::PictureButton; }
@@ -66,14 +71,11 @@ MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, QWidget*
     if (const QScreen* s = screen())
         move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), s->availableGeometry()).topLeft());
 
-    const std::pair<int, void (*)(Game&)> timers[] = {{TimerSolInterval, &TimerSolTimer},
-                                                      {TimerSol2Interval, &TimerSol_2Timer}};
-    const char* names[] = {"TimerSol", "TimerSol_2"};
-    for (int i = 0; i < 2; ++i) {
+    for (const TimerSpec& spec : Timers) {
         auto* timer = new QTimer(this);
-        timer->setObjectName(QString::fromLatin1(names[i]));
-        timer->setInterval(timers[i].first);
-        connect(timer, &QTimer::timeout, this, [this, tick = timers[i].second] { Tick(tick); });
+        timer->setObjectName(QString::fromLatin1(spec.Name));
+        timer->setInterval(spec.IntervalMs);
+        connect(timer, &QTimer::timeout, this, [this, tick = spec.Tick] { Tick(tick); });
         timer->start();
     }
     Render();
