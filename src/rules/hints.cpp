@@ -4,8 +4,11 @@
 #include <string>
 #include <string_view>
 
+#include "rules/hints.h"
+
 #include "rules/catalogue.h"
 #include "rules/rules.h"
+#include "screen/layout.h"
 
 namespace tv {
 
@@ -78,7 +81,7 @@ constexpr Hint DialogHints[] = {
     {C::infoJelezo, " Показывает, доход железа."},
 };
 
-constexpr std::string_view CensusFilterHint =
+constexpr std::string_view CensusFilterText =
     " Щелкайте на профессии, которые Вы хотите просматривать в переписи!";
 
 template <size_t N>
@@ -119,24 +122,39 @@ std::string BuildingButtonHint(int32_t type) {
 
 }  // namespace
 
+std::string MainHint(ControlId sender) {
+    if (const int32_t type = TypeOfButton(sender); type != ctEmpty) return BuildingButtonHint(type);
+    if (const Hint* h = Find(MainHints, sender)) return std::string(h->Text);
+    return std::string(BuildPrefix);
+}
+
+std::string DialogHint(ControlId sender) {
+    const Hint* h = Find(DialogHints, sender);
+    return h ? std::string(h->Text) : std::string();
+}
+
+std::string CensusFilterHint() { return std::string(CensusFilterText); }
+
+std::optional<std::string> HintText(ControlId c) {
+    switch (LayoutOf(c).Move) {
+        case Handler::imHoomMouseMove: return MainHint(c);
+        case Handler::BPlusMouseMove: return DialogHint(c);
+        case Handler::LPaharMouseMove: return CensusFilterHint();
+        default: return std::nullopt;
+    }
+}
+
 void imHoomMouseMove(Game& g, ControlId sender) {
     SetText(g.Scr, C::LText2, "");
-    if (const int32_t type = TypeOfButton(sender); type != ctEmpty) {
-        SetText(g.Scr, C::LText, BuildingButtonHint(type));
-    } else if (const Hint* h = Find(MainHints, sender)) {
-        SetText(g.Scr, C::LText, std::string(h->Text));
-    } else {
-        SetText(g.Scr, C::LText, std::string(BuildPrefix));
-    }
+    SetText(g.Scr, C::LText, MainHint(sender));
 }
 
 void BPlusMouseMove(Game& g, ControlId sender) {
     SetText(g.Scr, C::LText2, "");
-    const Hint* h = Find(DialogHints, sender);
-    SetText(g.Scr, C::LText, h ? std::string(h->Text) : std::string());
+    SetText(g.Scr, C::LText, DialogHint(sender));
 }
 
 // The census filter labels leave the second line as it was.
-void LPaharMouseMove(Game& g, ControlId) { SetText(g.Scr, C::LText, std::string(CensusFilterHint)); }
+void LPaharMouseMove(Game& g, ControlId) { SetText(g.Scr, C::LText, CensusFilterHint()); }
 
 }  // namespace tv
