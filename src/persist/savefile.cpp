@@ -151,7 +151,8 @@ std::string CheckCells(const TCounters& c) {
 // Every record stands on a square of the map that shows its type and points
 // back at it; every building square points at such a record; every other
 // square points at nothing, as the game leaves it.
-std::string CheckBuildings(const TGameState& s) {
+template <class State>
+std::string CheckBuildings(const State& s) {
     for (int k = 0; k < s.BuildingCount; ++k) {
         const TBuilding& b = s.Buildings[k];
         if (!IsBuildingType(b.Type)) return Why("постройка " + Number(k) + " непонятного типа");
@@ -179,9 +180,10 @@ std::string CheckBuildings(const TGameState& s) {
     return {};
 }
 
-std::string CheckSettlers(const TGameState& s) {
-    for (int k = 0; k < s.C.Population; ++k) {
-        const TSettler& p = s.Settlers[k];
+std::string CheckSettlers(std::span<const uint8_t> bytes, int32_t buildings, int32_t population) {
+    Reader r(bytes, SaveHeaderBytes + SaveBuildingBytes * static_cast<size_t>(buildings));
+    for (int k = 0; k < population; ++k) {
+        const TSettler p = ReadSettler(r);
         if (p.Male > 1) return Why("у жителя " + Number(k) + " непонятный пол");
         const int32_t names = p.Male ? static_cast<int32_t>(MaleNames.size()) : static_cast<int32_t>(FemaleNames.size());
         if (p.Name < 0 || p.Name >= names) return Why("у жителя " + Number(k) + " неизвестное имя");
@@ -193,34 +195,61 @@ std::string CheckSettlers(const TGameState& s) {
 
 }  // namespace
 
-ParseResult ParseGame(std::span<const uint8_t> bytes) {
-    ParseResult result;
-    int32_t buildings = 0, population = 0;
-    if (std::string e = CheckSize(bytes, buildings, population); !e.empty()) {
-        result.Error = std::move(e);
-        return result;
-    }
+namespace {
 
-    auto s = std::make_unique<TGameState>();
+// Everything in front of the settler records: small enough to be read and
+// checked beside the game in progress. The settlers, most of a large file,
+// are checked where they lie in the file and read only into the game that
+// takes them, so that opening a game builds no second copy of them.
+struct SavedHead {
+    TCounters C;
+    TMapCell Map[MapSize][MapSize];
+    int32_t BuildingCount = 0;
+    TBuilding Buildings[MaxBuildings];
+};
+
+// Reads the counters, the squares' types and buildings (their pixel geometry
+// is not in the file and stays as it is), the building count and the
+// building records in use. Returns the reader at the first settler record.
+template <class State>
+Reader ReadHead(std::span<const uint8_t> bytes, State& s) {
     Reader r(bytes);
     std::array<int32_t, CounterWords> words{};
     for (int32_t& word : words) word = r.I32();
-    s->C = CountersFromWords(words);
+    s.C = CountersFromWords(words);
     for (int x = 0; x < MapSize; ++x)
         for (int y = 0; y < MapSize; ++y) {
-            s->Map[x][y].Type = r.I32();
-            s->Map[x][y].Building = r.I32();
+            s.Map[x][y].Type = r.I32();
+            s.Map[x][y].Building = r.I32();
         }
-    s->BuildingCount = r.I32();
-    for (int k = 0; k < buildings; ++k) s->Buildings[k] = ReadBuilding(r);
-    for (int k = 0; k < population; ++k) s->Settlers[k] = ReadSettler(r);
+    s.BuildingCount = r.I32();
+    for (int k = 0; k < s.BuildingCount; ++k) s.Buildings[k] = ReadBuilding(r);
+    return r;
+}
 
-    for (auto check : {CheckCells(s->C), CheckBuildings(*s), CheckSettlers(*s)})
-        if (!check.empty()) {
-            result.Error = std::move(check);
-            return result;
-        }
-    result.State = std::move(s);
+}  // namespace
+
+std::string CheckSavedGame(std::span<const uint8_t> bytes) {
+    int32_t buildings = 0, population = 0;
+    if (std::string e = CheckSize(bytes, buildings, population); !e.empty()) return e;
+    const auto head = std::make_unique<SavedHead>();
+    ReadHead(bytes, *head);
+    if (std::string e = CheckCells(head->C); !e.empty()) return e;
+    if (std::string e = CheckBuildings(*head); !e.empty()) return e;
+    return CheckSettlers(bytes, buildings, population);
+}
+
+void LoadSavedGame(std::span<const uint8_t> bytes, TGameState& s) {
+    Reader r = ReadHead(bytes, s);
+    for (int k = 0; k < s.C.Population; ++k) s.Settlers[k] = ReadSettler(r);
+}
+
+ParseResult ParseGame(std::span<const uint8_t> bytes) {
+    ParseResult result;
+    result.Error = CheckSavedGame(bytes);
+    if (!result.Error.empty()) return result;
+    result.State = std::make_unique<TGameState>();
+    LoadSavedGame(bytes, *result.State);
     return result;
 }
 

@@ -58,6 +58,14 @@ struct ParseResult {
 };
 ParseResult ParseGame(std::span<const uint8_t> bytes);
 
+// The two halves of ParseGame, for opening a game in place: the checks alone
+// (empty when ParseGame would accept `bytes`, else its refusal), and reading
+// an accepted image into a game whose records beyond the counts are unused
+// (as ResetGameState leaves them). Only the squares' types and buildings are
+// written, so they keep their pixel geometry.
+std::string CheckSavedGame(std::span<const uint8_t> bytes);
+void LoadSavedGame(std::span<const uint8_t> bytes, TGameState& s);
+
 // A whole file read into memory, refusing anything that cannot be a saved game
 // before reading it whole (devices, pipes, folders, files larger than the
 // largest save).

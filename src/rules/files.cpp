@@ -1,8 +1,7 @@
 // The file commands of the menu: saving the game and opening a saved one.
 // The window shows the file dialog the command asks for and hands the chosen
 // path back to FileChosen; answers go to modal message boxes.
-#include <algorithm>
-#include <iterator>
+#include <string>
 #include <utility>
 
 #include "persist/savefile.h"
@@ -34,20 +33,6 @@ void ShowGameControls(Game& g) {
     Enable(g.Scr, ControlId::BHod, true);
 }
 
-// The loaded game replaces the saved part of the state; the squares keep their
-// pixel geometry, which the file does not carry.
-void TakeState(Game& g, const TGameState& loaded) {
-    g.S.C = loaded.C;
-    for (int x = 0; x < MapSize; ++x)
-        for (int y = 0; y < MapSize; ++y) {
-            g.S.Map[x][y].Type = loaded.Map[x][y].Type;
-            g.S.Map[x][y].Building = loaded.Map[x][y].Building;
-        }
-    std::copy(std::begin(loaded.Buildings), std::end(loaded.Buildings), std::begin(g.S.Buildings));
-    g.S.BuildingCount = loaded.BuildingCount;
-    std::copy(std::begin(loaded.Settlers), std::end(loaded.Settlers), std::begin(g.S.Settlers));
-}
-
 bool HasCemetery(const TGameState& s) {
     for (int k = 0; k < s.BuildingCount; ++k)
         if (s.Buildings[k].Type == ctCemetery) return true;
@@ -55,17 +40,18 @@ bool HasCemetery(const TGameState& s) {
 }
 
 // The whole file is read and checked before anything of the game in progress
-// changes, so a bad file leaves it exactly as it was.
+// changes, so a bad file leaves it exactly as it was. The checked file is
+// then read straight into the reset game, without a second copy of a full
+// settlement on the side.
 void OpenFrom(Game& g, const std::string& path) {
     const ReadResult file = ReadSaveFile(path);
     if (file.St == ReadResult::Status::CannotOpen) return Tell(g, CannotOpen);
     if (file.St == ReadResult::Status::TooLarge) return Tell(g, save_msg::TooLarge);
-    const ParseResult parsed = ParseGame(file.Bytes);
-    if (!parsed) return Tell(g, parsed.Error);
+    if (std::string refusal = CheckSavedGame(file.Bytes); !refusal.empty()) return Tell(g, std::move(refusal));
 
     ShowGameControls(g);
     ResetGameState(g);
-    TakeState(g, *parsed.State);
+    LoadSavedGame(file.Bytes, g.S);
     g.I.CemeteryExists = HasCemetery(g.S);
     RecountProfessions(g);
     RefreshStatusPanel(g);
