@@ -42,16 +42,63 @@ void TakeOneWorkerEach(Game& g, int32_t trade, Follow&& follow) {
     }
 }
 
+int32_t EmptySquares(const TGameState& s) {
+    int32_t empty = 0;
+    for (const auto& column : s.Map)
+        for (const TMapCell& cell : column) empty += cell.Type == ctEmpty;
+    return empty;
+}
+
+// A draw takes the generator's state x to a * x + c (mod 2^32), and so does
+// any run of draws, with an a and a c of its own. The run of draws a search
+// makes when every one of them misses is worked out once from a single draw.
+struct Draws {
+    uint32_t Mul = 1, Add = 0;
+};
+
+Draws MissedSearch() {
+    Rng zero(0), one(1);
+    zero.Raw();
+    one.Raw();
+    const Draws draw{one.State() - zero.State(), zero.State()};
+    Draws run;
+    for (int32_t i = 0; i < 2 * SquareTries; ++i) run = {draw.Mul * run.Mul, draw.Mul * run.Add + draw.Add};
+    return run;
+}
+
+// FindEmptySquare, told whether the map has an empty square at all. On a map
+// without one every draw misses, so the generator skips the 100 pairs at once
+// and only the last pair is drawn into the selection: the generator and the
+// selection end exactly where drawing them one by one leaves them. Births on
+// a built-over map search once per homeless newborn.
+bool SearchSquare(Game& g, bool anyEmpty) {
+    TCounters& c = g.S.C;
+    if (anyEmpty) {
+        for (int32_t tries = 0; tries < SquareTries; ++tries) {
+            c.SelCellX = Random(g, MapSize);
+            c.SelCellY = Random(g, MapSize);
+            if (g.S.Map[c.SelCellX][c.SelCellY].Type == ctEmpty) return true;
+        }
+    } else {
+        static const Draws missed = MissedSearch();
+        g.Rand.Seed(missed.Mul * g.Rand.State() + missed.Add);
+    }
+    c.SelCellX = Random(g, MapSize);
+    c.SelCellY = Random(g, MapSize);
+    return false;
+}
+
 bool PutUpCemetery(Game& g) {
     if (!FindEmptySquare(g)) return false;
     AddBuilding(g, CemeteryRecord);
     return true;
 }
 
-void PutUpHut(Game& g) {
-    if (!FindEmptySquare(g)) return;
+bool PutUpHut(Game& g, bool anyEmpty) {
+    if (!SearchSquare(g, anyEmpty)) return false;
     AddBuilding(g, HutRecord(g.S.C.LifeExpectancy));
     g.S.C.HutCount += 1;  // the one counter kept by hand: the year turn recounts buildings nowhere
+    return true;
 }
 
 }  // namespace
@@ -79,17 +126,7 @@ void RemoveSettler(Game& g, int32_t k) {
     RefreshStatusPanel(g);
 }
 
-bool FindEmptySquare(Game& g) {
-    TCounters& c = g.S.C;
-    for (int32_t tries = 0; tries < SquareTries; ++tries) {
-        c.SelCellX = Random(g, MapSize);
-        c.SelCellY = Random(g, MapSize);
-        if (g.S.Map[c.SelCellX][c.SelCellY].Type == ctEmpty) return true;
-    }
-    c.SelCellX = Random(g, MapSize);
-    c.SelCellY = Random(g, MapSize);
-    return false;
-}
+bool FindEmptySquare(Game& g) { return SearchSquare(g, EmptySquares(g.S) > 0); }
 
 void DriftLifeSpans(Game& g) {
     const int32_t population = g.S.C.Population;
@@ -220,12 +257,14 @@ void AddBirths(Game& g, int32_t n) {
     int32_t places = 0;
     for (int32_t i = 0; i < g.S.BuildingCount; ++i) places += g.S.Buildings[i].Housing;
     int32_t housed = c.Working + c.Idle;
+    int32_t empty = -1;  // squares left for huts, counted at the first homeless newborn
     for (int32_t k = 0; k < n; ++k) {
         AddSettler(g);
         housed += 1;
         if (housed > places) {
             g.S.Settlers[c.Population - 1].Profession = prHomeless;
-            PutUpHut(g);
+            if (empty < 0) empty = EmptySquares(g.S);
+            if (PutUpHut(g, empty > 0)) empty -= 1;
         }
     }
     c.BornThisYear = n > 0 ? n : 0;
