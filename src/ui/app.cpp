@@ -23,6 +23,7 @@ void PrepareApplication(QApplication& app) {
     const QString title = QString::fromUtf8(AppTitle);
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
+    QApplication::setDesktopFileName(QString::fromUtf8(DesktopFileName));
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
     auto* qtTexts = new QTranslator(&app);
     if (qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),

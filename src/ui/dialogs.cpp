@@ -1,8 +1,11 @@
 #include "ui/dialogs.h"
 
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QMessageBox>
+#include <QStandardPaths>
 
 #include "ui/app.h"
 
@@ -12,21 +15,26 @@ namespace {
 
 class QtDialogs final : public Dialogs {
 public:
+    explicit QtDialogs(FileDialogRunner run) : run_(std::move(run)) {
+        if (!run_) run_ = [](QFileDialog& dialog) { return dialog.exec(); };
+    }
+
     std::optional<std::string> ChooseFile(QWidget* parent, FileRequest request) override {
-        QFileDialog dialog(parent, QString(), QString(), QStringLiteral("Тервания (*.tvn)"));
+        QFileDialog dialog(parent, QString(), StartFolder(), QString::fromUtf8(GameFileFilter));
         // Qt's own dialog, so that the options below hold on every desktop.
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         dialog.setFileMode(QFileDialog::AnyFile);
         if (request == FileRequest::Save) {
             dialog.setAcceptMode(QFileDialog::AcceptSave);
-            dialog.setDefaultSuffix(QStringLiteral("tvn"));
+            dialog.setDefaultSuffix(QString::fromUtf8(GameFileSuffix));
             dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
         } else {
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
         }
-        if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+        if (run_(dialog) != QDialog::Accepted) return std::nullopt;
         const QStringList files = dialog.selectedFiles();
         if (files.isEmpty()) return std::nullopt;
+        lastFolder_ = QFileInfo(files.first()).absolutePath();
         return QFile::encodeName(files.first()).toStdString();
     }
 
@@ -39,10 +47,26 @@ public:
         QMessageBox box(QMessageBox::Critical, QString::fromUtf8(AppTitle), text, QMessageBox::Ok, parent);
         box.exec();
     }
+
+private:
+    // The folder of the last file chosen, while it still exists.
+    QString StartFolder() const {
+        if (!lastFolder_.isEmpty() && QFileInfo(lastFolder_).isDir()) return lastFolder_;
+        return DocumentsFolder();
+    }
+
+    FileDialogRunner run_;
+    QString lastFolder_;
 };
 
 }  // namespace
 
-std::unique_ptr<Dialogs> MakeQtDialogs() { return std::make_unique<QtDialogs>(); }
+QString DocumentsFolder() {
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QFileInfo(documents).isDir()) return documents;
+    return QDir::homePath();
+}
+
+std::unique_ptr<Dialogs> MakeQtDialogs(FileDialogRunner run) { return std::make_unique<QtDialogs>(std::move(run)); }
 
 }  // namespace tv::ui

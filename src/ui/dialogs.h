@@ -4,12 +4,14 @@
 #pragma once
 
 #include <QString>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 
 #include "screen/screen.h"
 
+class QFileDialog;
 class QWidget;
 
 namespace tv::ui {
@@ -25,9 +27,23 @@ public:
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
 };
 
+// The filter both file dialogs show, and the extension a saved game gets.
+inline constexpr const char* GameFileFilter = "Тервания (*.tvn)";
+inline constexpr const char* GameFileSuffix = "tvn";
+
+// Where the file dialogs open until the player has chosen a file: the
+// player's documents folder, or the home folder when there is no such folder.
+QString DocumentsFolder();
+
+// Shows a file dialog set up for the game and returns how it closed
+// (QDialog::Accepted or Rejected). The real one runs the dialog modally;
+// tests answer in its place.
+using FileDialogRunner = std::function<int(QFileDialog&)>;
+
 // The real dialogs. The save dialog replaces an existing file without asking
 // and adds ".tvn" to a bare name; the open dialog accepts any name, even of a
-// missing file, and leaves the refusal to the game.
-std::unique_ptr<Dialogs> MakeQtDialogs();
+// missing file, and leaves the refusal to the game. Both open in the folder
+// of the last file chosen during this run, at first in DocumentsFolder().
+std::unique_ptr<Dialogs> MakeQtDialogs(FileDialogRunner run = {});
 
 }  // namespace tv::ui
