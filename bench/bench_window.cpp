@@ -1,0 +1,123 @@
+// The window at the largest settlement: how long the real main window takes
+// to stand painted on the screen, and how long it takes to show what the
+// heaviest year changed, on Qt's offscreen platform (or the platform named by
+// QT_QPA_PLATFORM).
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <memory>
+
+#include "games.h"
+#include "ui/app.h"
+#include "window_probe.h"
+
+namespace tv::bench {
+namespace {
+
+// The window built, shown and painted whole, again and again in one process
+// (fonts, styles and pictures already loaded: the cold start of the program
+// is measured by tervania_startup).
+void BM_WindowToFirstPaint(benchmark::State& st) {
+    PaintCounter paints;
+    for (auto _ : st) {
+        const int before = paints.Count();
+        auto dialogs = std::make_unique<NoDialogs>();
+        auto window = std::make_unique<ui::MainWindow>(1u, std::move(dialogs));
+        window->show();
+        if (!PaintedSince(paints, before)) Fail("the window was never painted");
+        st.PauseTiming();
+        window.reset();
+        QApplication::processEvents();
+        st.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WindowToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A shown window whose game is the worst year's state before its turn, and
+// which shows that state.
+class WorstYearWindow {
+public:
+    WorstYearWindow() : start_(WorstYearGame()) {
+        auto dialogs = std::make_unique<NoDialogs>();
+        dialogs_ = dialogs.get();
+        window_ = std::make_unique<ui::MainWindow>(1u, std::move(dialogs));
+        window_->show();
+        if (!PaintedSince(paints_, 0)) Fail("the window was never painted");
+    }
+    ~WorstYearWindow() {
+        if (dialogs_->asked != 0) Fail("a dialog came up while measuring");
+    }
+
+    // The game set back to the state before the turn, shown and painted.
+    void ShowYearBefore() {
+        window_->game() = *start_;
+        ShowWhatChanged();
+    }
+    // The window's step after an event: the screen model rendered onto the
+    // widgets (a mouse move over a control that does nothing with it), and
+    // the window painted.
+    void ShowWhatChanged() {
+        const int before = paints_.Count();
+        window_->Handle(ControlId::LText2, EventKind::MouseMove);
+        if (!PaintedSince(paints_, before)) Fail("the window was not painted again");
+    }
+    void ClickAndShow(ControlId c) {
+        const int before = paints_.Count();
+        window_->Handle(c, EventKind::Click);
+        if (!PaintedSince(paints_, before)) Fail("the window was not painted again");
+    }
+    Game& game() { return window_->game(); }
+    const Game& start() const { return *start_; }
+
+private:
+    std::unique_ptr<Game> start_;
+    PaintCounter paints_;
+    NoDialogs* dialogs_ = nullptr;
+    std::unique_ptr<ui::MainWindow> window_;
+};
+
+// The render step alone: the heaviest year has run in the game, and the
+// window brings every caption, the memo of the year and the map up to date
+// and paints them.
+void BM_RenderAfterWorstYear(benchmark::State& st) {
+    WorstYearWindow w;
+    size_t memoLines = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        w.ShowYearBefore();
+        Dispatch(w.game(), ControlId::BHod, EventKind::Click);
+        memoLines = w.game().Scr.Memo.size();
+        st.ResumeTiming();
+        w.ShowWhatChanged();
+    }
+    st.counters["memo_lines"] = double(memoLines);
+}
+BENCHMARK(BM_RenderAfterWorstYear)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The whole event as the player has it: "=ХОД=" clicked in the window, the
+// heaviest year run, rendered and painted.
+void BM_WorstYearClickInWindow(benchmark::State& st) {
+    WorstYearWindow w;
+    for (auto _ : st) {
+        st.PauseTiming();
+        w.ShowYearBefore();
+        st.ResumeTiming();
+        w.ClickAndShow(ControlId::BHod);
+    }
+    if (w.game().S.C.Year != w.start().S.C.Year + 1) Fail("the click ran no year");
+}
+BENCHMARK(BM_WorstYearClickInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace tv::bench
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    tv::bench::UseOffscreenByDefault();
+    QApplication app(argc, argv);
+    tv::ui::PrepareApplication(app);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,92 @@
+#!/usr/bin/env python3
+"""The medians of a bench/run.sh run against their targets, as a Markdown table.
+
+Usage: summary.py BUILD_DIR   (reads bench-logic.json, bench-window.json,
+bench-startup.txt and bench-memory.txt that bench/run.sh left there)
+"""
+import json
+import re
+import sys
+from pathlib import Path
+
+FRAME_MS = 16.0
+LOGIC_MS = 2.0
+
+# Benchmark name -> (what it measures, target in ms).
+ROWS = [
+    ("BM_YearTurn_Typical/settlers:25", "Year turn, typical year, 25 settlers, 225 buildings", LOGIC_MS),
+    ("BM_YearTurn_Typical/settlers:1000", "Year turn, typical year, 1000 settlers, 225 buildings", LOGIC_MS),
+    ("BM_YearTurn_Typical/settlers:9999", "Year turn, typical year, 9999 settlers, 225 buildings", LOGIC_MS),
+    ("BM_WorstYear_Production", "Worst year, 9999 settlers: the game's turn", LOGIC_MS),
+    ("BM_WorstYear_Reference", "Worst year, 9999 settlers: the literal reference turn", None),
+    ("BM_HospitalHire", "Hire a doctor (BPlus), 9999 settlers", LOGIC_MS),
+    ("BM_HospitalFire", "Fire a doctor (BMinus), 9999 settlers", LOGIC_MS),
+    ("BM_SaveFullGame/in_memory:1/real_time", "Save a full game (serialize, write, flush, rename) on tmpfs", LOGIC_MS),
+    ("BM_SaveFullGame/in_memory:0/real_time", "Save a full game on the disk (the disk's flush included)", None),
+    ("BM_SerializeFullGame", "Serialize a full game (file image only)", LOGIC_MS),
+    ("BM_OpenFullGame", "Open a full game (read, check, apply, recount, redraw)", LOGIC_MS),
+    ("BM_ParseFullGame", "Parse a full file (checks and a new state)", LOGIC_MS),
+    ("BM_CheckFullGame", "Check a full file (what opening does before it touches the game)", LOGIC_MS),
+    ("BM_MapMouseMove", "Square description on mouse move (imPoleMouseMove)", LOGIC_MS),
+    ("BM_RefreshStatusPanel", "RefreshStatusPanel, 9999 settlers", LOGIC_MS),
+    ("BM_RenderAfterWorstYear/real_time", "Window: render and paint after the worst year", FRAME_MS),
+    ("BM_WorstYearClickInWindow/real_time", "Window: the worst year's click, turn + render + paint", FRAME_MS),
+    ("BM_WindowToFirstPaint/real_time", "Window: built, shown and painted (warm, in one process)", None),
+]
+
+UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
+
+
+def medians(path):
+    result = {}
+    if not path.exists():
+        return result
+    for b in json.loads(path.read_text())["benchmarks"]:
+        if b.get("aggregate_name") == "median":
+            result[b["run_name"]] = b["real_time"] * UNIT_MS[b["time_unit"]]
+    return result
+
+
+def shown(ms):
+    return f"{ms * 1000:.1f} µs" if ms < 1 else f"{ms:.2f} ms"
+
+
+def main():
+    build = Path(sys.argv[1] if len(sys.argv) > 1 else "build-bench")
+    times = medians(build / "bench-logic.json")
+    times.update(medians(build / "bench-window.json"))
+
+    print("| Benchmark | Median | Target | |")
+    print("|---|---:|---:|---|")
+    for name, what, target in ROWS:
+        if name not in times:
+            continue
+        ms = times[name]
+        verdict = "" if target is None else ("ok" if ms < target else "MISSED")
+        print(f"| {what} | {shown(ms)} | {'' if target is None else '< ' + shown(target)} | {verdict} |")
+
+    startup = build / "bench-startup.txt"
+    if startup.exists():
+        m = re.search(r"median ([0-9.]+) ms", startup.read_text())
+        if m:
+            ms = float(m.group(1))
+            print(f"| Start to first painted window (new process, offscreen) | {ms:.0f} ms | < 300 ms | "
+                  f"{'ok' if ms < 300 else 'MISSED'} |")
+    memory = build / "bench-memory.txt"
+    if memory.exists():
+        m = re.search(r"VmHWM\): ([0-9.]+) MB", memory.read_text())
+        if m:
+            mb = float(m.group(1))
+            print(f"| Peak memory of the real program, full game, 5 years (VmHWM) | {mb:.1f} MB | < 80 MB | "
+                  f"{'ok' if mb < 80 else 'MISSED'} |")
+
+    production = times.get("BM_WorstYear_Production")
+    reference = times.get("BM_WorstYear_Reference")
+    if production and reference:
+        ratio = reference / production
+        print(f"\nWorst year: the game's turn is {ratio:.0f}× faster than the literal reference "
+              f"(target at least 20×: {'ok' if ratio >= 20 else 'MISSED'}).")
+
+
+if __name__ == "__main__":
+    main()
