@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QEvent>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
@@ -15,11 +16,13 @@
 #include <QStringList>
 #include <QStyle>
 #include <QTimer>
+#include <QToolTip>
 #include <exception>
 
 #include "rules/rules.h"
 #include "screen/helptext.h"
 #include "screen/layout.h"
+#include "ui/accessibility.h"
 #include "ui/app.h"
 #include "ui/controlnames.h"
 #include "ui/mapcanvas.h"
@@ -36,6 +39,19 @@ struct TimerSpec {
     void (*Tick)(Game&);
 };
 constexpr TimerSpec Timers[] = {{"TimerSol", 200, &TimerSolTimer}, {"TimerSol_2", 400, &TimerSol_2Timer}};
+
+// Keys for the menu commands a player reaches for often. A key runs its menu
+// command exactly as a click on it does, so it is refused whenever the
+// command is. "Новая" has none: it throws the game away without a question.
+struct MenuKey {
+    ControlId Item;
+    QKeyCombination Keys;
+};
+constexpr MenuKey MenuKeys[] = {
+    {ControlId::MSave, Qt::CTRL | Qt::Key_S},
+    {ControlId::MOpen, Qt::CTRL | Qt::Key_O},
+    {ControlId::NHelp, QKeyCombination(Qt::Key_F1)},
+};
 
 bool IsMenu(Kind k) { return k == Kind::MenuBar || k == Kind::MenuItem || k == Kind::Separator; }
 bool IsButton(Kind k) { return k == Kind::Button || k == Kind::PictureButton; }
@@ -60,6 +76,7 @@ QString Lines(const std::vector<std::string>& lines) {
 MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, QWidget* parent)
     : QMainWindow(parent), game_(MakeGame(seed)), dialogs_(std::move(dialogs)) {
     EnsureAssets();
+    InstallPictureAccessibility();
     setObjectName(QString::fromUtf8(ControlName(ControlId::FTervaniy).data()));
     // A fixed window: a title, the system menu, minimise and close, nothing to maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
@@ -106,6 +123,28 @@ void MainWindow::BuildMenu() {
         action->setObjectName(QString::fromUtf8(ControlName(e.Id).data()));
         actions_[Idx(e.Id)] = action;
     }
+    for (const MenuKey& key : MenuKeys) {
+        QAction* action = actions_[Idx(key.Item)];
+        action->setShortcut(QKeySequence(key.Keys));
+        // A menu shows its items' keys beside them; a command on the bar
+        // itself shows its key when the pointer rests on it.
+        action->setToolTip(action->text() + QStringLiteral(" (") +
+                           action->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
+    }
+    bar->installEventFilter(this);
+}
+
+// The menu bar shows the pop-up hint of a command that lies on the bar itself
+// ("Помощь" and its key); Qt's bar shows none of its own.
+bool MainWindow::ShowMenuBarHint(QEvent* event) {
+    const auto* help = static_cast<QHelpEvent*>(event);
+    QAction* action = menuBar()->actionAt(help->pos());
+    if (!action || action->menu() || action->toolTip() == action->text()) {
+        QToolTip::hideText();
+        return false;
+    }
+    QToolTip::showText(help->globalPos(), action->toolTip(), menuBar(), menuBar()->actionGeometry(action));
+    return true;
 }
 
 void MainWindow::BuildControls() {
@@ -134,6 +173,7 @@ void MainWindow::BuildControls() {
         if (IsButton(e.K) && e.Click != Handler::None)
             connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this,
                     [this, id = e.Id] { Handle(id, EventKind::Click); });
+        DescribeControl(w, e.Id);
         widgets_[Idx(e.Id)] = w;
         Watch(w, e.Id);
     }
@@ -165,6 +205,7 @@ void MainWindow::Watch(QWidget* w, ControlId owner) {
 
 bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const QEvent::Type type = event->type();
+    if (watched == menuBar() && type == QEvent::ToolTip) return ShowMenuBarHint(event);
     if (type != QEvent::MouseMove && type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease)
         return QMainWindow::eventFilter(watched, event);
     const auto owner = owners_.constFind(watched);

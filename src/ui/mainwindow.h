@@ -49,6 +49,7 @@ private:
     void BuildMenu();
     void BuildControls();
     void Watch(QWidget* w, ControlId owner);
+    bool ShowMenuBarHint(QEvent* event);
     void RouteMove(ControlId c, QPoint at);
     void Tick(void (*timer)(Game&));
     template <class F> void Guarded(F&& step);

@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QWidget>
+#include <QTest>
 #include <deque>
 #include <functional>
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ struct ScriptedDialogs : Dialogs {
     std::vector<FileRequest> asked;
     std::vector<QString> messages;
     std::vector<QString> errors;
+    std::function<void()> whileMessageShown;  // what the player does while a box waits
 
     std::optional<std::string> ChooseFile(QWidget*, FileRequest request) override {
         asked.push_back(request);
@@ -31,7 +33,10 @@ struct ScriptedDialogs : Dialogs {
         files.pop_front();
         return answer;
     }
-    void ShowMessage(QWidget*, const QString& text) override { messages.push_back(text); }
+    void ShowMessage(QWidget*, const QString& text) override {
+        messages.push_back(text);
+        if (whileMessageShown) whileMessageShown();
+    }
     void ShowError(QWidget*, const QString& text) override { errors.push_back(text); }
 };
 
@@ -56,6 +61,16 @@ protected:
     void Click(ControlId c, QPoint at = {2, 2}) {
         Send(W(c), QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
         Send(W(c), QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    }
+
+    // A key pressed and released as the window system delivers it to the
+    // active window: shortcuts first, then the widget with the focus.
+    void Press(QKeyCombination keys) {
+        if (QApplication::activeWindow() != window.get()) {
+            window->activateWindow();
+            ASSERT_TRUE(WaitFor([&] { return QApplication::activeWindow() == window.get(); }));
+        }
+        QTest::keyClick(window.get(), keys.key(), keys.keyboardModifiers());
     }
 
     // Runs the event loop until `done` holds or `limitMs` passes.
