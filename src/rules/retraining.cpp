@@ -31,16 +31,21 @@ void Choosing(Game& g, bool choosing) {
     for (ControlId c : LockedWhileChoosing) Enable(g.Scr, c, !choosing);
 }
 
+// Why the settler `s` himself cannot learn a trade, or empty.
+std::string_view PersonRefusal(const TSettler& s) {
+    if (s.Employed != 0) return "Этот человек сейчас не может переучиться, он работает!";
+    if (s.Profession == prHomeless) return "Это же БОМЖ! Как его чему-то научишь?!";
+    if (s.Profession == prChild) return "Нельзя учить ребенка! Он еще мал...";
+    return {};
+}
+
 // The first reason why the settler shown cannot be retrained now, or empty.
 std::string_view Refusal(const Game& g, const TSettler& s) {
     const TCounters& c = g.S.C;
     for (int r = 0; r < ResourceCount; ++r)
         if (c.Stock(r) < RetrainingFee[r]) return "Недостаточно ресурсов!";
     if (c.BuildingCount(ctSchool) < 1) return "У нас нет школы, чтобы терванист мог переучиться! :(";
-    if (s.Employed != 0) return "Этот человек сейчас не может переучиться, он работает!";
-    if (s.Profession == prHomeless) return "Это же БОМЖ! Как его чему-то научишь?!";
-    if (s.Profession == prChild) return "Нельзя учить ребенка! Он еще мал...";
-    return {};
+    return PersonRefusal(s);
 }
 
 }  // namespace
@@ -64,9 +69,19 @@ void Button3Click(Game& g, ControlId sender) {
         if (TradeButtons[i] == sender) trade = prPloughman + i;
     if (trade < 0) return;
     // The trade goes to whoever holds the census place now; after the whole
-    // settlement has died there is nobody, and the choice only closes.
+    // settlement has died there is nobody, and the choice only closes. Years
+    // may pass while the choice waits, and the year's deaths move others up
+    // to the place: one who is at work, homeless or a child is told why he
+    // cannot learn it and keeps his own, so that no building loses a worker
+    // of its trade and no figure goes stale.
     const int32_t k = LiveCensusIndex(g);
-    if (k >= 0) g.S.Settlers[k].Profession = trade;
+    if (k >= 0) {
+        TSettler& s = g.S.Settlers[k];
+        if (const std::string_view refusal = PersonRefusal(s); refusal.empty())
+            s.Profession = trade;
+        else
+            MemoAdd(g.Scr, std::string(refusal));
+    }
     Choosing(g, false);
     RecountProfessions(g);
     FillCensusPanel(g);

@@ -4,6 +4,7 @@
 // count the homeless of last year and the mothers after the famine pass.
 #include "rules/yearturn.h"
 
+#include <algorithm>
 #include <array>
 
 #include "rules/population.h"
@@ -64,10 +65,13 @@ void TakeScore(Game& g, int32_t homeless) {
               c.Iron / 15;
 }
 
+// The granary count comes from the last recount, or from an opened file that
+// may hold any figure: the capacity is worked out wide and never below 0, so
+// that no count can wrap it into a cut below nothing.
 void SpoilBeyondGranaries(Game& g) {
     TCounters& c = g.S.C;
-    const int32_t capacity = c.BuildingCount(ctGranary) * GranaryCapacity;
-    if (c.Food > capacity) c.Food = capacity;
+    const int64_t capacity = int64_t{std::max(c.BuildingCount(ctGranary), 0)} * GranaryCapacity;
+    if (c.Food > capacity) c.Food = static_cast<int32_t>(capacity);
 }
 
 void RefreshYearViews(Game& g) {
