@@ -1,0 +1,152 @@
+// Random play through the window's controls, every invariant checked after
+// every action (see random_play.h for what is checked and why it holds).
+//
+// Environment:
+//   TERVANIA_RANDOM_PLAY_ACTIONS   actions in all (default 8000), shared by the seeds
+//   TERVANIA_RANDOM_PLAY_SEED      the first seed (default 1)
+//   TERVANIA_RANDOM_PLAY_SEEDS     how many seeds, counting up from the first (default 4)
+//   TERVANIA_RANDOM_PLAY_SHRINK_SECONDS  time to shrink a failing game (default 60)
+//   TERVANIA_RANDOM_PLAY_REPLAY    a game file to replay ("seed N", then one action a line)
+// A failure prints the seed, the failing action and a shrunk list of actions,
+// and writes the whole game and the shrunk one where replaying them takes only
+// TERVANIA_RANDOM_PLAY_REPLAY=<file>.
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+
+#include "random_play.h"
+
+namespace tv {
+namespace {
+
+using namespace test::play;
+
+int64_t Setting(const char* name, int64_t fallback) {
+    const char* v = std::getenv(name);
+    if (!v || !*v) return fallback;
+    char* end = nullptr;
+    const long long n = std::strtoll(v, &end, 10);
+    return end && *end == '\0' && n >= 0 ? n : fallback;
+}
+
+std::string Tail(const std::vector<Action>& actions, size_t n) {
+    std::string text;
+    for (size_t i = actions.size() > n ? actions.size() - n : 0; i < actions.size(); ++i)
+        text += "  " + std::to_string(i) + ": " + Format(actions[i]) + "\n";
+    return text;
+}
+
+std::string WriteGame(const std::string& name, uint32_t seed, const std::vector<Action>& actions) {
+    const std::filesystem::path path = std::filesystem::temp_directory_path() / name;
+    std::ofstream(path) << FormatGame(seed, actions);
+    return path.string();
+}
+
+TEST(RandomPlay, EveryActionKeepsTheGameWhole) {
+    const int64_t total = Setting("TERVANIA_RANDOM_PLAY_ACTIONS", 8000);
+    const auto first = uint32_t(Setting("TERVANIA_RANDOM_PLAY_SEED", 1));
+    const int64_t seeds = std::max<int64_t>(1, Setting("TERVANIA_RANDOM_PLAY_SEEDS", 4));
+    const auto shrinkFor = std::chrono::seconds(Setting("TERVANIA_RANDOM_PLAY_SHRINK_SECONDS", 60));
+
+    Stats all;
+    for (int64_t n = 0; n < seeds; ++n) {
+        const uint32_t seed = first + uint32_t(n);
+        const int64_t count = total / seeds + (n < total % seeds ? 1 : 0);
+        std::cout << "random play: seed " << seed << ", " << count << " actions" << std::endl;
+        std::vector<Action> actions;
+        const Outcome o = Play(seed, count, actions);
+        const Stats& s = o.Numbers;
+        std::cout << "  " << s.Years << " years, up to " << s.MostSettlers << " settlers and " << s.MostBuildings
+                  << " buildings, " << s.Built << " built, " << s.Hired << " hired, " << s.Retrained
+                  << " retrained, died out " << s.DiedOut << " times; " << s.Saved << " saves, " << s.Opened
+                  << " opens (" << s.DamagedOpened << " of damaged files), " << s.OpenRefused << " refused, "
+                  << s.RoundTrips << " round trips, " << s.BlockedInputs << " inputs under a modal box"
+                  << std::endl;
+        if (o.Failed()) {
+            const std::string whole = WriteGame("tervania-random-play-" + std::to_string(seed) + ".txt", seed, actions);
+            const std::vector<Action> shrunk = Shrink(seed, actions, shrinkFor);
+            const std::string small =
+                WriteGame("tervania-random-play-" + std::to_string(seed) + "-shrunk.txt", seed, shrunk);
+            const Outcome again = Replay(seed, shrunk);
+            FAIL() << "seed " << seed << ", action " << o.FailedAt << " (" << Format(actions[size_t(o.FailedAt)])
+                   << "): " << o.Why << "\nlast actions:\n" << Tail(actions, 12) << "shrunk to " << shrunk.size()
+                   << " actions, failing with: " << again.Why << "\n" << FormatGame(seed, shrunk)
+                   << "whole game: " << whole << "\nshrunk game: " << small
+                   << "\nreplay with TERVANIA_RANDOM_PLAY_REPLAY=<file>";
+        }
+        all.Years += s.Years;
+        all.MostSettlers = std::max(all.MostSettlers, s.MostSettlers);
+        all.MostBuildings = std::max(all.MostBuildings, s.MostBuildings);
+        all.Built += s.Built;
+        all.Hired += s.Hired;
+        all.Retrained += s.Retrained;
+        all.DiedOut += s.DiedOut;
+        all.DamagedOpened += s.DamagedOpened;
+        all.OpenRefused += s.OpenRefused;
+        all.RoundTrips += s.RoundTrips;
+    }
+    // The default run must reach what it is for: settlements that are built
+    // up and staffed, grow and die out over hundreds of years; files saved,
+    // opened, damaged and refused.
+    if (total >= 8000) {
+        EXPECT_GE(all.Years, 300);
+        EXPECT_GE(all.MostSettlers, 50);
+        EXPECT_GE(all.MostBuildings, 25);
+        EXPECT_GE(all.Built, 50);
+        EXPECT_GE(all.Hired, 100);
+        EXPECT_GE(all.DiedOut, 1);
+        EXPECT_GE(all.DamagedOpened, 1);
+        EXPECT_GE(all.OpenRefused, 1);
+        EXPECT_GE(all.RoundTrips, 10);
+    }
+}
+
+// The text of a game is all it takes to play it again, action for action.
+TEST(RandomPlay, AGameReplaysFromItsText) {
+    std::vector<Action> actions;
+    const Outcome played = Play(7, 1500, actions);
+    ASSERT_FALSE(played.Failed()) << played.Why;
+    std::istringstream text(FormatGame(7, actions));
+    std::string line;
+    std::getline(text, line);
+    EXPECT_EQ(line, "seed 7");
+    std::vector<Action> parsed;
+    while (std::getline(text, line)) {
+        const auto a = Parse(line);
+        ASSERT_TRUE(a) << line;
+        parsed.push_back(*a);
+    }
+    ASSERT_EQ(parsed, actions);
+    const Outcome replayed = Replay(7, parsed);
+    EXPECT_FALSE(replayed.Failed());
+    EXPECT_EQ(replayed.Numbers.Years, played.Numbers.Years);
+    EXPECT_EQ(replayed.Numbers.MostSettlers, played.Numbers.MostSettlers);
+    EXPECT_EQ(replayed.Numbers.Built, played.Numbers.Built);
+}
+
+TEST(RandomPlay, ReplaysARecordedGame) {
+    const char* file = std::getenv("TERVANIA_RANDOM_PLAY_REPLAY");
+    if (!file || !*file) GTEST_SKIP() << "TERVANIA_RANDOM_PLAY_REPLAY names no game to replay";
+    std::ifstream in(file);
+    ASSERT_TRUE(in) << file;
+    std::string word;
+    uint32_t seed = 0;
+    ASSERT_TRUE(in >> word >> seed && word == "seed") << "a game file starts with \"seed N\"";
+    std::vector<Action> actions;
+    std::string line;
+    std::getline(in, line);
+    while (std::getline(in, line)) {
+        if (line.empty()) continue;
+        const auto a = Parse(line);
+        ASSERT_TRUE(a) << "not an action: " << line;
+        actions.push_back(*a);
+    }
+    const Outcome o = Replay(seed, actions);
+    EXPECT_FALSE(o.Failed()) << "action " << o.FailedAt << " (" << Format(actions[size_t(std::max<int64_t>(o.FailedAt, 0))])
+                             << "): " << o.Why;
+}
+
+}  // namespace
+}  // namespace tv
