@@ -7,6 +7,7 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include "screen/layout.h"
 #include "ui/app.h"
 
 namespace tv::ui {
@@ -20,7 +21,10 @@ public:
     }
 
     std::optional<std::string> ChooseFile(QWidget* parent, FileRequest request) override {
-        QFileDialog dialog(parent, QString(), StartFolder(), QString::fromUtf8(GameFileFilter));
+        // Titled after the menu command that asks.
+        const ControlId command = request == FileRequest::Save ? ControlId::MSave : ControlId::MOpen;
+        QFileDialog dialog(parent, QString::fromUtf8(LayoutOf(command).Text), StartFolder(),
+                           QString::fromUtf8(GameFileFilter));
         // Qt's own dialog, so that the options below hold on every desktop.
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         dialog.setFileMode(QFileDialog::AnyFile);

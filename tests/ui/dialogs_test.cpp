@@ -26,6 +26,7 @@ namespace {
 
 // How one dialog looked when it was shown.
 struct Shown {
+    QString Title;
     QString Folder;
     QStringList Filters;
     QString Suffix;
@@ -55,7 +56,7 @@ protected:
     // on nothing.
     std::unique_ptr<Dialogs> Make() {
         return MakeQtDialogs([this](QFileDialog& dialog) {
-            shown.push_back({dialog.directory().absolutePath(), dialog.nameFilters(), dialog.defaultSuffix(),
+            shown.push_back({dialog.windowTitle(), dialog.directory().absolutePath(), dialog.nameFilters(), dialog.defaultSuffix(),
                              dialog.acceptMode(), dialog.fileMode(),
                              !dialog.testOption(QFileDialog::DontConfirmOverwrite)});
             std::optional<QString> name;
@@ -100,6 +101,7 @@ TEST_F(FileDialogs, SaveOffersGameFilesAndAddsTheirExtension) {
     typed = {QStringLiteral("поселение")};
     const auto path = Chosen(dialogs->ChooseFile(nullptr, FileRequest::Save));
     ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Title, QStringLiteral("Сохранить"));
     EXPECT_EQ(shown[0].Folder, Documents());
     EXPECT_EQ(shown[0].Filters, QStringList{QStringLiteral("Тервания (*.tvn)")});
     EXPECT_EQ(shown[0].Suffix, QStringLiteral("tvn"));
@@ -120,6 +122,7 @@ TEST_F(FileDialogs, OpenAcceptsAnyNameAndAddsNothing) {
     typed = {QStringLiteral("нет такого")};
     EXPECT_EQ(Chosen(dialogs->ChooseFile(nullptr, FileRequest::Open)), Documents() + QStringLiteral("/нет такого"));
     ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].Title, QStringLiteral("Открыть"));
     EXPECT_EQ(shown[0].Mode, QFileDialog::AcceptOpen);
     EXPECT_EQ(shown[0].Files, QFileDialog::AnyFile);
     EXPECT_EQ(shown[0].Filters, QStringList{QStringLiteral("Тервания (*.tvn)")});

@@ -1,0 +1,105 @@
+// A settlement played for several years through the window alone, the way a
+// player does it: buildings chosen on the panel and put on the map, workers
+// hired in the building dialog, years ended with "=ХОД=". The window shows
+// what the game holds all along. With TERVANIA_SCREENSHOT set to a file
+// name, the window is saved there as a picture at the end (the README's
+// screenshot is made so).
+#include <QLabel>
+#include <QPushButton>
+#include <cstdlib>
+
+#include "rules/catalogue.h"
+#include "ui/controlnames.h"
+#include "ui/mapcanvas.h"
+#include "ui/window_fixture.h"
+
+namespace tv::ui::test {
+namespace {
+
+using C = ControlId;
+
+class Settlement : public WindowTest {
+protected:
+    void Press(ControlId button) { static_cast<QPushButton*>(W(button))->click(); }
+
+    // Puts a building of `type` on the first square, nearest the middle of
+    // the map, that its rule allows; false when there is none or the stocks
+    // do not reach.
+    bool Build(int32_t type) {
+        int bestX = -1, bestY = -1, bestDistance = 1 << 30;
+        for (int x = 0; x < MapSize; ++x)
+            for (int y = 0; y < MapSize; ++y) {
+                if (g().S.Map[x][y].Type != ctEmpty || !TestPlacementRule(g().S, type, x, y).Allowed) continue;
+                const int d = (x - 7) * (x - 7) + (y - 7) * (y - 7);
+                if (d < bestDistance) bestX = x, bestY = y, bestDistance = d;
+            }
+        if (bestX < 0) return false;
+        Click(BuildButton[type]);
+        if (!g().I.BuildPending) return false;
+        Click(C::imPole, SquareRect(bestX, bestY).center());
+        return g().S.Map[bestX][bestY].Type == type;
+    }
+
+    // Opens the dialog of every building of `type` and hires until nobody
+    // of the trade is left idle or the building is full.
+    void Staff(int32_t type) {
+        for (int i = 0; i < g().S.BuildingCount; ++i) {
+            const TBuilding b = g().S.Buildings[i];
+            if (b.Type != type) continue;
+            Click(C::imPole, SquareRect(b.CellX, b.CellY).center());
+            if (W(C::GB1)->isHidden()) continue;
+            for (int k = 0; k < b.MaxWorkers; ++k) {
+                const int32_t before = g().S.Buildings[i].Workers;
+                Press(C::BPlus);
+                if (g().S.Buildings[i].Workers == before) break;
+            }
+            Press(C::BOk);
+        }
+    }
+
+    int Count(int32_t type) const { return window->game().S.C.BuildingCount(type); }
+};
+
+TEST_F(Settlement, GrowsOverTheYearsAndTheWindowShowsIt) {
+    Menu(C::MNew);
+    for (int32_t type : {ctField, ctHouse, ctSawmill, ctGranary, ctLodge, ctFishery})
+        ASSERT_TRUE(Build(type)) << CellTypeNames[type];
+
+    // Buildings wear out: what the settlement lives on is put up again; then
+    // it grows by one building of the list a year, as the stocks allow.
+    const int32_t keep[] = {ctSawmill, ctFishery, ctLodge};
+    const int32_t grow[] = {ctQuarry, ctHouse, ctHouse, ctGranary, ctField, ctHouse, ctSchool};
+    const int32_t worked[] = {ctField, ctSawmill, ctLodge, ctFishery, ctQuarry};
+    size_t next = 0;
+    for (int year = 0; year < 14; ++year) {
+        for (int32_t type : keep)
+            if (Count(type) == 0) Build(type);
+        if (next < std::size(grow) && Build(grow[next])) ++next;
+        for (int32_t type : worked) Staff(type);
+        Press(C::BHod);
+        ASSERT_GT(g().S.C.Population, 0) << "year " << year;
+    }
+    EXPECT_EQ(g().S.C.Year, 14);
+    for (int32_t type : {ctField, ctHouse, ctGranary, ctSawmill, ctQuarry}) EXPECT_GE(Count(type), 1) << CellTypeNames[type];
+    EXPECT_GE(Count(ctHouse), 3);
+    EXPECT_GT(g().S.C.Working, 15);
+
+    // One more house, and the pointer resting on the first field.
+    ASSERT_TRUE(Build(ctHouse));
+    const TBuilding& field = g().S.Buildings[0];
+    ASSERT_EQ(field.Type, ctField);
+    Move(C::imPole, SquareRect(field.CellX, field.CellY).center());
+    ASSERT_FALSE(g().Scr[C::LText2].Text.empty()) << "a worked field tells its income";
+
+    // The window shows the settlement as the game holds it.
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y) ASSERT_EQ(window->map()->square(x, y), g().S.Map[x][y].Type);
+    for (C c : {C::LGod, C::LFood, C::LChel, C::LRab, C::LSchet, C::LHoom, C::LPole, C::LText, C::LText2})
+        EXPECT_EQ(static_cast<QLabel*>(W(c))->text(), QString::fromStdString(g().Scr[c].Text)) << ControlName(c);
+
+    if (const char* file = std::getenv("TERVANIA_SCREENSHOT"))
+        ASSERT_TRUE(window->grab().save(QString::fromLocal8Bit(file)));
+}
+
+}  // namespace
+}  // namespace tv::ui::test
