@@ -48,6 +48,14 @@ TEST_F(MenuKeys, EachKeyRunsItsCommandAndTheMenuShowsIt) {
         Forget();
         Press(k.Keys);
         EXPECT_TRUE(Answered(k.Item));
+        // The same with the information memo holding the keyboard, as after
+        // the player clicked into it to scroll.
+        W(C::MText)->setFocus();
+        ASSERT_EQ(QApplication::focusWidget(), W(C::MText));
+        Forget();
+        Press(k.Keys);
+        EXPECT_TRUE(Answered(k.Item)) << "with the memo focused";
+        window->setFocus();
         QAction* action = window->menuAction(k.Item);
         EXPECT_EQ(action->shortcut(), QKeySequence(k.Keys)) << "a menu shows its items' keys beside them";
         EXPECT_TRUE(action->toolTip().contains(QKeySequence(k.Keys).toString(QKeySequence::NativeText)));
