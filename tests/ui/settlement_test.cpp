@@ -20,7 +20,7 @@ using C = ControlId;
 
 class Settlement : public WindowTest {
 protected:
-    void Press(ControlId button) { static_cast<QPushButton*>(W(button))->click(); }
+    void PressButton(ControlId button) { static_cast<QPushButton*>(W(button))->click(); }
 
     // Puts a building of `type` on the first square, nearest the middle of
     // the map, that its rule allows; false when there is none or the stocks
@@ -50,10 +50,10 @@ protected:
             if (W(C::GB1)->isHidden()) continue;
             for (int k = 0; k < b.MaxWorkers; ++k) {
                 const int32_t before = g().S.Buildings[i].Workers;
-                Press(C::BPlus);
+                PressButton(C::BPlus);
                 if (g().S.Buildings[i].Workers == before) break;
             }
-            Press(C::BOk);
+            PressButton(C::BOk);
         }
     }
 
@@ -76,7 +76,7 @@ TEST_F(Settlement, GrowsOverTheYearsAndTheWindowShowsIt) {
             if (Count(type) == 0) Build(type);
         if (next < std::size(grow) && Build(grow[next])) ++next;
         for (int32_t type : worked) Staff(type);
-        Press(C::BHod);
+        PressButton(C::BHod);
         ASSERT_GT(g().S.C.Population, 0) << "year " << year;
     }
     EXPECT_EQ(g().S.C.Year, 14);
