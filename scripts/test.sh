@@ -1,14 +1,102 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test.
+# Installs what is missing, builds everything and runs every test:
+#   1. the normal build and every test;
+#   2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
+#      the window's tests and the real program under X included, then a long
+#      random play (TERVANIA_RANDOM_PLAY_ACTIONS, default 100000 actions);
+#   3. the saved-game reader fuzzed for TERVANIA_FUZZ_SECONDS (default 60);
+#   4. the .deb built, installed, started and removed.
+# Every stage prints how long it took, and the list of them comes at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+root=$(pwd)
 jobs=$(nproc)
 
-echo "== build and test"
+stage_name="" stage_start=0 timings=()
+end_stage() {
+  [ -n "$stage_name" ] || return 0
+  local took=$((SECONDS - stage_start))
+  timings+=("$(printf '%5ds  %s' "$took" "$stage_name")")
+  echo "-- $stage_name: ${took}s"
+  stage_name=""
+}
+stage() {
+  end_stage
+  stage_name=$1 stage_start=$SECONDS
+  echo "== $1"
+}
+report() {
+  local rc=$?
+  [ $rc -eq 0 ] && end_stage
+  [ $rc -ne 0 ] && [ -n "$stage_name" ] && echo "!! failed in: $stage_name"
+  echo "== durations"
+  printf '%s\n' "${timings[@]}"
+  printf '%5ds  all (%d cores)\n' "$SECONDS" "$jobs"
+  exit $rc
+}
+trap report EXIT
+
+stage "dependencies"
+bash scripts/deps.sh
+
+stage "build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
 
-echo "== package: build the .deb, install it, start it, remove it"
+# The sanitizers stop at the first report. Leaks are reported too: only the
+# system libraries in the suppression file are exempt, never the game's code.
+export ASAN_OPTIONS=halt_on_error=1:detect_leaks=1:check_initialization_order=1:strict_init_order=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+export LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0
+
+stage "sanitizers: build"
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTERVANIA_SANITIZE=ON -DTERVANIA_BENCH=OFF >/dev/null
+cmake --build build-asan -j "$jobs"
+
+stage "sanitizers: every test"
+(cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 600)
+
+# The actions are shared by up to four players with seeds of their own, run
+# side by side; a failure names its seed, its action and a shrunk game.
+actions=${TERVANIA_RANDOM_PLAY_ACTIONS:-100000}
+players=$((jobs < 4 ? jobs : 4))
+first_seed=${TERVANIA_RANDOM_PLAY_SEED:-1001}
+stage "sanitizers: random play, $actions actions"
+logs=$(mktemp -d)
+pids=()
+for ((p = 0; p < players; p++)); do
+  TERVANIA_RANDOM_PLAY_ACTIONS=$(((actions + p) / players)) TERVANIA_RANDOM_PLAY_SEEDS=1 \
+  TERVANIA_RANDOM_PLAY_SEED=$((first_seed + p)) \
+    build-asan/tests/tervania_tests --gtest_filter='RandomPlay.EveryActionKeepsTheGameWhole' \
+    >"$logs/player-$p.log" 2>&1 &
+  pids+=($!)
+done
+failed=0
+for ((p = 0; p < players; p++)); do
+  if ! wait "${pids[$p]}"; then failed=1; fi
+  grep -A1 '^random play' "$logs/player-$p.log" || true
+done
+if [ $failed -ne 0 ]; then
+  cat "$logs"/player-*.log
+  rm -rf "$logs"
+  exit 1
+fi
+rm -rf "$logs"
+
+# A crash or a refusal without a reason stops it, with the input kept in
+# build-fuzz/fuzz/artifacts; the whole log is shown then.
+fuzz_seconds=${TERVANIA_FUZZ_SECONDS:-60}
+stage "fuzz the saved-game reader, ${fuzz_seconds}s"
+fuzz_log=$(mktemp)
+if ! TERVANIA_FUZZ_BUILD=$root/build-fuzz bash fuzz/run.sh "$fuzz_seconds" >"$fuzz_log" 2>&1; then
+  cat "$fuzz_log"
+  rm -f "$fuzz_log"
+  exit 1
+fi
+grep -E '^#[0-9]+ +(INITED|DONE)|^stat::' "$fuzz_log" || true
+rm -f "$fuzz_log"
+
+stage "package: build the .deb, install it, start it, remove it"
+unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 bash scripts/package-test.sh

@@ -733,6 +733,14 @@ private:
     }
     static int32_t Centre(int square) { return square * CellPitch + 1 + CellPitch / 2; }
 
+    // A click on a control, half the time after the pointer has come to rest
+    // on it, as a hand moving to a button does (its hint shows first).
+    void Press(ControlId c) {
+        const LayoutEntry& e = LayoutOf(c);
+        if (e.Move != Handler::None && Chance(50)) plan_.push_back(Move(c, Uniform(0, e.Width - 1), Uniform(0, e.Height - 1)));
+        plan_.push_back(Click(c));
+    }
+
     void ClickSquare(int x, int y) {
         plan_.push_back(Move(ControlId::imPole, Centre(x), Centre(y)));
         plan_.push_back(Click(ControlId::imPole));
@@ -760,9 +768,9 @@ private:
         if (Chance(30)) return Move(ControlId::imPole, MapPixel(), MapPixel());
         const ControlId c = ControlId(Uniform(0, ControlCount - 1));
         const LayoutEntry& e = LayoutOf(c);
-        if (e.Click != Handler::None && (c != ControlId::MExit || Chance(10)) && (c != ControlId::MNew || Chance(20)))
-            if (Chance(60)) return Click(c);
-        if (e.Move != Handler::None) return Move(c, Uniform(-5, e.Width + 5), Uniform(-5, e.Height + 5));
+        if (e.Move != Handler::None && (e.Click == Handler::None || Chance(50)))
+            return Move(c, Uniform(-5, e.Width + 5), Uniform(-5, e.Height + 5));
+        if ((c == ControlId::MExit && !Chance(10)) || (c == ControlId::MNew && !Chance(20))) return Click(ControlId::NHelp);
         return Click(c);
     }
 
@@ -804,9 +812,9 @@ private:
 
     void YearTurn(const Game& g) {
         // Close what is open first now and then, as a player finishing the year would.
-        if (g.I.BuildingDialogOpen && Chance(70)) plan_.push_back(Click(ControlId::BOk));
-        if (g.I.CensusOpen && Chance(70)) plan_.push_back(Click(ControlId::BitBtn1));
-        plan_.push_back(Click(ControlId::BHod));
+        if (g.I.BuildingDialogOpen && Chance(70)) Press(ControlId::BOk);
+        if (g.I.CensusOpen && Chance(70)) Press(ControlId::BitBtn1);
+        Press(ControlId::BHod);
     }
 
     // The empty squares where a building of `type` may stand.
@@ -859,9 +867,9 @@ private:
 
     void Build(const Game& g) { Build(g, Wanted(g)); }
     void Build(const Game& g, int32_t type) {
-        if (g.I.BuildingDialogOpen) plan_.push_back(Click(ControlId::BOk));
-        if (g.I.CensusOpen) plan_.push_back(Click(ControlId::BitBtn1));
-        plan_.push_back(Click(BuildButton[type]));
+        if (g.I.BuildingDialogOpen) Press(ControlId::BOk);
+        if (g.I.CensusOpen) Press(ControlId::BitBtn1);
+        Press(BuildButton[type]);
         const auto good = Squares(g, type);
         const int roll = Uniform(0, 99);
         if (roll < 75 && !good.empty()) {
@@ -870,9 +878,9 @@ private:
         } else if (roll < 85) {
             ClickSquare(Uniform(0, MapSize - 1), Uniform(0, MapSize - 1));
         } else if (roll < 90) {
-            plan_.push_back(Click(ControlId::imOtmena));
+            Press(ControlId::imOtmena);
         } else if (roll < 95) {
-            plan_.push_back(Click(ControlId::BHod));  // the choice waits through a year
+            Press(ControlId::BHod);  // the choice waits through a year
         }  // else: left pending for whatever comes next
     }
 
@@ -897,17 +905,25 @@ private:
 
     void Hire(const Game& g) { Hire(g, 12); }
     void Hire(const Game& g, int most) {
-        if (g.I.CensusOpen) plan_.push_back(Click(ControlId::BitBtn1));
-        if (g.I.BuildPending || g.I.DemolishPending || g.I.FortifyPending) plan_.push_back(Click(ControlId::imOtmena));
+        if (g.I.CensusOpen) Press(ControlId::BitBtn1);
+        if (g.I.BuildPending || g.I.DemolishPending || g.I.FortifyPending) Press(ControlId::imOtmena);
         const auto [open, any] = Workplaces(g);
         const std::vector<int32_t>& from = !open.empty() && Chance(85) ? open : any;
         if (from.empty()) return;
         const TBuilding& b = g.S.Buildings[from[Uniform(0, int(from.size()) - 1)]];
-        if (g.I.BuildingDialogOpen) plan_.push_back(Click(ControlId::BOk));
+        if (g.I.BuildingDialogOpen) Press(ControlId::BOk);
         ClickSquare(b.CellX, b.CellY);
-        for (int n = Uniform(1, most); n > 0; --n) plan_.push_back(Click(ControlId::BPlus));
-        if (Chance(10)) plan_.push_back(Click(ControlId::BMinus));
-        if (Chance(85)) plan_.push_back(Click(ControlId::BOk));
+        if (Chance(30)) {  // the pointer wanders over the dialog's figures first
+            static constexpr ControlId Figures[] = {ControlId::GB1, ControlId::infoSrok, ControlId::infoMest,
+                ControlId::infoMaxrab, ControlId::Panel5, ControlId::StaticText1, ControlId::infoRab,
+                ControlId::StaticText2, ControlId::infoFood, ControlId::infoDerevo, ControlId::infoKamen,
+                ControlId::infoSchkura, ControlId::infoJelezo};
+            const ControlId c = Pick(Figures);
+            plan_.push_back(Move(c, Uniform(0, LayoutOf(c).Width - 1), Uniform(0, LayoutOf(c).Height - 1)));
+        }
+        for (int n = Uniform(1, most); n > 0; --n) Press(ControlId::BPlus);
+        if (Chance(10)) Press(ControlId::BMinus);
+        if (Chance(85)) Press(ControlId::BOk);
     }
 
     // What a sensible elder does next: staff the buildings, build what is
@@ -917,9 +933,9 @@ private:
         // winter: a sensible elder starts again.
         const TCounters& c = g.S.C;
         if (c.BuildingCount(ctGranary) == 0 && c.Food < BuildingCost[ctGranary][rsFood] && c.Year > 0 && Chance(4)) {
-            if (g.I.BuildingDialogOpen) plan_.push_back(Click(ControlId::BOk));
-            if (g.I.CensusOpen) plan_.push_back(Click(ControlId::BitBtn1));
-            plan_.push_back(Click(ControlId::MNew));
+            if (g.I.BuildingDialogOpen) Press(ControlId::BOk);
+            if (g.I.CensusOpen) Press(ControlId::BitBtn1);
+            Press(ControlId::MNew);
             return;
         }
         // Idle women are the mothers: staff the buildings eagerly only while food runs short.
@@ -938,42 +954,42 @@ private:
 
     void Census(const Game& g) { Census(g, false); }
     void Census(const Game& g, bool retrain) {
-        if (g.I.BuildingDialogOpen) plan_.push_back(Click(ControlId::BOk));
+        if (g.I.BuildingDialogOpen) Press(ControlId::BOk);
         if ((g.I.BuildPending || g.I.DemolishPending || g.I.FortifyPending) && Chance(80))
-            plan_.push_back(Click(ControlId::imOtmena));
-        if (!g.I.CensusOpen) plan_.push_back(Click(ControlId::BPerepis));
-        if (Chance(30)) plan_.push_back(Click(Pick(Filters)));
+            Press(ControlId::imOtmena);
+        if (!g.I.CensusOpen) Press(ControlId::BPerepis);
+        if (Chance(30)) Press(Pick(Filters));
         if (!retrain && Chance(50))
             for (int n = Uniform(0, 12); n > 0; --n)
-                plan_.push_back(Click(Chance(75) ? ControlId::Button2 : ControlId::Button1));
+                Press(Chance(75) ? ControlId::Button2 : ControlId::Button1);
         const int roll = retrain ? 50 : Uniform(0, 99);
         if (roll < (mood_ == Mood::Neglect ? 70 : 30)) {
-            plan_.push_back(Click(ControlId::BUvolit));
+            Press(ControlId::BUvolit);
         } else if (roll < 75) {
             // Step to an idle settler of some trade, whom a school can retrain.
-            plan_.push_back(Click(ControlId::LVce));
+            Press(ControlId::LVce);
             const int32_t population = g.S.C.Population;
             const int32_t at = population > 0 ? std::clamp(g.S.C.CensusIndex, 0, population - 1) : 0;
             for (int32_t i = at, steps = 0; i < population && steps < 60; ++i, ++steps) {
                 const TSettler& s = g.S.Settlers[i];
                 if (s.Employed == 0 && IsTrade(s.Profession)) {
-                    for (int32_t n = 0; n < i - at; ++n) plan_.push_back(Click(ControlId::Button2));
+                    for (int32_t n = 0; n < i - at; ++n) Press(ControlId::Button2);
                     break;
                 }
             }
-            plan_.push_back(Click(ControlId::BPereuchit));
+            Press(ControlId::BPereuchit);
             // Mostly the trade is chosen at once; sometimes years pass first.
             if (Chance(25))
-                for (int n = Uniform(1, 8); n > 0; --n) plan_.push_back(Click(ControlId::BHod));
-            plan_.push_back(Click(Pick(TradeButtons)));
+                for (int n = Uniform(1, 8); n > 0; --n) Press(ControlId::BHod);
+            Press(Pick(TradeButtons));
         }
-        if (Chance(75)) plan_.push_back(Click(ControlId::BitBtn1));
+        if (Chance(75)) Press(ControlId::BitBtn1);
     }
 
     void DemolishOrFortify(const Game& g) {
-        plan_.push_back(Click(Chance(60) ? ControlId::imPusto : ControlId::imUkrepit));
+        Press(Chance(60) ? ControlId::imPusto : ControlId::imUkrepit);
         if (Chance(15)) {
-            plan_.push_back(Click(ControlId::imOtmena));
+            Press(ControlId::imOtmena);
             return;
         }
         if (g.S.BuildingCount > 0 && Chance(80)) {
@@ -987,7 +1003,7 @@ private:
 
     void Files(const Game&) {
         const int roll = Uniform(0, 99);
-        plan_.push_back(Click(roll < 50 ? ControlId::MSave : roll < 97 ? ControlId::MOpen : ControlId::MNew));
+        Press(roll < 50 ? ControlId::MSave : roll < 97 ? ControlId::MOpen : ControlId::MNew);
     }
 
     void Chaos(const Game& g) {
@@ -1000,8 +1016,8 @@ private:
     }
 
     void Help(const Game&) {
-        plan_.push_back(Click(ControlId::NHelp));
-        if (Chance(80)) plan_.push_back(Click(ControlId::BitBtn2));
+        Press(ControlId::NHelp);
+        if (Chance(80)) Press(ControlId::BitBtn2);
     }
 
     static constexpr ControlId TradeButtons[] = {
