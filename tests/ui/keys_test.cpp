@@ -1,7 +1,10 @@
 // Keys for the menu commands: each runs its command exactly as the menu does,
 // so it is refused or ignored exactly when the command is.
 #include <QAction>
+#include <QHelpEvent>
 #include <QKeySequence>
+#include <QMenuBar>
+#include <QToolTip>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -61,6 +64,15 @@ TEST_F(MenuKeys, EachKeyRunsItsCommandAndTheMenuShowsIt) {
         EXPECT_TRUE(action->toolTip().contains(QKeySequence(k.Keys).toString(QKeySequence::NativeText)));
     }
     EXPECT_TRUE(window->menuAction(C::MNew)->shortcut().isEmpty()) << "a new game throws the old one away unasked";
+
+    // "Помощь" lies on the bar itself, where no key is written: the pointer
+    // resting on it shows the key.
+    QMenuBar* bar = window->menuBar();
+    const QPoint onHelp = bar->actionGeometry(window->menuAction(C::NHelp)).center();
+    QHelpEvent rest(QEvent::ToolTip, onHelp, bar->mapToGlobal(onHelp));
+    QApplication::sendEvent(bar, &rest);
+    EXPECT_EQ(QToolTip::text(), QStringLiteral("Помощь (F1)"));
+    QToolTip::hideText();
 }
 
 // The game refuses to open over a chosen building; the key gets the same answer.
