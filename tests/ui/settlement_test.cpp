@@ -97,8 +97,9 @@ TEST_F(Settlement, GrowsOverTheYearsAndTheWindowShowsIt) {
     for (C c : {C::LGod, C::LFood, C::LChel, C::LRab, C::LSchet, C::LHoom, C::LPole, C::LText, C::LText2})
         EXPECT_EQ(static_cast<QLabel*>(W(c))->text(), QString::fromStdString(g().Scr[c].Text)) << ControlName(c);
 
-    if (const char* file = std::getenv("TERVANIA_SCREENSHOT"))
+    if (const char* file = std::getenv("TERVANIA_SCREENSHOT")) {
         ASSERT_TRUE(window->grab().save(QString::fromLocal8Bit(file)));
+    }
 }
 
 }  // namespace
