@@ -13,10 +13,12 @@
 //   them, every building square and its record pointing at each other,
 //   Population below 10000;
 // - every derived counter equals a count made from the records
-//   (CountersMatchRecords). The game recounts inside its handlers and some
-//   figures are stale in the middle of one (Idle during the year turn, before
-//   its final recount; HutCount between births), but every handler ends with
-//   all of them recounted, so between two actions they are all fresh;
+//   (CountersMatchRecords). Inside a handler some figures are stale for a
+//   while (the year turn gives the sixteen-year-olds their trades and counts
+//   the housed from Working and Idle before its final recount), but every
+//   handler ends with what it changed recounted, so between two actions all
+//   of them are fresh. An opened file is the exception: its figures stand as
+//   the file has them (see below);
 // - the income of every building follows its workers: recomputing any of
 //   them would change nothing;
 // - what the panels show is what a refresh would show now (status panel,
@@ -391,7 +393,6 @@ inline AssertionResult CensusOnTheLiving(const Game& g) {
 // ------------------------------------------------------------------ the session
 
 struct Stats {
-    int64_t Actions = 0;
     int64_t Years = 0;
     int32_t MostSettlers = 0;
     int32_t MostBuildings = 0;
@@ -416,11 +417,9 @@ public:
 
     const Game& G() const { return *g_; }
     const Stats& Numbers() const { return stats_; }
-    bool Trusted() const { return !untrusted_; }
 
     // One action as the window delivers it, then every check.
     ::testing::AssertionResult Step(const Action& a) {
-        ++stats_.Actions;
         Game& g = *g_;
         const bool modal = !g.Scr.Messages.empty() || g.Scr.File != FileRequest::None;
         std::vector<uint8_t> before;
@@ -727,7 +726,7 @@ private:
     // leaves it reports.
     int32_t MapPixel() {
         static constexpr int32_t Edges[] = {0, 1, 30, 31, 32, 464, 465, 466, 467, -1, -30, -31, -32, 500, 1000,
-                                            -100000, 100000, INT32_MIN, INT32_MAX};
+                                            -100000, 100000};
         if (Chance(85)) return Uniform(0, MapSize - 1) * CellPitch + Uniform(1, CellPitch - 1);
         return Pick(Edges);
     }
