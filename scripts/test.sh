@@ -94,7 +94,7 @@ if ! TERVANIA_FUZZ_BUILD=$root/build-fuzz bash fuzz/run.sh "$fuzz_seconds" >"$fu
   rm -f "$fuzz_log"
   exit 1
 fi
-grep -E '^#[0-9]+ +(INITED|DONE)|^stat::' "$fuzz_log" || true
+grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::' "$fuzz_log" || true
 rm -f "$fuzz_log"
 
 stage "package: build the .deb, install it, start it, remove it"
