@@ -29,12 +29,12 @@ done
 [ -x "$maker" ] || fail "no make_full_save at $maker"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tervania-memory.XXXXXX")
-xvfb=""
+xvfb_pid=""
 app=""
 cleanup() {
     local status=$?
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     if [ "$status" -eq 0 ]; then
         rm -rf "$work"
@@ -44,46 +44,20 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_until() {
-    local tenths=$1
-    shift
-    for ((i = 0; i < tenths; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
+source "$here/../scripts/xsession.sh"
 
 save="$work/full.tvn"
 "$maker" "$save" worst >"$work/make.log" || fail "make_full_save failed (see $work/make.log)"
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-wait_until 100 test -s "$work/display" || fail "Xvfb did not start"
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
+start_xvfb "$work"
 export XDG_RUNTIME_DIR="$work/runtime"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
 
 "$bin" >"$work/app.log" 2>&1 &
 app=$!
 
 alive() { kill -0 "$app" 2>/dev/null || fail "the program ended (see $work/app.log)"; }
-find_window() {
-    alive
-    wid=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
-    [ -n "$wid" ]
-}
-wait_until 150 find_window || fail "no window titled \"$title\" appeared"
-
-info=$(xwininfo -id "$wid")
-field() { awk -F: -v key="$1" '$1 ~ key { gsub(/ /, "", $2); print $2; exit }' <<<"$info"; }
-left=$(field "Absolute upper-left X")
-top=$(field "Absolute upper-left Y")
-height=$(field "Height")
-menu=$((height - 554))
+await_window "$title" "$app" "$work/app.log"
 client_y=$((top + menu))
 
 # Pictures of a part of the client area (x y width height, client pixels).

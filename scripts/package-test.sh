@@ -100,12 +100,8 @@ for size in "${sizes[@]}"; do
 done
 
 step "starting the installed game in a virtual X server"
-# -displayfd lets the server take the first free display and tell us which.
-Xvfb -displayfd 3 -nolisten tcp -screen 0 1280x1024x24 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb_pid=$!
-for _ in $(seq 50); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
-export DISPLAY=":$(cat "$work/display")"
+source "$root/scripts/xsession.sh"
+start_xvfb "$work" 1280x1024x24
 # The name is Cyrillic: xdotool must read window names in a UTF-8 locale.
 export LC_ALL=C.UTF-8
 

@@ -47,17 +47,15 @@ cleanup() {
 }
 trap cleanup EXIT
 
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids+=($!)
-for ((i = 0; i < 100; i++)); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start (see $work/xvfb.log)"
-export DISPLAY=":$(head -n1 "$work/display")"
+source "$here/../../scripts/xsession.sh"
+xvfb_pid=""
+start_xvfb "$work"
+pids+=("$xvfb_pid")
 
 "$launcher" --launch-immediately >"$work/bus.log" 2>&1 &
 pids+=($!)
 
-export QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS
+export QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
 "$bin" >"$work/app.log" 2>&1 &
 app=$!
 pids+=("$app")

@@ -21,12 +21,12 @@ done
 [ -x "$bin" ] || fail "no program at $bin"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/tervania-smoke.XXXXXX")
-xvfb=""
+xvfb_pid=""
 app=""
 cleanup() {
     local status=$?
     [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
     wait 2>/dev/null || true
     if [ "$status" -eq 0 ]; then
         rm -rf "$work"
@@ -36,42 +36,13 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Waits up to $1 tenths of a second for the command after it to succeed.
-wait_until() {
-    local tenths=$1
-    shift
-    for ((i = 0; i < tenths; i++)); do
-        "$@" && return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-# A display number the X server picks itself, so parallel runs never collide.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-wait_until 100 test -s "$work/display" || fail "Xvfb did not start (see $work/xvfb.log)"
-export DISPLAY=":$(head -n1 "$work/display")"
-export QT_QPA_PLATFORM=xcb
-unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
+start_xvfb "$work"
 
 "$bin" >"$work/app.log" 2>&1 &
 app=$!
 
-find_window() {
-    kill -0 "$app" 2>/dev/null || fail "the program ended at start-up (see $work/app.log)"
-    wid=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
-    [ -n "$wid" ]
-}
-wait_until 150 find_window || fail "no window titled \"$title\" appeared"
-
-info=$(xwininfo -id "$wid")
-field() { awk -F: -v key="$1" '$1 ~ key { gsub(/ /, "", $2); print $2; exit }' <<<"$info"; }
-left=$(field "Absolute upper-left X")
-top=$(field "Absolute upper-left Y")
-width=$(field "Width")
-height=$(field "Height")
-menu=$((height - 554))
+await_window "$title" "$app" "$work/app.log"
 [ "$width" -eq 792 ] || fail "window is $width pixels wide, not 792"
 ((menu >= 10 && menu <= 60)) || fail "window is $height pixels high: no room for a menu above a 554-pixel client area"
 

@@ -1,0 +1,47 @@
+# Helpers for scripts that run the real program in a virtual X server.
+# Source it after defining `fail MESSAGE` (which must exit).
+
+# Waits up to $1 tenths of a second for the command after it to succeed.
+wait_until() {
+    local tenths=$1
+    shift
+    for ((i = 0; i < tenths; i++)); do
+        "$@" && return 0
+        sleep 0.1
+    done
+    return 1
+}
+
+# Starts Xvfb on a display it picks itself (so parallel runs never collide),
+# logging into the folder $1, with the screen $2 (default 1024x768x24).
+# Sets xvfb_pid and exports DISPLAY, and makes Qt use it at scale 1.
+start_xvfb() {
+    local work=$1 screen=${2:-1024x768x24}
+    Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    xvfb_pid=$!
+    wait_until 100 test -s "$work/display" || fail "Xvfb did not start (see $work/xvfb.log)"
+    export DISPLAY=":$(head -n1 "$work/display")"
+    export QT_QPA_PLATFORM=xcb
+    unset QT_SCALE_FACTOR QT_SCREEN_SCALE_FACTORS QT_AUTO_SCREEN_SCALE_FACTOR
+}
+
+# Waits for the visible window titled exactly $1 of the running program $2
+# (whose output is in $3), and sets wid, left, top, width and height of its
+# outer area and menu, the height of the menu bar above the 554-pixel client area.
+await_window() {
+    local title=$1 pid=$2 log=$3
+    _window_found() {
+        kill -0 "$pid" 2>/dev/null || fail "the program ended (see $log)"
+        wid=$(xdotool search --onlyvisible --name "^${title}\$" 2>/dev/null | head -n1)
+        [ -n "$wid" ]
+    }
+    wait_until 150 _window_found || fail "no window titled \"$title\" appeared"
+    local info
+    info=$(xwininfo -id "$wid")
+    _field() { awk -F: -v key="$1" '$1 ~ key { gsub(/ /, "", $2); print $2; exit }' <<<"$info"; }
+    left=$(_field "Absolute upper-left X")
+    top=$(_field "Absolute upper-left Y")
+    width=$(_field "Width")
+    height=$(_field "Height")
+    menu=$((height - 554))
+}
