@@ -65,6 +65,7 @@
 #include <string_view>
 #include <vector>
 
+#include "compare.h"
 #include "invariants.h"
 #include "persist/savefile.h"
 #include "rules/catalogue.h"
@@ -292,23 +293,6 @@ inline AssertionResult WorkersHaveSettlers(const Game& g) {
     return AssertionSuccess();
 }
 
-// The saved part of two games, field by field (pixel geometry aside).
-inline AssertionResult SameState(const TGameState& a, const TGameState& b) {
-    const auto ca = CounterWordsOf(a.C), cb = CounterWordsOf(b.C);
-    for (int i = 0; i < CounterWords; ++i)
-        if (ca[i] != cb[i]) return AssertionFailure() << "counter word " << i << ": " << ca[i] << " vs " << cb[i];
-    for (int x = 0; x < MapSize; ++x)
-        for (int y = 0; y < MapSize; ++y)
-            if (a.Map[x][y].Type != b.Map[x][y].Type || a.Map[x][y].Building != b.Map[x][y].Building)
-                return AssertionFailure() << "square " << x << "," << y;
-    if (a.BuildingCount != b.BuildingCount) return AssertionFailure() << "BuildingCount";
-    for (int k = 0; k < MaxBuildings; ++k)
-        if (!(a.Buildings[k] == b.Buildings[k])) return AssertionFailure() << "building record " << k;
-    for (int i = 0; i < MaxSettlers; ++i)
-        if (!(a.Settlers[i] == b.Settlers[i])) return AssertionFailure() << "settler record " << i;
-    return AssertionSuccess();
-}
-
 // `to` becomes a copy of `from`: state, interaction, screen and generator.
 // Only the settler records that either uses are copied; the rest are unused
 // records in both.
@@ -513,7 +497,7 @@ public:
         FileChosen(*other, path);
         if (!other->Scr.Messages.empty())
             return ::testing::AssertionFailure() << "the round trip's open said: " << other->Scr.Messages[0].Text;
-        if (auto r = detail::SameState(g.S, other->S); !r) return r << " differs after the round trip";
+        if (auto r = test::SameState(g.S, other->S, false); !r) return r << " differs after the round trip";
         for (ControlId c : StatusLabels)
             if (g.Scr[c].Text != other->Scr[c].Text)
                 return ::testing::AssertionFailure() << detail::Name(c) << " reads \"" << other->Scr[c].Text
@@ -644,7 +628,7 @@ private:
         Game& s = *scratch_;
         detail::CopyGame(s, g);
         RefreshStatusPanel(s);
-        if (auto r = detail::SameState(g.S, s.S); !r) return r << " changes when the status panel is refreshed";
+        if (auto r = test::SameState(g.S, s.S, false); !r) return r << " changes when the status panel is refreshed";
         if (auto r = detail::SameTexts(g.Scr, s.Scr, "a refresh"); !r) return r;
         if (g.I.CensusOpen) {
             FillCensusPanel(s);

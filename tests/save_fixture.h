@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "compare.h"
 #include "state/game.h"
 
 namespace tv::test {
@@ -66,22 +67,7 @@ inline void Grow(TGameState& s, int32_t buildings = 30, int32_t population = 57)
 
 // The saved part, field by field, records beyond the counts included.
 inline void ExpectSameState(const TGameState& a, const TGameState& b, bool withGeometry = true) {
-    EXPECT_EQ(a.C, b.C);
-    for (int x = 0; x < MapSize; ++x)
-        for (int y = 0; y < MapSize; ++y) {
-            const TMapCell &p = a.Map[x][y], &q = b.Map[x][y];
-            EXPECT_EQ(p.Type, q.Type) << x << "," << y;
-            EXPECT_EQ(p.Building, q.Building) << x << "," << y;
-            if (withGeometry) {
-                EXPECT_EQ(p.PixelX, q.PixelX) << x << "," << y;
-                EXPECT_EQ(p.PixelY, q.PixelY) << x << "," << y;
-            }
-        }
-    EXPECT_EQ(a.BuildingCount, b.BuildingCount);
-    for (int k = 0; k < MaxBuildings; ++k) EXPECT_EQ(a.Buildings[k], b.Buildings[k]) << "building " << k;
-    int differing = 0;
-    for (int k = 0; k < MaxSettlers; ++k) differing += !(a.Settlers[k] == b.Settlers[k]);
-    EXPECT_EQ(differing, 0) << "settler records differ";
+    EXPECT_TRUE(SameState(a, b, withGeometry));
 }
 
 inline void ExpectSameInteraction(const TInteraction& a, const TInteraction& b) {

@@ -4,6 +4,8 @@
 // painted map, message boxes and generator.
 #include <gtest/gtest.h>
 
+#include "compare.h"
+
 #include <memory>
 #include <sstream>
 
@@ -24,21 +26,7 @@ using test::StateShape;
 ::testing::AssertionResult SameGame(const Game& a, const Game& b, bool captions = true) {
     std::ostringstream diff;
     auto note = [&](const auto&... parts) { ((diff << parts), ...), diff << '\n'; };
-    const TCounters ca = a.S.C, cb = b.S.C;
-    const auto wa = CounterWordsOf(ca), wb = CounterWordsOf(cb);
-    for (int w = 0; w < CounterWords; ++w)
-        if (wa[w] != wb[w]) note("counter word ", w, ": ", wa[w], " vs ", wb[w]);
-    if (a.S.BuildingCount != b.S.BuildingCount) note("BuildingCount ", a.S.BuildingCount, " vs ", b.S.BuildingCount);
-    for (int x = 0; x < MapSize; ++x)
-        for (int y = 0; y < MapSize; ++y) {
-            const TMapCell &ma = a.S.Map[x][y], &mb = b.S.Map[x][y];
-            if (ma.Type != mb.Type || ma.Building != mb.Building) note("square ", x, ",", y);
-        }
-    for (int k = 0; k < MaxBuildings; ++k)
-        if (!(a.S.Buildings[k] == b.S.Buildings[k])) note("building record ", k);
-    int settlerDiffs = 0;
-    for (int i = 0; i < MaxSettlers; ++i)
-        if (!(a.S.Settlers[i] == b.S.Settlers[i]) && settlerDiffs++ < 5) note("settler record ", i);
+    if (auto same = test::SameState(a.S, b.S); !same) note(same.message());
     const TInteraction &ia = a.I, &ib = b.I;
     if (ia.CemeteryExists != ib.CemeteryExists || ia.AnyModeActive() != ib.AnyModeActive() ||
         ia.PendingType != ib.PendingType || !(ia.NewBuilding == ib.NewBuilding) ||
