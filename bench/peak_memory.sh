@@ -22,29 +22,11 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xdotool xwininfo convert import; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (install xvfb x11-utils xdotool imagemagick)"
-done
+source "$here/../scripts/xsession.sh"
+require_tools Xvfb xwininfo xdotool convert import
 [ -x "$bin" ] || fail "no program at $bin"
 [ -x "$maker" ] || fail "no make_full_save at $maker"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tervania-memory.XXXXXX")
-xvfb_pid=""
-app=""
-cleanup() {
-    local status=$?
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    if [ "$status" -eq 0 ]; then
-        rm -rf "$work"
-    else
-        echo "peak_memory: screenshots and logs kept in $work" >&2
-    fi
-}
-trap cleanup EXIT
-
-source "$here/../scripts/xsession.sh"
+begin_session peak_memory
 
 save="$work/full.tvn"
 "$maker" "$save" worst >"$work/make.log" || fail "make_full_save failed (see $work/make.log)"

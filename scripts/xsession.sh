@@ -1,6 +1,36 @@
 # Helpers for scripts that run the real program in a virtual X server.
 # Source it after defining `fail MESSAGE` (which must exit).
 
+# Fails unless every command named is installed.
+require_tools() {
+    local tool
+    for tool; do
+        command -v "$tool" >/dev/null || fail "$tool is missing (install xvfb x11-utils xdotool imagemagick)"
+    done
+}
+
+# Makes the working folder $work (named $1 in /tmp) and, on exit, ends the
+# program ($app) and the X server and removes the folder, or keeps it with a
+# message when the script failed.
+begin_session() {
+    local name=$1
+    work=$(mktemp -d "${TMPDIR:-/tmp}/tervania-$name.XXXXXX")
+    xvfb_pid=""
+    app=""
+    _end_session() {
+        local status=$?
+        [ -n "$app" ] && kill "$app" 2>/dev/null || true
+        [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+        wait 2>/dev/null || true
+        if [ "$status" -eq 0 ]; then
+            rm -rf "$work"
+        else
+            echo "$name: screenshots and logs kept in $work" >&2
+        fi
+    }
+    trap _end_session EXIT
+}
+
 # Waits up to $1 tenths of a second for the command after it to succeed.
 wait_until() {
     local tenths=$1

@@ -15,28 +15,11 @@ fail() {
     exit 1
 }
 
-for tool in Xvfb xwininfo xdotool convert import; do
-    command -v "$tool" >/dev/null || fail "$tool is missing (install xvfb x11-utils xdotool imagemagick)"
-done
-[ -x "$bin" ] || fail "no program at $bin"
-
-work=$(mktemp -d "${TMPDIR:-/tmp}/tervania-smoke.XXXXXX")
-xvfb_pid=""
-app=""
-cleanup() {
-    local status=$?
-    [ -n "$app" ] && kill "$app" 2>/dev/null || true
-    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
-    wait 2>/dev/null || true
-    if [ "$status" -eq 0 ]; then
-        rm -rf "$work"
-    else
-        echo "smoke: screenshots and logs kept in $work" >&2
-    fi
-}
-trap cleanup EXIT
-
 source "$(dirname "${BASH_SOURCE[0]}")/../../scripts/xsession.sh"
+require_tools Xvfb xwininfo xdotool convert import
+[ -x "$bin" ] || fail "no program at $bin"
+begin_session smoke
+
 start_xvfb "$work"
 
 "$bin" >"$work/app.log" 2>&1 &
