@@ -217,14 +217,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool clickable = e.Click != Handler::None && !IsButton(e.K);
     switch (type) {
         case QEvent::MouseMove:
-            RouteMove(c, at);
+            Handle(c, EventKind::MouseMove, at);
             break;
         case QEvent::MouseButtonPress:
             if (mouse->button() == Qt::LeftButton && clickable) {
                 pressed_ = c;
                 // The map acts on the square under the pointer, even when
                 // no move has reached it since the pointer came there.
-                if (c == ControlId::imPole) RouteMove(c, at);
+                if (c == ControlId::imPole) Handle(c, EventKind::MouseMove, at);
             }
             break;
         case QEvent::MouseButtonRelease:
@@ -237,18 +237,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return false;
-}
-
-// A move over a control that cannot react (it or a panel under it is
-// disabled) belongs to the nearest control beneath it that can.
-void MainWindow::RouteMove(ControlId c, QPoint at) {
-    while (!IsLive(game_->Scr, c)) {
-        const ControlId parent = LayoutOf(c).Parent;
-        if (parent == c || !control(parent)) return;
-        at += control(c)->pos();
-        c = parent;
-    }
-    Handle(c, EventKind::MouseMove, at);
 }
 
 // Exceptions that escape a handler are reported and the game goes on.

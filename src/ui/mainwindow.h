@@ -50,7 +50,6 @@ private:
     void BuildControls();
     void Watch(QWidget* w, ControlId owner);
     bool ShowMenuBarHint(QEvent* event);
-    void RouteMove(ControlId c, QPoint at);
     void Tick(void (*timer)(Game&));
     template <class F> void Guarded(F&& step);
 

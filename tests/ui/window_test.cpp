@@ -73,8 +73,8 @@ TEST_F(WindowTest, EveryControlIsAWidgetOfItsKindWhereTheLayoutPutsIt) {
         EXPECT_EQ(w, W(e.Id));
         const QWidget* parent = e.Parent == C::FTervaniy ? window->centralWidget() : W(e.Parent);
         EXPECT_EQ(w->parentWidget(), parent);
-        const QPoint origin = e.Parent == C::FTervaniy ? QPoint() : ClientOrigin(LayoutOf(e.Parent));
-        EXPECT_EQ(w->geometry(), QRect(origin + QPoint(e.Left, e.Top), QSize(e.Width, e.Height)));
+        const Point origin = e.Parent == C::FTervaniy ? Point{} : ClientOrigin(LayoutOf(e.Parent));
+        EXPECT_EQ(w->geometry(), QRect(origin.X + e.Left, origin.Y + e.Top, e.Width, e.Height));
         switch (e.K) {
             case Kind::Panel: EXPECT_TRUE(qobject_cast<QFrame*>(w)); break;
             case Kind::Image: EXPECT_TRUE(qobject_cast<PictureBox*>(w) || qobject_cast<MapCanvas*>(w)); break;
