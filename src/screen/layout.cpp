@@ -292,6 +292,21 @@ bool IsLive(const Screen& s, ControlId c) {
     }
 }
 
+bool IsShown(const Screen& s, ControlId c) {
+    for (;;) {
+        if (!s[c].Visible) return false;
+        const ControlId parent = LayoutOf(c).Parent;
+        if (parent == c) return true;
+        c = parent;
+    }
+}
+
+Point PositionInParent(ControlId c) {
+    const LayoutEntry& e = LayoutOf(c);
+    const Point origin = e.Parent == c ? Point{} : ClientOrigin(LayoutOf(e.Parent));
+    return {origin.X + e.Left, origin.Y + e.Top};
+}
+
 void InitScreen(Screen& s) {
     s = Screen{};
     for (const LayoutEntry& e : Layout) {

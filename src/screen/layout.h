@@ -66,6 +66,28 @@ inline const LayoutEntry& LayoutOf(ControlId c) { return Layout[Idx(c)]; }
 // enabled, as in the window itself.
 bool IsLive(const Screen& s, ControlId c);
 
+// A control is on screen while it and every control it lies on are visible;
+// only such a control can be under the pointer.
+bool IsShown(const Screen& s, ControlId c);
+
+// A panel framed by a thin single border has a sunken client edge this wide,
+// and its children are placed inside it.
+inline constexpr int ClientEdge = 2;
+
+struct Point {
+    int X = 0, Y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+// Where the client area of `parent` begins, in the parent's own pixels.
+constexpr Point ClientOrigin(const LayoutEntry& parent) {
+    return parent.K == Kind::Panel && parent.L.SingleBorder ? Point{ClientEdge, ClientEdge} : Point{};
+}
+
+// The top-left corner of control `c` in its parent's pixels (the window's
+// client area for a top-level control).
+Point PositionInParent(ControlId c);
+
 // The picture of each cell type on the map (the building buttons show the
 // same pictures), and the four frames of the suns.
 extern const std::array<const char*, CellTypeCount> CellPicture;

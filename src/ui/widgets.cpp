@@ -129,15 +129,9 @@ QColor ToQColor(Rgb c) { return QColor(c.R, c.G, c.B); }
 
 QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-QPoint ClientOrigin(const LayoutEntry& parent) {
-    if (parent.K == Kind::Panel && parent.L.SingleBorder) return QPoint(ClientEdge, ClientEdge);
-    return QPoint(0, 0);
-}
-
 QRect DesignRect(const LayoutEntry& e) {
-    const LayoutEntry& parent = LayoutOf(e.Parent);
-    const QPoint origin = parent.Id == e.Id ? QPoint(0, 0) : ClientOrigin(parent);
-    return QRect(origin + QPoint(e.Left, e.Top), QSize(e.Width, e.Height));
+    const Point at = PositionInParent(e.Id);
+    return QRect(at.X, at.Y, e.Width, e.Height);
 }
 
 QFont DesignFont(const Look& look) {

@@ -16,15 +16,8 @@
 
 namespace tv::ui {
 
-// A panel with a thin single border has a sunken client edge of this width;
-// its children are placed relative to the area inside it.
-inline constexpr int ClientEdge = 2;
-
 QColor ToQColor(Rgb c);
 QString ToQString(std::string_view s);
-
-// Where the client area of control `parent` begins, in the parent's own pixels.
-QPoint ClientOrigin(const LayoutEntry& parent);
 
 // The rectangle a control occupies in its parent widget.
 QRect DesignRect(const LayoutEntry& e);
