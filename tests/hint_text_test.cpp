@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/events.h"
-#include "rules/hints.h"
+#include "rules/commands/hints.h"
 #include "rules/rules.h"
 #include "screen/layout.h"
 

@@ -9,7 +9,7 @@
 
 #include "fixture.h"
 #include "reference/yearturn_reference.h"
-#include "rules/population.h"
+#include "rules/turn/population.h"
 #include "save_fixture.h"
 
 namespace tv {

@@ -10,7 +10,7 @@
 #include <sstream>
 #include <string>
 
-#include "state/game.h"
+#include "rules/game.h"
 
 namespace tv::test {
 

@@ -7,7 +7,7 @@
 #include "fixture.h"
 #include "invariants.h"
 #include "rules/events.h"
-#include "rules/population.h"
+#include "rules/turn/population.h"
 
 namespace tv {
 namespace {

@@ -73,7 +73,7 @@
 #include "rules/rules.h"
 #include "screen/layout.h"
 #include "temp_folder.h"
-#include "ui/controlnames.h"
+#include "screen/controlnames.h"
 
 namespace tv::test::play {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "compare.h"
-#include "state/game.h"
+#include "rules/game.h"
 
 namespace tv::test {
 

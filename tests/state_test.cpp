@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "state/game.h"
+#include "rules/game.h"
 
 namespace tv {
 namespace {

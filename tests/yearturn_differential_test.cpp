@@ -12,7 +12,7 @@
 #include "invariants.h"
 #include "reference/yearturn_reference.h"
 #include "rules/events.h"
-#include "rules/population.h"
+#include "rules/turn/population.h"
 #include "state_gen.h"
 
 namespace tv {

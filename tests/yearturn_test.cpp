@@ -6,7 +6,7 @@
 #include "fixture.h"
 #include "invariants.h"
 #include "rules/events.h"
-#include "rules/yearturn.h"
+#include "rules/turn/yearturn.h"
 
 namespace tv {
 namespace {

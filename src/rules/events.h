@@ -5,7 +5,7 @@
 
 #include "screen/controls.h"
 #include "screen/layout.h"
-#include "state/game.h"
+#include "rules/game.h"
 
 namespace tv {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "screen/controls.h"
-#include "state/game.h"
+#include "rules/game.h"
 
 namespace tv {
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <type_traits>
 
-#include "state/game.h"
+#include "rules/game.h"
 
 namespace tv {
 

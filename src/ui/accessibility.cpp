@@ -8,10 +8,10 @@
 #include <memory>
 #include <utility>
 
-#include "rules/hints.h"
+#include "rules/commands/hints.h"
 #include "rules/rules.h"
 #include "screen/layout.h"
-#include "ui/controlnames.h"
+#include "screen/controlnames.h"
 #include "ui/widgets.h"
 
 namespace tv::ui {

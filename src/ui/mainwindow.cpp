@@ -25,7 +25,7 @@
 #include "screen/layout.h"
 #include "ui/accessibility.h"
 #include "ui/app.h"
-#include "ui/controlnames.h"
+#include "screen/controlnames.h"
 #include "ui/mapcanvas.h"
 #include "ui/widgets.h"
 

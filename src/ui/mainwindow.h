@@ -16,7 +16,7 @@
 #include "rules/events.h"
 #include "screen/commands.h"
 #include "screen/screen.h"
-#include "state/game.h"
+#include "rules/game.h"
 #include "ui/dialogs.h"
 
 class QAction;

@@ -5,10 +5,10 @@
 #include <QAccessibleActionInterface>
 #include <QLabel>
 
-#include "rules/hints.h"
+#include "rules/commands/hints.h"
 #include "screen/layout.h"
 #include "ui/accessibility.h"
-#include "ui/controlnames.h"
+#include "screen/controlnames.h"
 #include "ui/window_fixture.h"
 
 namespace tv::ui::test {

@@ -8,7 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
-#include "ui/controlnames.h"
+#include "screen/controlnames.h"
 #include "ui/mapcanvas.h"
 #include "ui/window_fixture.h"
 

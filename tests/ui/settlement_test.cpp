@@ -9,7 +9,7 @@
 #include <cstdlib>
 
 #include "rules/catalogue.h"
-#include "ui/controlnames.h"
+#include "screen/controlnames.h"
 #include "ui/mapcanvas.h"
 #include "ui/window_fixture.h"
 

@@ -21,7 +21,7 @@
 #include "rules/rules.h"
 #include "screen/helptext.h"
 #include "screen/layout.h"
-#include "ui/controlnames.h"
+#include "screen/controlnames.h"
 #include "ui/mapcanvas.h"
 #include "ui/pictures.h"
 #include "ui/widgets.h"

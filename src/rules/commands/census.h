@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "state/game.h"
+#include "rules/game.h"
 
 namespace tv {
 

@@ -1,6 +1,6 @@
 // The census: the number of settlers of each trade and, one at a time, the
 // record of a single settler, with stepping, a trade filter and firing.
-#include "rules/census.h"
+#include "rules/commands/census.h"
 
 #include <array>
 #include <string>

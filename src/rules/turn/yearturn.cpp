@@ -2,12 +2,12 @@
 // fixed order. The order matters: the score is taken before the granaries
 // spoil the surplus, the famine looks at the food after the theft, the births
 // count the homeless of last year and the mothers after the famine pass.
-#include "rules/yearturn.h"
+#include "rules/turn/yearturn.h"
 
 #include <algorithm>
 #include <array>
 
-#include "rules/population.h"
+#include "rules/turn/population.h"
 #include "rules/rules.h"
 
 namespace tv {

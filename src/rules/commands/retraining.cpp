@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "rules/census.h"
+#include "rules/commands/census.h"
 #include "rules/rules.h"
 
 namespace tv {

@@ -1,6 +1,6 @@
 // Life and death of the settlers: the population steps of the year turn, the
 // removal of a settler, the release of his work, and the newborns.
-#include "rules/population.h"
+#include "rules/turn/population.h"
 
 #include <bitset>
 #include <string>

@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "rules/hints.h"
+#include "rules/commands/hints.h"
 
 #include "rules/catalogue.h"
 #include "rules/rules.h"

@@ -1,4 +1,4 @@
-#include "ui/controlnames.h"
+#include "screen/controlnames.h"
 
 namespace tv::ui {
 
