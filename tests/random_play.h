@@ -115,7 +115,7 @@ inline constexpr std::array<std::string_view, TargetCount> TargetNames = {"slot"
                                                                           "nofolder"};
 
 inline std::string Format(const Action& a) {
-    const auto name = [](ControlId c) { return std::string(ui::ControlName(c)); };
+    const auto name = [](ControlId c) { return std::string(ControlName(c)); };
     switch (a.Kind) {
         case Op::Click: return "click " + name(a.Control);
         case Op::Move: return "move " + name(a.Control) + " " + std::to_string(a.X) + " " + std::to_string(a.Y);
@@ -128,12 +128,6 @@ inline std::string Format(const Action& a) {
     return "?";
 }
 
-inline std::optional<ControlId> ControlNamed(std::string_view name) {
-    for (int i = 0; i < ControlCount; ++i)
-        if (ui::ControlNames[i] == name) return ControlId(i);
-    return std::nullopt;
-}
-
 inline std::optional<Action> Parse(const std::string& line) {
     std::istringstream in(line);
     std::string op, word;
@@ -141,7 +135,7 @@ inline std::optional<Action> Parse(const std::string& line) {
     Action a;
     if (op == "click" || op == "move") {
         in >> word;
-        const auto c = ControlNamed(word);
+        const auto c = ControlByName(word);
         if (!c) return std::nullopt;
         a.Kind = op == "click" ? Op::Click : Op::Move;
         a.Control = *c;
@@ -226,7 +220,7 @@ using ::testing::AssertionFailure;
 using ::testing::AssertionResult;
 using ::testing::AssertionSuccess;
 
-inline std::string Name(ControlId c) { return std::string(ui::ControlName(c)); }
+inline std::string Name(ControlId c) { return std::string(ControlName(c)); }
 
 // What the saved-game reader guarantees of any file it accepts, and the game
 // keeps from then on whatever the figures in it: counts within the tables,

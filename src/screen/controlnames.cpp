@@ -1,6 +1,6 @@
 #include "screen/controlnames.h"
 
-namespace tv::ui {
+namespace tv {
 
 std::optional<ControlId> ControlByName(std::string_view name) {
     for (int i = 0; i < ControlCount; ++i)
@@ -8,4 +8,4 @@ std::optional<ControlId> ControlByName(std::string_view name) {
     return std::nullopt;
 }
 
-}  // namespace tv::ui
+}  // namespace tv

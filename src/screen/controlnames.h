@@ -1,49 +1,67 @@
 // The name of every control as the window's objectName: the same short name
 // the game uses for it, so automation and tests find a control by its name.
+// The names are made from the enum's own list (controls.h), never written
+// a second time.
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <string_view>
 
 #include "screen/controls.h"
 
-namespace tv::ui {
+namespace tv {
 
-// In ControlId order.
-inline constexpr std::array<std::string_view, ControlCount> ControlNames = {
-    "FTervaniy", "MMenu1", "N1", "MNew", "MOpen", "MSave", "N4", "MExit", "NHelp", "PGlavnay",
-    "PImage", "PInfo", "Panel1", "Panel2", "Panel3", "GroupBox1", "BHod", "PanImage", "Panel4",
-    "LSchet", "PHelp", "imPole", "LText", "LText2", "GB1", "Panel7", "Panel9", "infoSrok",
-    "infoMest", "infoMaxrab", "Panel5", "Panel6", "BOk", "StaticText1", "BMinus", "infoRab",
-    "BPlus", "StaticText2", "infoFood", "infoDerevo", "infoKamen", "infoSchkura", "infoJelezo",
-    "Panel8", "LName", "LLet", "LProf", "LTrueRab", "BPereuchit", "Button1", "STNum", "Button2",
-    "BUvolit", "BitBtn1", "LPahar", "LLesorub", "LKamnetes", "LOhotnik", "LMaster", "LVrach",
-    "LSchahter", "LRaboch", "LPybak", "LVce", "StaticText3", "Button3", "Button4", "Button5",
-    "Button6", "Button7", "Button8", "Button9", "Button10", "Button11", "imFood", "LFood",
-    "imDerevo", "LDerevo", "imKamen", "LKamen", "imSchkura", "LSchkura", "imJelezo", "LJelezo",
-    "imSol", "LGod", "imSol_2", "LChel", "LRab", "LSvob", "LKinder", "LBomj", "LRodilos", "LKill",
-    "LLife", "imHoom", "LHoom", "imPol", "LPole", "imZakroma", "LZakroma", "imLesopilka",
-    "LLesopilka", "imKamenolomny", "LKamenolomny", "imStorojka", "LStorojka", "imMasterskay",
-    "LMasterskay", "imSchkola", "LSchkola", "imBolnica", "LBolnica", "imSchahta", "LSchahta",
-    "imRabpos", "LRabpos", "imRybackay", "LRybackay", "imGorcentr", "imUkrepit", "imPusto",
-    "imOtmena", "BPerepis", "imsol1", "imsol2", "imsol3", "imsol4", "imGory", "imLes", "imOzero",
-    "imMogila", "imLachuga", "MText", "Memo1", "BitBtn2",
-};
+namespace detail {
 
-constexpr bool EveryControlNamed() {
-    for (std::string_view n : ControlNames)
-        if (n.empty()) return false;
-    return true;
+// The N names of the list "A, B, C", in order: views into the list itself.
+template <size_t N>
+constexpr std::array<std::string_view, N> NamesIn(std::string_view list) {
+    std::array<std::string_view, N> names{};
+    for (size_t i = 0; i < N; ++i) {
+        const size_t comma = list.find(',');
+        std::string_view name = list.substr(0, comma);
+        while (name.starts_with(' ')) name.remove_prefix(1);
+        while (name.ends_with(' ')) name.remove_suffix(1);
+        names[i] = name;
+        list = comma == std::string_view::npos ? std::string_view{} : list.substr(comma + 1);
+    }
+    return names;
 }
-static_assert(EveryControlNamed(), "one name per control");
-static_assert(ControlNames[Idx(ControlId::imPole)] == "imPole" &&
-                  ControlNames[Idx(ControlId::BitBtn2)] == "BitBtn2",
-              "names follow the ControlId order");
+
+// Every item of the list a bare name: no value given, none empty, and as
+// many as the enum counts.
+constexpr bool PlainNames(std::string_view list, size_t count) {
+    size_t items = 1;
+    bool empty = true;
+    for (char ch : list) {
+        if (ch == '=') return false;
+        if (ch == ',') {
+            if (empty) return false;
+            ++items;
+            empty = true;
+        } else if (ch != ' ') {
+            empty = false;
+        }
+    }
+    return !empty && items == count;
+}
+
+}  // namespace detail
+
+static_assert(detail::PlainNames(ControlIdList, ControlCount), "one plain name per control");
+
+// In ControlId order. The names are not followed by a zero byte: take a
+// name's size with it.
+inline constexpr std::array<std::string_view, ControlCount> ControlNames = detail::NamesIn<ControlCount>(ControlIdList);
+static_assert(ControlNames[Idx(ControlId::FTervaniy)] == "FTervaniy" &&
+              ControlNames[Idx(ControlId::imSol_2)] == "imSol_2" &&
+              ControlNames[Idx(ControlId::BitBtn2)] == "BitBtn2");
 
 constexpr std::string_view ControlName(ControlId c) { return ControlNames[Idx(c)]; }
 
 // The control called `name`, if there is one.
 std::optional<ControlId> ControlByName(std::string_view name);
 
-}  // namespace tv::ui
+}  // namespace tv

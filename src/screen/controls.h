@@ -4,10 +4,18 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+// Declares `enum class Name : Underlying { the list..., Count }` and beside
+// it NameList, the same list as one text ("FTervaniy, MMenu1, ..."), from
+// which the names are made (controlnames.h): each name is written once.
+#define TV_NAMED_ENUM(Name, Underlying, ...)             \
+    enum class Name : Underlying { __VA_ARGS__, Count }; \
+    inline constexpr std::string_view Name##List = #__VA_ARGS__
 
 namespace tv {
 
-enum class ControlId : int16_t {
+TV_NAMED_ENUM(ControlId, int16_t,
     // the window, its menu and its non-visual parts
     FTervaniy, MMenu1, N1, MNew, MOpen, MSave, N4, MExit, NHelp,
     // top level
@@ -39,14 +47,14 @@ enum class ControlId : int16_t {
     // hidden picture holder
     imsol1, imsol2, imsol3, imsol4, imGory, imLes, imOzero, imMogila, imLachuga,
     // information memo and help
-    MText, Memo1, BitBtn2,
-    Count
-};
+    MText, Memo1, BitBtn2);
 inline constexpr int ControlCount = static_cast<int>(ControlId::Count);
 constexpr int Idx(ControlId c) { return static_cast<int>(c); }
 
-// The handlers that controls bind their events to.
-enum class Handler : int8_t {
+// The handlers that controls bind their events to, named after the control
+// and the event as the window's design names them; what each serves is said
+// where it is declared, and the dispatch (rules/events.cpp) runs each.
+TV_NAMED_ENUM(Handler, int8_t,
     None,
     // clicks
     MNewClick, MOpenClick, MSaveClick, MExitClick, NHelpClick, BitBtn2Click,
@@ -54,7 +62,7 @@ enum class Handler : int8_t {
     BPerepisClick, BitBtn1Click, Button1Click, Button2Click, LPaharClick, BUvolitClick,
     BPereuchitClick, Button3Click, BPlusClick, BMinusClick, BOkClick,
     // mouse moves
-    imHoomMouseMove, BPlusMouseMove, LPaharMouseMove, imPoleMouseMove, imOtmenaMouseMove,
-};
+    imHoomMouseMove, BPlusMouseMove, LPaharMouseMove, imPoleMouseMove, imOtmenaMouseMove);
+inline constexpr int HandlerCount = static_cast<int>(Handler::Count);
 
 }  // namespace tv

@@ -77,7 +77,7 @@ MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, QWidget*
     : QMainWindow(parent), game_(MakeGame(seed)), dialogs_(std::move(dialogs)) {
     EnsureAssets();
     InstallPictureAccessibility();
-    setObjectName(QString::fromUtf8(ControlName(ControlId::FTervaniy).data()));
+    setObjectName(ToQString(ControlName(ControlId::FTervaniy)));
     // A fixed window: a title, the system menu, minimise and close, nothing to maximise.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
@@ -103,7 +103,7 @@ MainWindow::~MainWindow() = default;
 void MainWindow::BuildMenu() {
     QMenuBar* bar = menuBar();
     bar->setNativeMenuBar(false);  // the menu belongs to the fixed-size window
-    bar->setObjectName(QString::fromUtf8(ControlName(ControlId::MMenu1).data()));
+    bar->setObjectName(ToQString(ControlName(ControlId::MMenu1)));
     std::array<QMenu*, ControlCount> menus{};
     for (const LayoutEntry& e : Layout) {
         if (e.K != Kind::MenuItem && e.K != Kind::Separator) continue;
@@ -113,14 +113,14 @@ void MainWindow::BuildMenu() {
             action = parentMenu ? parentMenu->addSeparator() : bar->addSeparator();
         } else if (HasChildren(e.Id)) {
             QMenu* menu = parentMenu ? parentMenu->addMenu(MenuText(e.Text)) : bar->addMenu(MenuText(e.Text));
-            menu->setObjectName(QString::fromUtf8(ControlName(e.Id).data()));
+            menu->setObjectName(ToQString(ControlName(e.Id)));
             menus[Idx(e.Id)] = menu;
             action = menu->menuAction();
         } else {
             action = parentMenu ? parentMenu->addAction(MenuText(e.Text)) : bar->addAction(MenuText(e.Text));
             connect(action, &QAction::triggered, this, [this, id = e.Id] { Handle(id, EventKind::Click); });
         }
-        action->setObjectName(QString::fromUtf8(ControlName(e.Id).data()));
+        action->setObjectName(ToQString(ControlName(e.Id)));
         actions_[Idx(e.Id)] = action;
     }
     for (const MenuKey& key : MenuKeys) SetKeys(actions_[Idx(key.Item)], key.Keys);
@@ -202,7 +202,7 @@ void MainWindow::BuildControls() {
         } else {
             w = CreateControl(e, parent);
         }
-        w->setObjectName(QString::fromUtf8(ControlName(e.Id).data()));
+        w->setObjectName(ToQString(ControlName(e.Id)));
         if (IsButton(e.K) && e.Click != Handler::None)
             connect(static_cast<QPushButton*>(w), &QPushButton::clicked, this,
                     [this, id = e.Id] { Handle(id, EventKind::Click); });

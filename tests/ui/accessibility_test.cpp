@@ -28,7 +28,7 @@ TEST_F(WindowTest, TheStatusCaptionsAreReadAsTheyStand) {
     Menu(C::MNew);
     Click(C::BHod);
     for (C c : status) {
-        SCOPED_TRACE(ControlName(c).data());
+        SCOPED_TRACE(ControlName(c));
         const QString shown = QString::fromStdString(g().Scr[c].Text);
         ASSERT_FALSE(shown.isEmpty());
         EXPECT_EQ(Read(W(c), QAccessible::Name), shown);
@@ -52,7 +52,7 @@ TEST_F(WindowTest, EveryControlDescribesItselfAsItsHintLineDoes) {
     for (const LayoutEntry& e : Layout) {
         QWidget* w = W(e.Id);
         if (!w) continue;
-        SCOPED_TRACE(ControlName(e.Id).data());
+        SCOPED_TRACE(ControlName(e.Id));
         const QString description = Read(w, QAccessible::Description);
         if (e.Move != Handler::None && e.Move != Handler::imPoleMouseMove) {
             SetText(g().Scr, C::LText, "-");

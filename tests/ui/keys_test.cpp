@@ -47,7 +47,7 @@ protected:
 TEST_F(MenuKeys, EachKeyRunsItsCommandAndTheMenuShowsIt) {
     Menu(C::MNew);
     for (const KeyCase& k : Keys) {
-        SCOPED_TRACE(ControlName(k.Item).data());
+        SCOPED_TRACE(ControlName(k.Item));
         Forget();
         Press(k.Keys);
         EXPECT_TRUE(Answered(k.Item));
@@ -99,7 +99,7 @@ TEST_F(MenuKeys, KeysAreDeadWhileTheirMenuItemsAreDisabled) {
     ASSERT_FALSE(W(C::Panel9)->isHidden()) << "the first settler of a new game is an idle adult";
 
     for (const KeyCase& k : Keys) {
-        SCOPED_TRACE(ControlName(k.Item).data());
+        SCOPED_TRACE(ControlName(k.Item));
         Forget();
         Press(k.Keys);
         EXPECT_EQ(Answered(k.Item), k.Item == C::NHelp);
@@ -107,7 +107,7 @@ TEST_F(MenuKeys, KeysAreDeadWhileTheirMenuItemsAreDisabled) {
     static_cast<QPushButton*>(W(C::Button3))->click();
     static_cast<QPushButton*>(W(C::BitBtn1))->click();  // the census closed, so a game may be opened
     for (const KeyCase& k : Keys) {
-        SCOPED_TRACE(ControlName(k.Item).data());
+        SCOPED_TRACE(ControlName(k.Item));
         Forget();
         Press(k.Keys);
         EXPECT_TRUE(Answered(k.Item)) << "live again once the trade is chosen";

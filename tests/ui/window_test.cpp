@@ -67,7 +67,7 @@ QImage MapPixels_(MainWindow& w) { return w.map()->grab().toImage().convertToFor
 TEST_F(WindowTest, EveryControlIsAWidgetOfItsKindWhereTheLayoutPutsIt) {
     for (const LayoutEntry& e : Layout) {
         if (IsMenuKind(e.K)) continue;
-        SCOPED_TRACE(ControlName(e.Id).data());
+        SCOPED_TRACE(ControlName(e.Id));
         const QList<QWidget*> found = window->findChildren<QWidget*>(Name(e.Id));
         ASSERT_EQ(found.size(), 1) << "one widget per name";
         QWidget* w = found.front();
@@ -159,7 +159,7 @@ TEST_F(WindowTest, CaptionsFitTheirControls) {
     for (const LayoutEntry& e : Layout) {
         QWidget* w = W(e.Id);
         if (!w || Caption(w).isEmpty()) continue;
-        SCOPED_TRACE(ControlName(e.Id).data());
+        SCOPED_TRACE(ControlName(e.Id));
         const int text = w->fontMetrics().horizontalAdvance(Caption(w));
         if (auto* button = qobject_cast<QPushButton*>(w)) {
             const int glyph = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
@@ -259,7 +259,7 @@ TEST_F(WindowTest, EveryCaptionVisibilityAndEnabledStateFollowsTheModel) {
     Show(s, C::MSave, false);
     Move(C::LSchet);  // any event renders
     for (const LayoutEntry& e : Layout) {
-        SCOPED_TRACE(ControlName(e.Id).data());
+        SCOPED_TRACE(ControlName(e.Id));
         const ControlState& st = s[e.Id];
         if (QAction* action = window->menuAction(e.Id)) {
             EXPECT_EQ(action->isVisible(), st.Visible);
