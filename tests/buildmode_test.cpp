@@ -41,29 +41,29 @@ TEST(BuildMode, EachButtonChoosesItsTypeWithItsPrompt) {
         EXPECT_EQ(Memo(*g), std::vector<std::string>{prompt});
         EXPECT_TRUE(g->I.BuildPending);
         EXPECT_EQ(g->I.PendingType, type);
-        EXPECT_EQ(g->I.PendingCost, BuildingCost[type]);
-        EXPECT_EQ(g->I.NewBuilding, BuildingStart[type]);
+        EXPECT_EQ(g->I.PendingCost, CellTypes[type].Cost);
+        EXPECT_EQ(g->I.NewBuilding, StartRecord(type));
         EXPECT_EQ(g->S.C.Food, Plenty[rsFood]) << "nothing is paid yet";
         ++type;
     }
-    const Amounts house = BuildingCost[ctHouse];
+    const Amounts house = CellTypes[ctHouse].Cost;
     EXPECT_EQ(house, (Amounts{5000, 300, 80, 80, 3}));
-    EXPECT_EQ(BuildingCost[ctTownCentre], (Amounts{50000, 1500, 3000, 1000, 1500}));
-    EXPECT_EQ(BuildingCost[ctFishery], (Amounts{0, 30, 5, 10, 0}));
+    EXPECT_EQ(CellTypes[ctTownCentre].Cost, (Amounts{50000, 1500, 3000, 1000, 1500}));
+    EXPECT_EQ(CellTypes[ctFishery].Cost, (Amounts{0, 30, 5, 10, 0}));
 }
 
 TEST(BuildMode, ExactStocksSufficeOneUnitLessOfAnyRefuses) {
     for (int t = ctHouse; t <= ctTownCentre; ++t) {
         SCOPED_TRACE(CellTypeNames[t]);
         auto g = test::NewGame(6);
-        test::SetStocks(*g, BuildingCost[t]);
-        Press(*g, BuildButton[t]);
+        test::SetStocks(*g, CellTypes[t].Cost);
+        Press(*g, CellTypes[t].Button);
         EXPECT_TRUE(g->I.BuildPending);
         for (int r = 0; r < ResourceCount; ++r) {
-            Amounts less = BuildingCost[t];
+            Amounts less = CellTypes[t].Cost;
             less[r] -= 1;  // below zero for a free resource: a debt blocks every building
             test::SetStocks(*g, less);
-            Press(*g, BuildButton[t]);
+            Press(*g, CellTypes[t].Button);
             EXPECT_EQ(Memo(*g), NoResources) << "resource " << r;
             EXPECT_FALSE(g->I.BuildPending);
         }
@@ -80,7 +80,7 @@ TEST(BuildMode, AnotherBuildingReplacesThePendingOneAnUnaffordableOneDropsIt) {
     EXPECT_EQ(Memo(*g), std::vector<std::string>{"Где распахать поле?"});
     EXPECT_TRUE(g->I.BuildPending);
 
-    test::SetStocks(*g, BuildingCost[ctHouse]);
+    test::SetStocks(*g, CellTypes[ctHouse].Cost);
     Press(*g, ControlId::imHoom);
     Press(*g, ControlId::imGorcentr);
     EXPECT_EQ(Memo(*g), NoResources);
@@ -171,7 +171,7 @@ TEST(Cancel, HintOfTheCancelButton) {
 }
 
 TEST(Catalogue, ButtonsMapToTheirTypesAndNothingElseDoes) {
-    for (int t = ctHouse; t <= ctTownCentre; ++t) EXPECT_EQ(TypeOfButton(BuildButton[t]), t);
+    for (int t = ctHouse; t <= ctTownCentre; ++t) EXPECT_EQ(TypeOfButton(CellTypes[t].Button), t);
     for (ControlId c : {ControlId::imPusto, ControlId::imOtmena, ControlId::LHoom, ControlId::imLachuga})
         EXPECT_EQ(TypeOfButton(c), ctEmpty);
     EXPECT_EQ(HutRecord(73).Lifetime, 73);

@@ -46,7 +46,7 @@ TEST(CellInfo, PixelsMapToSquaresAndDragsBeyondTheMapClampToTheEdge) {
 
 TEST(CellInfo, AClickAfterADragOutOfTheMapActsOnTheEdgeSquare) {
     auto g = Settlement();
-    test::SetStocks(*g, BuildingCost[ctField]);
+    test::SetStocks(*g, CellTypes[ctField].Cost);
     test::Press(*g, ControlId::imPol);
     imPoleMouseMove(*g, 480, -20);
     imPoleClick(*g);

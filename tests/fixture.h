@@ -45,7 +45,7 @@ inline int32_t PutBuilding(Game& g, int32_t type, int x, int y) {
     const int32_t k = g.S.BuildingCount;
     AddBuilding(g, type == ctCemetery ? CemeteryRecord
                    : type == ctHut    ? HutRecord(g.S.C.LifeExpectancy)
-                                      : BuildingStart[type]);
+                                      : StartRecord(type));
     RecountBuildings(g);
     RefreshStatusPanel(g);
     return k;

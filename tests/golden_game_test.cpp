@@ -51,7 +51,7 @@ public:
         for (int y = 0; y < MapSize; ++y)
             for (int x = 0; x < MapSize; ++x) {
                 if (g_.S.Map[x][y].Type != ctEmpty || !TestPlacementRule(g_.S, type, x, y).Allowed) continue;
-                Click(BuildButton[type]);
+                Click(CellTypes[type].Button);
                 Square(x, y);
                 if (g_.S.Map[x][y].Type == type)
                     Built.insert(type);
@@ -63,7 +63,7 @@ public:
         ADD_FAILURE() << "year " << g_.S.C.Year << ": no square takes " << CellTypeNames[type];
     }
     bool CanBuild(int32_t type) const {
-        if (!Affordable(g_.S.C, BuildingCost[type])) return false;
+        if (!Affordable(g_.S.C, CellTypes[type].Cost)) return false;
         for (int y = 0; y < MapSize; ++y)
             for (int x = 0; x < MapSize; ++x)
                 if (g_.S.Map[x][y].Type == ctEmpty && TestPlacementRule(g_.S, type, x, y).Allowed) return true;

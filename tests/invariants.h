@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "rules/catalogue.h"
 #include "rules/game.h"
 
 namespace tv::test {

@@ -65,7 +65,7 @@ private:
     }
 
     bool Build(TCellType type) {
-        if (!Affordable(g_.S.C, BuildingCost[type])) return false;
+        if (!Affordable(g_.S.C, CellTypes[type].Cost)) return false;
         std::vector<std::pair<int, int>> squares;
         for (int x = 0; x < MapSize; ++x)
             for (int y = 0; y < MapSize; ++y)
@@ -74,7 +74,7 @@ private:
         if (squares.empty()) return false;
         const auto [x, y] = squares[std::uniform_int_distribution<size_t>(0, squares.size() - 1)(r_)];
         const int32_t before = g_.S.BuildingCount;
-        Click(BuildButton[type]);
+        Click(CellTypes[type].Button);
         ClickSquare(x, y);
         EXPECT_EQ(g_.S.BuildingCount, before + 1) << CellTypeNames[type] << " at " << x << "," << y;
         return true;

@@ -35,7 +35,7 @@ std::unique_ptr<Game> Board(const std::vector<Placed>& around = {}, int populati
     return g;
 }
 
-void Choose(Game& g, int32_t type) { Press(g, BuildButton[type]); }
+void Choose(Game& g, int32_t type) { Press(g, CellTypes[type].Button); }
 
 struct RuleCase {
     const char* what;
@@ -170,17 +170,17 @@ TEST(Placement, EveryTypeGoesUpWithItsSuccessTextAndPrice) {
         Choose(*g, c.type);
         ClickSquare(*g, 5, 5);
         ASSERT_EQ(g->S.Map[5][5].Type, c.type);
-        EXPECT_EQ(Memo(*g), std::vector<std::string>{std::string(BuildSuccess[c.type])});
+        EXPECT_EQ(Memo(*g), std::vector<std::string>{std::string(CellTypes[c.type].Built)});
         for (int r = 0; r < ResourceCount; ++r)
-            EXPECT_EQ(g->S.C.Stock(r), Plenty[r] - BuildingCost[c.type][r]) << "resource " << r;
+            EXPECT_EQ(g->S.C.Stock(r), Plenty[r] - CellTypes[c.type].Cost[r]) << "resource " << r;
         const TBuilding& b = g->S.Buildings[g->S.Map[5][5].Building];
-        EXPECT_EQ(b.Lifetime, BuildingStart[c.type].Lifetime);
-        EXPECT_EQ(b.MaxWorkers, BuildingStart[c.type].MaxWorkers);
+        EXPECT_EQ(b.Lifetime, StartRecord(c.type).Lifetime);
+        EXPECT_EQ(b.MaxWorkers, StartRecord(c.type).MaxWorkers);
         EXPECT_EQ(b.Age, 0);
         EXPECT_EQ(b.Workers, 0);
         EXPECT_EQ(g->I.PendingType, 0);
     }
-    EXPECT_EQ(BuildSuccess[ctTownCentre],
+    EXPECT_EQ(CellTypes[ctTownCentre].Built,
               "Ну-у-у! Теперь у нас есть город! Вместимость наших домов возрасла на 10 мест");
 }
 
@@ -243,7 +243,7 @@ TEST(Placement, TownCentreRaisesHousesAndOnlyOneMayStand) {
 
 TEST(Placement, AddBuildingPutsTheRecordOnTheSelectedSquare) {
     auto g = Board();
-    TBuilding r = BuildingStart[ctSchool];
+    TBuilding r = StartRecord(ctSchool);
     r.CellX = 2;
     r.CellY = 9;
     g->S.C.SelCellX = 11;
@@ -400,7 +400,7 @@ TEST(Describe, WorkerBuildingsOpenTheDialogWithTheirTitle) {
         EXPECT_TRUE(g->Scr[ControlId::Panel5].Visible);
         EXPECT_EQ(Text(*g, ControlId::GB1), std::string(prefix) + "14:7)");
         EXPECT_EQ(Text(*g, ControlId::infoMaxrab),
-                  "Максимальное кол.рабочих: " + std::to_string(BuildingStart[type].MaxWorkers));
+                  "Максимальное кол.рабочих: " + std::to_string(StartRecord(type).MaxWorkers));
         if (type == ctHospital)
             EXPECT_EQ(Memo(*g), (std::vector<std::string>{
                                     "Больница служит для увеличения продолжительности жизни наших терванистов!",

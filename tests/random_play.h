@@ -327,8 +327,8 @@ inline AssertionResult ModesMatchPanels(const Game& g) {
     if (scr[ControlId::Panel7].Visible != in.CensusOpen)
         return AssertionFailure() << "census shown " << scr[ControlId::Panel7].Visible << ", flag " << in.CensusOpen;
     if (in.BuildPending &&
-        (!IsPlayerBuilding(in.PendingType) || in.PendingCost != BuildingCost[in.PendingType] ||
-         !(in.NewBuilding == BuildingStart[in.PendingType])))
+        (!IsPlayerBuilding(in.PendingType) || in.PendingCost != CellTypes[in.PendingType].Cost ||
+         !(in.NewBuilding == StartRecord(in.PendingType))))
         return AssertionFailure() << "pending build of type " << in.PendingType << " without its price and record";
     if (in.FortifyPending && in.PendingCost != FortifyPrice) return AssertionFailure() << "fortify without its price";
     const bool choosing = scr[ControlId::Panel9].Visible;
@@ -815,7 +815,7 @@ private:
         if (Chance(15)) return Uniform(ctHouse, ctTownCentre);
         int32_t places = 0;
         for (int32_t k = 0; k < g.S.BuildingCount; ++k) places += g.S.Buildings[k].Housing;
-        const auto can = [&](int32_t type) { return Affordable(c, BuildingCost[type]) && !Squares(g, type).empty(); };
+        const auto can = [&](int32_t type) { return Affordable(c, CellTypes[type].Cost) && !Squares(g, type).empty(); };
         if (c.Food + c.FoodIncome > c.BuildingCount(ctGranary) * 20000) {
             if (can(ctGranary)) return ctGranary;
             if (c.BuildingCount(ctHouse) == 0 && can(ctHouse)) return ctHouse;
@@ -849,7 +849,7 @@ private:
     void Build(const Game& g, int32_t type) {
         if (g.I.BuildingDialogOpen) Press(ControlId::BOk);
         if (g.I.CensusOpen) Press(ControlId::BitBtn1);
-        Press(BuildButton[type]);
+        Press(CellTypes[type].Button);
         const auto good = Squares(g, type);
         const int roll = Uniform(0, 99);
         if (roll < 75 && !good.empty()) {
@@ -912,7 +912,7 @@ private:
         // Without a granary and the food to build one, the food never outlasts a
         // winter: a sensible elder starts again.
         const TCounters& c = g.S.C;
-        if (c.BuildingCount(ctGranary) == 0 && c.Food < BuildingCost[ctGranary][rsFood] && c.Year > 0 && Chance(4)) {
+        if (c.BuildingCount(ctGranary) == 0 && c.Food < CellTypes[ctGranary].Cost[rsFood] && c.Year > 0 && Chance(4)) {
             if (g.I.BuildingDialogOpen) Press(ControlId::BOk);
             if (g.I.CensusOpen) Press(ControlId::BitBtn1);
             Press(ControlId::MNew);
@@ -926,7 +926,7 @@ private:
         if (!Workplaces(g).first.empty() && Chance(g.S.C.FoodIncome < 1500 ? 80 : 15)) return Hire(g, 3);
         for (int tries = 0; tries < 3; ++tries) {
             const int32_t type = Wanted(g);
-            if (Affordable(g.S.C, BuildingCost[type]) && !Squares(g, type).empty()) return Build(g, type);
+            if (Affordable(g.S.C, CellTypes[type].Cost) && !Squares(g, type).empty()) return Build(g, type);
         }
         if (Chance(10)) return Census(g);
         YearTurn(g);

@@ -106,7 +106,7 @@ inline void MakeRandomState(Game& g, uint32_t seed, const StateShape& shape) {
     }
     if (buildings > 0 && Chance(r, 30)) {
         const auto [x, y] = squares[next++];
-        TBuilding centre = BuildingStart[ctTownCentre];
+        TBuilding centre = StartRecord(ctTownCentre);
         centre.Age = Uniform(r, 0, centre.Lifetime - 1);
         Place(g, centre, x, y);
         --buildings;
@@ -115,7 +115,7 @@ inline void MakeRandomState(Game& g, uint32_t seed, const StateShape& shape) {
     for (int32_t i = 0; i < buildings; ++i) {
         const auto [x, y] = squares[next++];
         const TCellType type = DrawBuildingType(r);
-        TBuilding b = type == ctHut ? HutRecord(Uniform(r, 30, 100)) : BuildingStart[type];
+        TBuilding b = type == ctHut ? HutRecord(Uniform(r, 30, 100)) : StartRecord(type);
         if (type == ctHouse && townCentre) b.Housing += TownCentreHouseBonus;
         // Most stand well within their years; some are worn out this very year.
         b.Age = Chance(r, shape.WornOutShare) ? std::max(0, b.Lifetime - 1) : Uniform(r, 0, std::max(0, b.Lifetime - 2));

@@ -216,7 +216,7 @@ TEST(YearTurn, APendingBuildStaysChosenAndTheOpenDialogShowsTheSquareSelectedLas
     g->S.Settlers[3].LifeSpan = g->S.Settlers[3].Age;  // the first death of the game: a cemetery
     g->I.BuildPending = true;
     g->I.PendingType = ctHouse;
-    g->I.NewBuilding = BuildingStart[ctHouse];
+    g->I.NewBuilding = StartRecord(ctHouse);
     const TInteraction before = g->I;
     EndYear(*g);
     EXPECT_TRUE(g->I.BuildPending);

@@ -2,12 +2,6 @@
 
 namespace tv {
 
-int32_t TypeOfButton(ControlId c) {
-    for (int t = ctHouse; t <= ctTownCentre; ++t)
-        if (BuildButton[t] == c) return t;
-    return ctEmpty;
-}
-
 bool Affordable(const TCounters& c, const Amounts& cost) {
     for (int r = 0; r < ResourceCount; ++r)
         if (c.Stock(r) < cost[r]) return false;
@@ -31,7 +25,7 @@ bool Beside(const TGameState& s, int x, int y, int32_t a, int32_t b) {
 
 PlacementVerdict TestPlacementRule(const TGameState& s, int32_t type, int x, int y) {
     if (type < 0 || type >= CellTypeCount) return {};
-    const PlacementRule& rule = PlacementRules[type];
+    const PlacementRule& rule = CellTypes[type].Rule;
     const auto refuse = [&](std::string_view text, bool cancels = false) {
         return PlacementVerdict{false, text, cancels};
     };

@@ -1,6 +1,8 @@
-// The building catalogue: what each type costs, what a new building of the
-// type starts with, where it may stand, and the fixed texts and prices of
-// construction. Read-only data, every table indexed by TCellType.
+// The cell types: one row per type with every fact about it (its name and
+// picture, what building it costs and where it may stand, the record a new
+// one starts with, who works there and what each worker makes, and every
+// text the game writes about it), and the fixed prices of construction.
+// Read-only data, checked at compile time; a new type is one more row.
 #pragma once
 
 #include <array>
@@ -8,110 +10,17 @@
 #include <string_view>
 
 #include "screen/controls.h"
+#include "screen/layout.h"
 #include "state/state.h"
 
 namespace tv {
 
 using Amounts = std::array<int32_t, ResourceCount>;  // food, wood, stone, hides, iron
 
-// ---- costs: the stocks needed to choose a type, and the price taken when it is placed
-inline constexpr auto BuildingCost = std::to_array<Amounts>({
-    {},                                 // ctEmpty
-    {},                                 // ctMountains
-    {},                                 // ctForest
-    {},                                 // ctLake
-    {},                                 // ctCemetery: put up by the year turn
-    {},                                 // ctHut: put up by the homeless
-    {5000, 300, 80, 80, 3},             // ctHouse
-    {20000, 300, 80, 60, 0},            // ctField
-    {200, 500, 500, 130, 0},            // ctGranary
-    {5000, 80, 0, 60, 0},               // ctSawmill
-    {2000, 200, 20, 40, 1},             // ctQuarry
-    {3000, 300, 100, 20, 1},            // ctLodge
-    {10000, 600, 600, 600, 400},        // ctWorkshop
-    {6000, 400, 700, 150, 0},           // ctSchool
-    {2000, 800, 1000, 500, 200},        // ctHospital
-    {8000, 600, 300, 0, 50},            // ctMine
-    {10000, 1000, 800, 800, 160},       // ctWorkersSettlement
-    {0, 30, 5, 10, 0},                  // ctFishery
-    {50000, 1500, 3000, 1000, 1500},    // ctTownCentre
-});
-static_assert(BuildingCost.size() == CellTypeCount);
+// ---- the parts of a row
 
-// ---- starting records
-constexpr TBuilding StartRecord(int32_t type, int32_t housing, int32_t lifetime, int32_t maxWorkers,
-                                Amounts income = {}) {
-    TBuilding b;
-    b.Type = type;
-    b.Housing = housing;
-    b.Lifetime = lifetime;
-    b.MaxWorkers = maxWorkers;
-    b.Income = income;
-    return b;
-}
-
-// The record a new building of each buildable type receives (a house gets the
-// town centre's extra places at placement). Age, Workers and the square are 0.
-inline constexpr auto BuildingStart = std::to_array<TBuilding>({
-    TBuilding{},                                            // ctEmpty
-    TBuilding{},                                            // ctMountains
-    TBuilding{},                                            // ctForest
-    TBuilding{},                                            // ctLake
-    TBuilding{},                                            // ctCemetery: CemeteryRecord
-    TBuilding{},                                            // ctHut: HutRecord
-    StartRecord(ctHouse, 20, 23, 0),
-    StartRecord(ctField, 0, 96, 80),
-    StartRecord(ctGranary, 0, 52, 0),
-    StartRecord(ctSawmill, 0, 12, 12),
-    StartRecord(ctQuarry, 0, 21, 12),
-    StartRecord(ctLodge, 0, 17, 12, {1000, 0, 0, 0, 0}),
-    StartRecord(ctWorkshop, 0, 45, 15),
-    StartRecord(ctSchool, 0, 86, 0),
-    StartRecord(ctHospital, 0, 72, 30),
-    StartRecord(ctMine, 0, 28, 12),
-    StartRecord(ctWorkersSettlement, 15, 38, 17),
-    StartRecord(ctFishery, 5, 5, 10, {100, 5, 5, 3, 1}),
-    StartRecord(ctTownCentre, 40, 150, 0),
-});
-static_assert(BuildingStart.size() == CellTypeCount);
-
-// The two structures the year turn puts up by itself, free and anywhere empty.
-inline constexpr TBuilding CemeteryRecord = StartRecord(ctCemetery, 0, 10000, 0);
-constexpr TBuilding HutRecord(int32_t lifeExpectancy) { return StartRecord(ctHut, 0, lifeExpectancy, 0); }
-
-// ---- construction constants
-inline constexpr int32_t TownCentreHouseBonus = 10;  // places a town centre adds to every house
-inline constexpr int32_t WorkshopPopulation = 60;    // a workshop needs more settlers than this
-inline constexpr int32_t TownCentrePopulation = 200; // so does a town centre
-inline constexpr Amounts FortifyRequired = {10000, 3000, 2000, 500, 250};  // to choose fortify
-inline constexpr Amounts FortifyPrice = {10000, 3000, 2000, 500, 200};     // paid when it succeeds
-inline constexpr int32_t FortifyYears = 30;
-
-// ---- the buttons that choose a type, and the prompt each choice shows
-inline constexpr auto BuildButton = std::to_array<ControlId>({
-    ControlId::Count, ControlId::Count, ControlId::Count, ControlId::Count, ControlId::Count,
-    ControlId::Count,
-    ControlId::imHoom, ControlId::imPol, ControlId::imZakroma, ControlId::imLesopilka,
-    ControlId::imKamenolomny, ControlId::imStorojka, ControlId::imMasterskay, ControlId::imSchkola,
-    ControlId::imBolnica, ControlId::imSchahta, ControlId::imRabpos, ControlId::imRybackay,
-    ControlId::imGorcentr,
-});
-static_assert(BuildButton.size() == CellTypeCount);
-
-// Index into PromptMessages of the prompt shown when the type is chosen.
-inline constexpr auto BuildPrompt = std::to_array<int8_t>({
-    -1, -1, -1, -1, -1, -1,
-    2, 3, 4, 5, 6, 7, 8, 8, 9, 8, 8, 8, 8,
-});
-static_assert(BuildPrompt.size() == CellTypeCount);
-
-// The type a building button chooses, or ctEmpty for any other control.
-int32_t TypeOfButton(ControlId c);
-
-// Every stock at least the matching amount; a negative stock fails even a zero amount.
-bool Affordable(const TCounters& c, const Amounts& cost);
-
-// ---- placement rules
+// Where a type may be built: a condition on the square (already found empty)
+// and its side neighbours, and the text that refuses a square failing it.
 enum class RuleKind : int8_t {
     None,             // any empty square
     Beside,           // a side neighbour is of type A or B
@@ -128,32 +37,439 @@ struct PlacementRule {
     std::string_view Refusal;
 };
 
-inline constexpr std::string_view OnlyOneTownCentre = "Городской центр может быть только один!";
+constexpr PlacementRule Beside(int32_t a, int32_t b, std::string_view refusal) {
+    return {RuleKind::Beside, a, b, 0, refusal};
+}
+constexpr PlacementRule Beside(int32_t a, std::string_view refusal) { return Beside(a, a, refusal); }
+constexpr PlacementRule BesideLeftRight(int32_t a, std::string_view refusal) {
+    return {RuleKind::BesideLeftRight, a, a, 0, refusal};
+}
+constexpr PlacementRule PopulationAbove(int32_t threshold, std::string_view refusal) {
+    return {RuleKind::PopulationAbove, ctEmpty, ctEmpty, threshold, refusal};
+}
+constexpr PlacementRule OneTownCentre(int32_t threshold, std::string_view refusal) {
+    return {RuleKind::TownCentre, ctEmpty, ctEmpty, threshold, refusal};
+}
 
-inline constexpr auto PlacementRules = std::to_array<PlacementRule>({
-    {}, {}, {}, {}, {}, {},  // not buildable by the player
-    {RuleKind::Beside, ctField, ctTownCentre, 0,
-     "Дом надо строить возле поля или городского центра! Наши жители очень любят такие места! :)"},
-    {},  // ctField
-    {RuleKind::Beside, ctHouse, ctHouse, 0, "Сооружайте закрома возле домов, так надежней!"},
-    {RuleKind::Beside, ctForest, ctForest, 0,
-     "В этом месте нет леса для заготовки... постройте поближе к лесу!"},
-    {RuleKind::Beside, ctMountains, ctMountains, 0, "Каменоломню нужно строить в горном районе."},
-    {RuleKind::Beside, ctForest, ctForest, 0,
-     "Зверья в лесу больше! Так что лучше строить сторожку возле леса."},
-    {RuleKind::PopulationAbove, ctEmpty, ctEmpty, WorkshopPopulation,
-     "Надо строить на свободном месте и наше население должно быть более 60 человек!!!"},
-    {},  // ctSchool
-    {RuleKind::Beside, ctTownCentre, ctTownCentre, 0,
-     "Больници могут быть только рядом с городским центром! Нет городского центра, нет и больниц! Вот! :)"},
-    {RuleKind::BesideLeftRight, ctMountains, ctMountains, 0,
-     "Шахту можно построить только слева или справа от гор!"},
-    {RuleKind::Beside, ctMountains, ctMountains, 0, "Рабочий поселок нужно строить в горном районе."},
-    {RuleKind::Beside, ctLake, ctLake, 0, "Чтобы ловить рыбу, поблизости должно быть озеро!"},
-    {RuleKind::TownCentre, ctEmpty, ctEmpty, TownCentrePopulation,
-     "Надо строить на свободном месте и наше население должно быть более двухсот человек!!!"},
+// What a new building of the type starts with; Age and Workers start at 0
+// and the square is where it is put up.
+struct StartFigures {
+    int32_t Housing = 0;
+    int32_t Lifetime = 0;
+    int32_t MaxWorkers = 0;
+    Amounts Income{};
+};
+
+// The part of a building's income that its workers make: up to two
+// resources, each at a fixed rate per worker. Other parts are left alone.
+struct YieldPart {
+    int8_t Resource = -1;
+    int32_t PerWorker = 0;
+};
+using WorkerYield = std::array<YieldPart, 2>;
+
+// How a click on the square with nothing pending answers (placement.cpp).
+enum class Answer : int8_t {
+    Line,    // one memo line: Text
+    Lines,   // the title, Text (or the places of a dwelling), and the years left
+    Dialog,  // the Lead lines, then the building dialog under the title
+};
+
+struct SquareAnswer {
+    Answer How = Answer::Line;
+    std::string_view Text;        // the memo line, or the line under the title
+    std::string_view Title;       // title prefix, followed by the square's numbers
+    bool TellsHousing = false;    // the line under the title tells the places
+    std::array<std::string_view, 2> Lead{};  // lines written before the dialog opens
+};
+
+// The two hint lines over the square (cellinfo.cpp): the description after
+// the square's numbers, and the second line, fixed or the building's income.
+enum class Second : int8_t { Text, Income };
+
+struct HoverInfo {
+    std::string_view Description;
+    Second How = Second::Text;
+    std::string_view SecondLine;  // when How is Text
+};
+
+// ---- the row
+
+struct CellTypeSpec {
+    TCellType Type;
+    std::string_view Name;  // CellTypeNames
+    // The control that holds the type's picture, shown on its squares of the
+    // map; a building the player puts up shows its button's (Picture is left
+    // at Count then).
+    ControlId Picture = ControlId::Count;
+
+    // What the player builds (left empty for the other types).
+    ControlId Button = ControlId::Count;      // chooses the type
+    ControlId CountLabel = ControlId::Count;  // the status panel's count of the type
+    Amounts Cost{};                           // needed to choose it, paid when it is placed
+    int8_t Prompt = -1;                       // entry of PromptMessages shown when it is chosen
+    StartFigures Start{};
+    PlacementRule Rule{};
+    std::string_view Built;  // the memo line when it is put up
+
+    // A building standing.
+    std::string_view Destroyed;  // after DestroyedPrefix when it falls or is pulled down
+    int32_t Trade = -1;          // the trade that works there, or -1
+    std::string_view Workers;    // that trade in the plural, as the hire refusal names it
+    WorkerYield Yield{};         // what each worker makes
+
+    // What the game says of a square of the type.
+    SquareAnswer Click{};
+    HoverInfo Hover{};
+};
+
+// "Покажите место, где построить": the prompt of every type without one of its own.
+inline constexpr int8_t ShowWhereToBuild = 8;
+
+namespace cell_rows {
+using C = ControlId;
+
+inline constexpr auto Rows = std::to_array<CellTypeSpec>({
+    {
+        .Type = ctEmpty,
+        .Name = "Пусто",
+        .Picture = C::imPusto,
+        .Click = {.Text = "Здесть пока ничего нет."},
+        .Hover = {"Здесь пока нет ничего, что имело бы значение!"},
+    },
+    {
+        .Type = ctMountains,
+        .Name = "Горы",
+        .Picture = C::imGory,
+        .Click = {.Text = "Здесь находятся горы, источник камня и железа."},
+        .Hover = {"ГОРЫ."},
+    },
+    {
+        .Type = ctForest,
+        .Name = "Лес",
+        .Picture = C::imLes,
+        .Click = {.Text = "Лес дает нам древисину, шкуры и еду!"},
+        .Hover = {"ЛЕС."},
+    },
+    {
+        .Type = ctLake,
+        .Name = "Озеро",
+        .Picture = C::imOzero,
+        .Click = {.Text = "Озеро - это прекрасное место для отдыха... и рыбки наловить можно!"},
+        .Hover = {"ОЗЕРО. Здесь можно ловить рыбу."},
+    },
+    {
+        // Put up by the year turn for its first death; never falls, never pulled down.
+        .Type = ctCemetery,
+        .Name = "Кладбище",
+        .Picture = C::imMogila,
+        .Start = {.Lifetime = 10000},
+        .Click = {.Text = "Кладбище - пристанище мертвых! Без него, ну никак нельзя."},
+        .Hover = {"КЛАДБИЩЕ. Мертвым ведь тоже надо где-то жить! :)", Second::Text, " Какой нафиг доход?! :0"},
+    },
+    {
+        // Put up by the homeless in the year turn, to last the settlement's
+        // life expectancy of that year (HutRecord).
+        .Type = ctHut,
+        .Name = "Лачуга",
+        .Picture = C::imLachuga,
+        .Destroyed = "ЛАЧУГА. Это хорошо! :)",
+        .Click = {.Text = "Лачуги сооружают себе БОМЖи не спрашивая никого можно или нет! И нет надежды их "
+                          "выгнать от сюда... :("},
+        .Hover = {"ЛАЧУГА. А-а-а! Ну, тут у нас БОМЖики поселились..."},
+    },
+    {
+        // A standing town centre gives every house TownCentreHouseBonus more places.
+        .Type = ctHouse,
+        .Name = "Дом",
+        .Button = C::imHoom,
+        .CountLabel = C::LHoom,
+        .Cost = {5000, 300, 80, 80, 3},
+        .Prompt = 2,
+        .Start = {.Housing = 20, .Lifetime = 23},
+        .Rule = Beside(ctField, ctTownCentre,
+                       "Дом надо строить возле поля или городского центра! Наши жители очень любят такие места! :)"),
+        .Built = "Дом построен, а значит наши терванисты не станут БОМЖами! :)",
+        .Destroyed = "ДОМ.",
+        .Click = {.How = Answer::Lines, .Title = "ДОМ: (квадрат ", .TellsHousing = true},
+        .Hover = {"ДОМ. Тут живут жители нашей тервании."},
+    },
+    {
+        .Type = ctField,
+        .Name = "Поле",
+        .Button = C::imPol,
+        .CountLabel = C::LPole,
+        .Cost = {20000, 300, 80, 60, 0},
+        .Prompt = 3,
+        .Start = {.Lifetime = 96, .MaxWorkers = 80},
+        .Built = "Поле распахано! Теперь отправьте на него работать свободных пахарей!",
+        .Destroyed = "ПОЛЕ.",
+        .Trade = prPloughman,
+        .Workers = "пахарей",
+        .Yield = {{{rsFood, 500}}},
+        .Click = {.How = Answer::Dialog, .Title = "ПОЛЕ: (квадрат "},
+        .Hover = {"ПОЛЕ. А здесь мы выращиваем зерно!", Second::Income},
+    },
+    {
+        // Each keeps GranaryCapacity food through the winter.
+        .Type = ctGranary,
+        .Name = "Закрома",
+        .Button = C::imZakroma,
+        .CountLabel = C::LZakroma,
+        .Cost = {200, 500, 500, 130, 0},
+        .Prompt = 4,
+        .Start = {.Lifetime = 52},
+        .Rule = Beside(ctHouse, "Сооружайте закрома возле домов, так надежней!"),
+        .Built = "Закрома построены! Будет где хранить урожай! :)",
+        .Destroyed = "ЗАКРОМА.",
+        .Click = {.How = Answer::Lines, .Text = "Служит для хранения урожая.", .Title = "ЗАКРОМА: (квадрат "},
+        .Hover = {"ЗАКРОМА. Где-то же надо хранить наш урожай..."},
+    },
+    {
+        .Type = ctSawmill,
+        .Name = "Лесопилка",
+        .Button = C::imLesopilka,
+        .CountLabel = C::LLesopilka,
+        .Cost = {5000, 80, 0, 60, 0},
+        .Prompt = 5,
+        .Start = {.Lifetime = 12, .MaxWorkers = 12},
+        .Rule = Beside(ctForest, "В этом месте нет леса для заготовки... постройте поближе к лесу!"),
+        .Built = "Лесопилка сооружена! Отправьте лесорубов на заготовку древесины, нам еще так много предстоит "
+                 "построить!",
+        .Destroyed = "ЛЕСОПИЛКА.",
+        .Trade = prWoodcutter,
+        .Workers = "лесорубов",
+        .Yield = {{{rsWood, 20}}},
+        .Click = {.How = Answer::Dialog, .Title = "ЛЕСОПИЛКА: (квадрат "},
+        .Hover = {"ЛЕСОПИЛКА. Без кола не построишь и двора! :)", Second::Income},
+    },
+    {
+        .Type = ctQuarry,
+        .Name = "Каменоломня",
+        .Button = C::imKamenolomny,
+        .CountLabel = C::LKamenolomny,
+        .Cost = {2000, 200, 20, 40, 1},
+        .Prompt = 6,
+        .Start = {.Lifetime = 21, .MaxWorkers = 12},
+        .Rule = Beside(ctMountains, "Каменоломню нужно строить в горном районе."),
+        .Built = "У нас есть каменоломня, отправьте туда работать камнетесов.",
+        .Destroyed = "КАМЕНОЛОМНЯ.",
+        .Trade = prStonecutter,
+        .Workers = "камнетесов",
+        .Yield = {{{rsStone, 15}}},
+        .Click = {.How = Answer::Dialog, .Title = "КАМЕНОЛОМНЯ: (квадрат "},
+        .Hover = {"КАМЕНОЛОМНЯ. Тоже нужный ресурс...", Second::Income},
+    },
+    {
+        // Its 1000 food comes without workers and stays; the hunters add hides.
+        .Type = ctLodge,
+        .Name = "Сторожка",
+        .Button = C::imStorojka,
+        .CountLabel = C::LStorojka,
+        .Cost = {3000, 300, 100, 20, 1},
+        .Prompt = 7,
+        .Start = {.Lifetime = 17, .MaxWorkers = 12, .Income = {1000, 0, 0, 0, 0}},
+        .Rule = Beside(ctForest, "Зверья в лесу больше! Так что лучше строить сторожку возле леса."),
+        .Built = "Теперь наши охотники могут приносить нам добычу и шкуры! :)",
+        .Destroyed = "СТОРОЖКА.",
+        .Trade = prHunter,
+        .Workers = "охотников",
+        .Yield = {{{rsHides, 10}}},
+        .Click = {.How = Answer::Dialog, .Title = "СТОРОЖКА: (квадрат "},
+        .Hover = {"СТОРОЖКА. Здесь тебе и еды и шкур добудем.", Second::Income},
+    },
+    {
+        // Each craftsman at work adds a year to every building's Lifetime (workforce.h).
+        .Type = ctWorkshop,
+        .Name = "Мастерская",
+        .Button = C::imMasterskay,
+        .CountLabel = C::LMasterskay,
+        .Cost = {10000, 600, 600, 600, 400},
+        .Prompt = ShowWhereToBuild,
+        .Start = {.Lifetime = 45, .MaxWorkers = 15},
+        .Rule = PopulationAbove(60, "Надо строить на свободном месте и наше население должно быть более 60 человек!!!"),
+        .Built = "Вот это да-а-а! Мастерская! Теперь наши здания будут дольше служить, вот только туда бы работать "
+                 "послать мастеров?! ;)",
+        .Destroyed = "МАСТЕРСКАЯ.",
+        .Trade = prCraftsman,
+        .Workers = "мастеров",
+        .Click = {.How = Answer::Dialog, .Title = "МАСТЕРСКАЯ: (квадрат "},
+        .Hover = {"МАСТЕРСКАЯ. До чего дошел прогресс!!!", Second::Text, "увеличивает срок службы строения"},
+    },
+    {
+        // Retraining (retraining.cpp) needs one standing.
+        .Type = ctSchool,
+        .Name = "Школа",
+        .Button = C::imSchkola,
+        .CountLabel = C::LSchkola,
+        .Cost = {6000, 400, 700, 150, 0},
+        .Prompt = ShowWhereToBuild,
+        .Start = {.Lifetime = 86},
+        .Built = "У нас есть школа! Теперь наши терванисты смогут переучиваться на другие специальности.",
+        .Destroyed = "ШКОЛА.",
+        .Click = {.How = Answer::Lines,
+                  .Text = "Когда построена школа, Вы можете переучивать терванистов на другие специальности, ну-у, "
+                          "естественно, за 'скромную плату' :)",
+                  .Title = "ШКОЛА: (квадрат "},
+        .Hover = {"ШКОЛА. Думаю тут комментарии излишни.", Second::Text, "позволяет переучивать терванистов"},
+    },
+    {
+        // Each doctor at work adds a year to every settler's LifeSpan (workforce.h).
+        .Type = ctHospital,
+        .Name = "Больница",
+        .Button = C::imBolnica,
+        .CountLabel = C::LBolnica,
+        .Cost = {2000, 800, 1000, 500, 200},
+        .Prompt = 9,
+        .Start = {.Lifetime = 72, .MaxWorkers = 30},
+        .Rule = Beside(ctTownCentre, "Больници могут быть только рядом с городским центром! Нет городского центра, "
+                                     "нет и больниц! Вот! :)"),
+        .Built = "У нас появилась больница! Очень хорошо для общества! :)",
+        .Destroyed = "БОЛЬНИЦА.",
+        .Trade = prDoctor,
+        .Workers = "врачей",
+        .Click = {.How = Answer::Dialog,
+                  .Title = "БОЛЬНИЦА: (квадрат ",
+                  .Lead = {"Больница служит для увеличения продолжительности жизни наших терванистов!",
+                           "Каждый работающий врач повышает продолжительность жизни на один год!!! :)"}},
+        .Hover = {"БОЛЬНИЦА. Это просто превосходно! :)", Second::Text,
+                  "чем больше врачей работает в больнице - тем больше продожительность жизни!"},
+    },
+    {
+        .Type = ctMine,
+        .Name = "Шахта",
+        .Button = C::imSchahta,
+        .CountLabel = C::LSchahta,
+        .Cost = {8000, 600, 300, 0, 50},
+        .Prompt = ShowWhereToBuild,
+        .Start = {.Lifetime = 28, .MaxWorkers = 12},
+        .Rule = BesideLeftRight(ctMountains, "Шахту можно построить только слева или справа от гор!"),
+        .Built = "Шахта построена!",
+        .Destroyed = "ШАХТА.",
+        .Trade = prMiner,
+        .Workers = "шахтеров",
+        .Yield = {{{rsIron, 5}}},
+        .Click = {.How = Answer::Dialog, .Title = "ШАХТА: (квадрат "},
+        .Hover = {"ШАХТА. А вот и железо подоспело.", Second::Income},
+    },
+    {
+        .Type = ctWorkersSettlement,
+        .Name = "Рабочий поселок",
+        .Button = C::imRabpos,
+        .CountLabel = C::LRabpos,
+        .Cost = {10000, 1000, 800, 800, 160},
+        .Prompt = ShowWhereToBuild,
+        .Start = {.Housing = 15, .Lifetime = 38, .MaxWorkers = 17},
+        .Rule = Beside(ctMountains, "Рабочий поселок нужно строить в горном районе."),
+        .Built = "Рабочий поселок готов! Часть наших терванистов могут жить теперь там!",
+        .Destroyed = "РАБОЧИЙ ПОСЕЛОК.",
+        .Trade = prWorker,
+        .Workers = "рабочих",
+        .Yield = {{{rsStone, 10}, {rsIron, 7}}},
+        .Click = {.How = Answer::Dialog, .Title = "РАБОЧИЙ ПОСЕЛОК: (квадрат "},
+        .Hover = {"РАБОЧИЙ ПОСЕЛОК. И камень тебе и железо!", Second::Income},
+    },
+    {
+        // Its small amounts come without workers and stay; the fishermen add food.
+        .Type = ctFishery,
+        .Name = "Рыбацкая",
+        .Button = C::imRybackay,
+        .CountLabel = C::LRybackay,
+        .Cost = {0, 30, 5, 10, 0},
+        .Prompt = ShowWhereToBuild,
+        .Start = {.Housing = 5, .Lifetime = 5, .MaxWorkers = 10, .Income = {100, 5, 5, 3, 1}},
+        .Rule = Beside(ctLake, "Чтобы ловить рыбу, поблизости должно быть озеро!"),
+        .Built = "Рыбацкая построена!",
+        .Destroyed = "РЫБАЦКАЯ.",
+        .Trade = prFisherman,
+        .Workers = "рыбаков",
+        .Yield = {{{rsFood, 400}}},
+        .Click = {.How = Answer::Dialog, .Title = "РЫБАЦКАЯ: (квадрат "},
+        .Hover = {"РЫБАЦКАЯ. Рыба тоже вкусная... :)", Second::Income},
+    },
+    {
+        // Gives every house TownCentreHouseBonus more places while it stands.
+        .Type = ctTownCentre,
+        .Name = "Городской центр",
+        .Button = C::imGorcentr,
+        .Cost = {50000, 1500, 3000, 1000, 1500},
+        .Prompt = ShowWhereToBuild,
+        .Start = {.Housing = 40, .Lifetime = 150},
+        .Rule = OneTownCentre(200, "Надо строить на свободном месте и наше население должно быть более двухсот "
+                                   "человек!!!"),
+        .Built = "Ну-у-у! Теперь у нас есть город! Вместимость наших домов возрасла на 10 мест",
+        .Destroyed = "ГОРОДСКОЙ ЦЕНТР.",
+        .Click = {.How = Answer::Lines,
+                  .Text = "Дает дополнительно 40 мест жилья! и увеличивает кол. мест в ДОМАХ!",
+                  .Title = "ГОРОДСКОЙ ЦЕНТР: (квадрат "},
+        .Hover = {"ГОРОДСКОЙ ЦЕНТР. Ну что, просто круто! :)", Second::Text,
+                  "увеличивает вместимость наших домов на 10 мест и + 40 мест в нем самом"},
+    },
 });
-static_assert(PlacementRules.size() == CellTypeCount);
+
+}  // namespace cell_rows
+
+// Indexed by TCellType.
+inline constexpr const auto& CellTypes = cell_rows::Rows;
+
+// ---- views of the rows
+
+// The names of the types, indexed by TCellType.
+inline constexpr std::array<std::string_view, CellTypeCount> CellTypeNames = [] {
+    std::array<std::string_view, CellTypeCount> names{};
+    for (int t = 0; t < CellTypeCount; ++t) names[t] = CellTypes[t].Name;
+    return names;
+}();
+
+// The control whose picture a type's squares show.
+constexpr ControlId PictureHolder(const CellTypeSpec& s) { return s.Picture != ControlId::Count ? s.Picture : s.Button; }
+
+// The picture of each cell type on the map (the building buttons show the same).
+inline constexpr std::array<const char*, CellTypeCount> CellPicture = [] {
+    std::array<const char*, CellTypeCount> pictures{};
+    for (int t = 0; t < CellTypeCount; ++t) pictures[t] = LayoutOf(PictureHolder(CellTypes[t])).Picture;
+    return pictures;
+}();
+
+// The record a new building of `type` receives (a house gets the town
+// centre's extra places at placement). Age, Workers and the square are 0.
+constexpr TBuilding StartRecord(int32_t type) {
+    const StartFigures& f = CellTypes[type].Start;
+    TBuilding b;
+    b.Type = type;
+    b.Housing = f.Housing;
+    b.Lifetime = f.Lifetime;
+    b.MaxWorkers = f.MaxWorkers;
+    b.Income = f.Income;
+    return b;
+}
+
+// The two structures the year turn puts up by itself, free and anywhere empty.
+inline constexpr TBuilding CemeteryRecord = StartRecord(ctCemetery);
+constexpr TBuilding HutRecord(int32_t lifeExpectancy) {
+    TBuilding b = StartRecord(ctHut);
+    b.Lifetime = lifeExpectancy;
+    return b;
+}
+
+// The type a building button chooses, or ctEmpty for any other control.
+constexpr int32_t TypeOfButton(ControlId c) {
+    for (const CellTypeSpec& s : CellTypes)
+        if (s.Button == c && c != ControlId::Count) return s.Type;
+    return ctEmpty;
+}
+
+// Every stock at least the matching amount; a negative stock fails even a zero amount.
+bool Affordable(const TCounters& c, const Amounts& cost);
+
+// ---- construction constants
+inline constexpr int32_t TownCentreHouseBonus = 10;  // places a town centre adds to every house
+inline constexpr Amounts FortifyRequired = {10000, 3000, 2000, 500, 250};  // to choose fortify
+inline constexpr Amounts FortifyPrice = {10000, 3000, 2000, 500, 200};     // paid when it succeeds
+inline constexpr int32_t FortifyYears = 30;
+
+// ---- placement
+inline constexpr std::string_view OnlyOneTownCentre = "Городской центр может быть только один!";
 
 struct PlacementVerdict {
     bool Allowed = true;
@@ -166,48 +482,35 @@ struct PlacementVerdict {
 PlacementVerdict TestPlacementRule(const TGameState& s, int32_t type, int x, int y);
 
 // ---- texts
-inline constexpr auto BuildSuccess = std::to_array<std::string_view>({
-    "", "", "", "", "", "",
-    "Дом построен, а значит наши терванисты не станут БОМЖами! :)",
-    "Поле распахано! Теперь отправьте на него работать свободных пахарей!",
-    "Закрома построены! Будет где хранить урожай! :)",
-    "Лесопилка сооружена! Отправьте лесорубов на заготовку древесины, нам еще так много предстоит построить!",
-    "У нас есть каменоломня, отправьте туда работать камнетесов.",
-    "Теперь наши охотники могут приносить нам добычу и шкуры! :)",
-    "Вот это да-а-а! Мастерская! Теперь наши здания будут дольше служить, вот только туда бы работать послать мастеров?! ;)",
-    "У нас есть школа! Теперь наши терванисты смогут переучиваться на другие специальности.",
-    "У нас появилась больница! Очень хорошо для общества! :)",
-    "Шахта построена!",
-    "Рабочий поселок готов! Часть наших терванистов могут жить теперь там!",
-    "Рыбацкая построена!",
-    "Ну-у-у! Теперь у нас есть город! Вместимость наших домов возрасла на 10 мест",
-});
-static_assert(BuildSuccess.size() == CellTypeCount);
-
 inline constexpr std::string_view DestroyedPrefix = "Разрушена постройка: ";
-inline constexpr auto DestroyedName = std::to_array<std::string_view>({
-    "", "", "", "",
-    "",  // the cemetery neither wears out nor can be demolished
-    "ЛАЧУГА. Это хорошо! :)",
-    "ДОМ.", "ПОЛЕ.", "ЗАКРОМА.", "ЛЕСОПИЛКА.", "КАМЕНОЛОМНЯ.", "СТОРОЖКА.", "МАСТЕРСКАЯ.",
-    "ШКОЛА.", "БОЛЬНИЦА.", "ШАХТА.", "РАБОЧИЙ ПОСЕЛОК.", "РЫБАЦКАЯ.", "ГОРОДСКОЙ ЦЕНТР.",
-});
-static_assert(DestroyedName.size() == CellTypeCount);
 
-// ---- consistency of the tables
+// ---- consistency of the rows
 namespace detail {
 constexpr bool CatalogueConsistent() {
     for (int t = 0; t < CellTypeCount; ++t) {
+        const CellTypeSpec& s = CellTypes[t];
+        if (s.Type != t || s.Name.empty()) return false;
+        if (*LayoutOf(PictureHolder(s)).Picture == '\0') return false;
         const bool buildable = IsPlayerBuilding(t);
-        if (buildable != (BuildButton[t] != ControlId::Count)) return false;
-        if (buildable != (BuildPrompt[t] >= 0)) return false;
-        if (buildable != !BuildSuccess[t].empty()) return false;
-        if (buildable && (BuildingStart[t].Type != t || BuildingStart[t].Lifetime <= 0)) return false;
-        if ((IsBuildingType(t) && t != ctCemetery) == DestroyedName[t].empty()) return false;
+        if (buildable != (s.Button != ControlId::Count)) return false;
+        if (buildable != (s.Prompt >= 0)) return false;
+        if (buildable != !s.Built.empty()) return false;
+        if (buildable && s.Start.Lifetime <= 0) return false;
+        if (!buildable && (s.CountLabel != ControlId::Count || s.Rule.Kind != RuleKind::None)) return false;
+        if ((IsBuildingType(t) && t != ctCemetery) == s.Destroyed.empty()) return false;
+        // Somebody can work exactly where a trade works; the click opens the
+        // dialog there and only there, and only workers make a yield.
+        const bool worked = s.Trade >= 0;
+        if (worked != (s.Start.MaxWorkers > 0) || worked != !s.Workers.empty()) return false;
+        if (worked != (s.Click.How == Answer::Dialog)) return false;
+        if (!worked && s.Yield[0].Resource >= 0) return false;
+        for (int u = 0; u < t; ++u)
+            if (buildable && CellTypes[u].Button == s.Button) return false;
     }
     return true;
 }
 }  // namespace detail
-static_assert(detail::CatalogueConsistent(), "every buildable type has its button, prompt, record and texts");
+static_assert(CellTypes.size() == CellTypeCount, "one row per cell type");
+static_assert(detail::CatalogueConsistent(), "every row in TCellType order, and each buildable type complete");
 
 }  // namespace tv

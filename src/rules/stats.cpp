@@ -23,29 +23,6 @@ int32_t* BuildingCounter(TCounters& c, int32_t type) {
     }
 }
 
-// The part of a building's income that its workers make: up to two
-// resources, each at a fixed rate per worker. Other parts are left alone.
-struct YieldPart {
-    int8_t Resource = -1;
-    int32_t PerWorker = 0;
-};
-using WorkerYield = std::array<YieldPart, 2>;
-
-constexpr auto WorkerYields = std::to_array<WorkerYield>({
-    {}, {}, {}, {}, {}, {}, {},              // empty .. house
-    {{{rsFood, 500}}},                       // ctField
-    {},                                      // ctGranary
-    {{{rsWood, 20}}},                        // ctSawmill
-    {{{rsStone, 15}}},                       // ctQuarry
-    {{{rsHides, 10}}},                       // ctLodge: its 1000 food stays
-    {}, {}, {},                              // workshop, school, hospital
-    {{{rsIron, 5}}},                         // ctMine
-    {{{rsStone, 10}, {rsIron, 7}}},          // ctWorkersSettlement
-    {{{rsFood, 400}}},                       // ctFishery: its small amounts stay
-    {},                                      // ctTownCentre
-});
-static_assert(WorkerYields.size() == CellTypeCount);
-
 // Food eaten per year by an adult with a home, a homeless settler and a child.
 constexpr int32_t AdultRation = 100;
 constexpr int32_t HomelessRation = 120;
@@ -79,25 +56,6 @@ constexpr std::array<StockLabel, ResourceCount> StockLabels = {{
     {ControlId::LSchkura, rsHides},
     {ControlId::LJelezo, rsIron},
 }};
-
-struct CountLabel {
-    ControlId Label;
-    TCellType Type;
-};
-constexpr auto CountLabels = std::to_array<CountLabel>({
-    {ControlId::LHoom, ctHouse},
-    {ControlId::LPole, ctField},
-    {ControlId::LZakroma, ctGranary},
-    {ControlId::LLesopilka, ctSawmill},
-    {ControlId::LKamenolomny, ctQuarry},
-    {ControlId::LStorojka, ctLodge},
-    {ControlId::LMasterskay, ctWorkshop},
-    {ControlId::LSchkola, ctSchool},
-    {ControlId::LBolnica, ctHospital},
-    {ControlId::LSchahta, ctMine},
-    {ControlId::LRabpos, ctWorkersSettlement},
-    {ControlId::LRybackay, ctFishery},
-});
 
 }  // namespace
 
@@ -149,7 +107,7 @@ void RecomputeIncome(Game& g) {
 
     const TMapCell& cell = s.Map[c.SelCellX][c.SelCellY];
     if (cell.Type >= 0 && cell.Type < CellTypeCount) {
-        const WorkerYield& yield = WorkerYields[cell.Type];
+        const WorkerYield& yield = CellTypes[cell.Type].Yield;
         if (yield[0].Resource >= 0) {
             TBuilding& b = s.Buildings[cell.Building];
             for (const YieldPart& part : yield)
@@ -181,9 +139,9 @@ void RefreshStatusPanel(Game& g) {
     SetText(scr, ControlId::LRodilos, Number("Родилось    ", c.BornThisYear));
     SetText(scr, ControlId::LKill, Number("Умерло    ", c.DiedThisYear));
     SetText(scr, ControlId::LLife, Number("Ср.прод.жизни    ", c.LifeExpectancy, " лет"));
-    for (const CountLabel& l : CountLabels)
-        SetText(scr, l.Label,
-                std::to_string(l.Type == ctFishery ? c.FisheryCount : c.BuildingCount(l.Type)));
+    for (const CellTypeSpec& type : CellTypes)
+        if (type.CountLabel != ControlId::Count)
+            SetText(scr, type.CountLabel, std::to_string(c.BuildingCount(type.Type)));
     SetText(scr, ControlId::LSchet, Number("Счет: ", c.Score));
 }
 

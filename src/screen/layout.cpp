@@ -2,14 +2,6 @@
 
 namespace tv {
 
-const std::array<const char*, CellTypeCount> CellPicture = {
-    ":/cells/empty.svg",    ":/cells/mountains.svg", ":/cells/forest.svg",   ":/cells/lake.svg",
-    ":/cells/cemetery.svg", ":/cells/hut.svg",       ":/cells/house.svg",    ":/cells/field.svg",
-    ":/cells/granary.svg",  ":/cells/sawmill.svg",   ":/cells/quarry.svg",   ":/cells/lodge.svg",
-    ":/cells/workshop.svg", ":/cells/school.svg",    ":/cells/hospital.svg", ":/cells/mine.svg",
-    ":/cells/workers_settlement.svg", ":/cells/fishery.svg", ":/cells/town_centre.svg",
-};
-
 bool IsLive(const Screen& s, ControlId c) {
     for (;;) {
         const ControlState& st = s[c];

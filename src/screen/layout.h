@@ -360,9 +360,7 @@ constexpr Point PositionInParent(ControlId c) {
     return {origin.X + e.Left, origin.Y + e.Top};
 }
 
-// The picture of each cell type on the map (the building buttons show the
-// same pictures), and the four frames of the suns.
-extern const std::array<const char*, CellTypeCount> CellPicture;
+// The four frames of the suns.
 inline constexpr std::array<const char*, 4> SunFrames = {
     LayoutOf(ControlId::imsol1).Picture, LayoutOf(ControlId::imsol2).Picture,
     LayoutOf(ControlId::imsol3).Picture, LayoutOf(ControlId::imsol4).Picture,

@@ -181,7 +181,6 @@ struct TInteraction {
 // Constant tables.
 extern const std::array<std::string_view, 36> MaleNames;
 extern const std::array<std::string_view, 17> FemaleNames;
-extern const std::array<std::string_view, CellTypeCount> CellTypeNames;
 extern const std::array<std::string_view, ProfessionCount> ProfessionNames;
 extern const std::array<std::string_view, 10> PromptMessages;
 

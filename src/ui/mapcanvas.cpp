@@ -2,6 +2,7 @@
 
 #include <QPainter>
 
+#include "rules/catalogue.h"
 #include "screen/layout.h"
 #include "screen/screen.h"
 #include "ui/pictures.h"

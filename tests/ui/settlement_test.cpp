@@ -34,7 +34,7 @@ protected:
                 if (d < bestDistance) bestX = x, bestY = y, bestDistance = d;
             }
         if (bestX < 0) return false;
-        Click(BuildButton[type]);
+        Click(CellTypes[type].Button);
         if (!g().I.BuildPending) return false;
         Click(C::imPole, SquareRect(bestX, bestY).center());
         return g().S.Map[bestX][bestY].Type == type;

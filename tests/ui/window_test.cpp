@@ -19,6 +19,7 @@
 #include <set>
 
 #include "rules/rules.h"
+#include "rules/catalogue.h"
 #include "screen/helptext.h"
 #include "screen/layout.h"
 #include "screen/controlnames.h"

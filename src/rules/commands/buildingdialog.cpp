@@ -12,31 +12,10 @@ namespace tv {
 
 namespace {
 
-struct TradeOfType {
-    int32_t Trade = -1;         // the profession that works there, or -1
-    std::string_view Plural;    // as the hire refusal names them
-};
-
-constexpr auto Trades = std::to_array<TradeOfType>({
-    {}, {}, {}, {}, {}, {}, {},              // empty .. house
-    {prPloughman, "пахарей"},                // ctField
-    {},                                      // ctGranary
-    {prWoodcutter, "лесорубов"},             // ctSawmill
-    {prStonecutter, "камнетесов"},           // ctQuarry
-    {prHunter, "охотников"},                 // ctLodge
-    {prCraftsman, "мастеров"},               // ctWorkshop
-    {},                                      // ctSchool
-    {prDoctor, "врачей"},                    // ctHospital
-    {prMiner, "шахтеров"},                   // ctMine
-    {prWorker, "рабочих"},                   // ctWorkersSettlement
-    {prFisherman, "рыбаков"},                // ctFishery
-    {},                                      // ctTownCentre
-});
-static_assert(Trades.size() == CellTypeCount);
-
-const TradeOfType& TradeAt(int32_t type) {
-    static constexpr TradeOfType none{};
-    return type >= 0 && type < CellTypeCount ? Trades[type] : none;
+// The row of the type, or an empty one for a value no type has.
+const CellTypeSpec& TypeAt(int32_t type) {
+    static constexpr CellTypeSpec none{.Type = ctEmpty};
+    return type >= 0 && type < CellTypeCount ? CellTypes[type] : none;
 }
 
 TMapCell& SelectedCell(Game& g) { return g.S.Map[g.S.C.SelCellX][g.S.C.SelCellY]; }
@@ -57,7 +36,7 @@ void AfterStaffChange(Game& g) {
 
 }  // namespace
 
-int32_t BuildingTrade(int32_t cellType) { return TradeAt(cellType).Trade; }
+int32_t BuildingTrade(int32_t cellType) { return TypeAt(cellType).Trade; }
 
 void GiveWorkersYears(Game& g, int32_t type, int32_t years) {
     if (type == ctWorkshop)
@@ -91,7 +70,7 @@ void BPlusClick(Game& g) {
         MemoAdd(g.Scr, "Здесь все рабочие места заняты!");
         return;
     }
-    const TradeOfType& t = TradeAt(type);
+    const CellTypeSpec& t = TypeAt(type);
     if (t.Trade >= 0) {
         TSettler* hired = nullptr;
         for (int32_t i = 0; i < g.S.C.Population && !hired; ++i) {
@@ -100,7 +79,7 @@ void BPlusClick(Game& g) {
         }
         if (!hired) {
             std::string line("В нашей тервании больше нет не занятых ");
-            line.append(t.Plural);
+            line.append(t.Workers);
             line.push_back('!');
             MemoAdd(g.Scr, std::move(line));
             return;

@@ -42,15 +42,16 @@ void imHoomClick(Game& g, ControlId sender) {
     }
     in.NewBuilding = ZeroRecord();
     in.BuildPending = false;
-    if (!Affordable(g.S.C, BuildingCost[type])) {
+    const CellTypeSpec& chosen = CellTypes[type];
+    if (!Affordable(g.S.C, chosen.Cost)) {
         ShowNoResources(g);
         return;
     }
-    Say(g, std::string(PromptMessages[BuildPrompt[type]]));
+    Say(g, std::string(PromptMessages[chosen.Prompt]));
     in.BuildPending = true;
     in.PendingType = type;
-    in.PendingCost = BuildingCost[type];
-    in.NewBuilding = BuildingStart[type];
+    in.PendingCost = chosen.Cost;
+    in.NewBuilding = StartRecord(type);
 }
 
 void imPustoClick(Game& g) {

@@ -98,8 +98,7 @@ constexpr bool Unique(const Hint (&table)[N]) {
     for (size_t i = 0; i < N; ++i) {
         for (size_t j = i + 1; j < N; ++j)
             if (table[i].Sender == table[j].Sender) return false;
-        for (ControlId b : BuildButton)
-            if (table[i].Sender == b) return false;
+        if (TypeOfButton(table[i].Sender) != ctEmpty) return false;
     }
     return true;
 }
@@ -114,7 +113,7 @@ std::string BuildingButtonHint(int32_t type) {
     text += " (";
     for (int r = 0; r < ResourceCount; ++r) {
         if (r > 0) text += '-';
-        text += std::to_string(BuildingCost[type][r]);
+        text += std::to_string(CellTypes[type].Cost[r]);
     }
     text += ')';
     return text;

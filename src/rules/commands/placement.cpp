@@ -11,65 +11,6 @@ namespace tv {
 
 namespace {
 
-// How a click with nothing pending answers for each kind of square.
-enum class Answer : int8_t {
-    Line,    // one memo line
-    Lines,   // a title, a line about the building, and its years left
-    Dialog,  // the building dialog, titled
-};
-
-struct SquareAnswer {
-    Answer How = Answer::Line;
-    std::string_view Text;   // the memo line, or the line under the title
-    std::string_view Title;  // title prefix, followed by the square's numbers
-};
-
-constexpr auto SquareAnswers = std::to_array<SquareAnswer>({
-    {Answer::Line, "Здесть пока ничего нет.", ""},
-    {Answer::Line, "Здесь находятся горы, источник камня и железа.", ""},
-    {Answer::Line, "Лес дает нам древисину, шкуры и еду!", ""},
-    {Answer::Line, "Озеро - это прекрасное место для отдыха... и рыбки наловить можно!", ""},
-    {Answer::Line, "Кладбище - пристанище мертвых! Без него, ну никак нельзя.", ""},
-    {Answer::Line,
-     "Лачуги сооружают себе БОМЖи не спрашивая никого можно или нет! И нет надежды их выгнать от сюда... :(",
-     ""},
-    {Answer::Lines, "", "ДОМ: (квадрат "},  // its line tells the places: see HousingLine
-    {Answer::Dialog, "", "ПОЛЕ: (квадрат "},
-    {Answer::Lines, "Служит для хранения урожая.", "ЗАКРОМА: (квадрат "},
-    {Answer::Dialog, "", "ЛЕСОПИЛКА: (квадрат "},
-    {Answer::Dialog, "", "КАМЕНОЛОМНЯ: (квадрат "},
-    {Answer::Dialog, "", "СТОРОЖКА: (квадрат "},
-    {Answer::Dialog, "", "МАСТЕРСКАЯ: (квадрат "},
-    {Answer::Lines,
-     "Когда построена школа, Вы можете переучивать терванистов на другие специальности, ну-у, "
-     "естественно, за 'скромную плату' :)",
-     "ШКОЛА: (квадрат "},
-    {Answer::Dialog, "", "БОЛЬНИЦА: (квадрат "},
-    {Answer::Dialog, "", "ШАХТА: (квадрат "},
-    {Answer::Dialog, "", "РАБОЧИЙ ПОСЕЛОК: (квадрат "},
-    {Answer::Dialog, "", "РЫБАЦКАЯ: (квадрат "},
-    {Answer::Lines, "Дает дополнительно 40 мест жилья! и увеличивает кол. мест в ДОМАХ!",
-     "ГОРОДСКОЙ ЦЕНТР: (квадрат "},
-});
-static_assert(SquareAnswers.size() == CellTypeCount);
-
-// The dialog opens exactly on the squares where somebody can work.
-constexpr bool DialogOnWorkerBuildings() {
-    for (int t = 0; t < CellTypeCount; ++t)
-        if ((SquareAnswers[t].How == Answer::Dialog) != (t == ctField || t == ctSawmill || t == ctQuarry ||
-                                                         t == ctLodge || t == ctWorkshop || t == ctHospital ||
-                                                         t == ctMine || t == ctWorkersSettlement ||
-                                                         t == ctFishery))
-            return false;
-    return true;
-}
-static_assert(DialogOnWorkerBuildings());
-
-constexpr std::array<std::string_view, 2> HospitalLines = {
-    "Больница служит для увеличения продолжительности жизни наших терванистов!",
-    "Каждый работающий врач повышает продолжительность жизни на один год!!! :)",
-};
-
 std::string Title(std::string_view prefix, int x, int y) {
     std::string s(prefix);
     s.append(std::to_string(x + 1));
@@ -103,7 +44,7 @@ void OpenBuildingDialog(Game& g, std::string title) {
 
 void DescribeSquare(Game& g, int x, int y) {
     const TMapCell& cell = g.S.Map[x][y];
-    const SquareAnswer& a = SquareAnswers[cell.Type];
+    const SquareAnswer& a = CellTypes[cell.Type].Click;
     MemoClear(g.Scr);
     switch (a.How) {
         case Answer::Line:
@@ -112,13 +53,13 @@ void DescribeSquare(Game& g, int x, int y) {
         case Answer::Lines: {
             const TBuilding& b = g.S.Buildings[cell.Building];
             MemoAdd(g.Scr, Title(a.Title, x, y));
-            MemoAdd(g.Scr, cell.Type == ctHouse ? HousingLine(b) : std::string(a.Text));
+            MemoAdd(g.Scr, a.TellsHousing ? HousingLine(b) : std::string(a.Text));
             MemoAdd(g.Scr, YearsLeftLine(b));
             break;
         }
         case Answer::Dialog:
-            if (cell.Type == ctHospital)
-                for (std::string_view line : HospitalLines) MemoAdd(g.Scr, std::string(line));
+            for (std::string_view line : a.Lead)
+                if (!line.empty()) MemoAdd(g.Scr, std::string(line));
             OpenBuildingDialog(g, Title(a.Title, x, y));
             break;
     }
@@ -157,7 +98,7 @@ void Build(Game& g, int x, int y) {
     in.BuildPending = false;
     Pay(s.C, in.PendingCost);
     MemoClear(g.Scr);
-    MemoAdd(g.Scr, std::string(BuildSuccess[in.PendingType]));
+    MemoAdd(g.Scr, std::string(CellTypes[in.PendingType].Built));
     RecountBuildings(g);
     in.PendingType = 0;
     RefreshStatusPanel(g);  // the new building is selected: its income is worked out here

@@ -46,7 +46,7 @@ void DestroyBuilding(Game& g) {
     const int32_t k = cell.Building;
 
     std::string line(DestroyedPrefix);
-    line.append(DestroyedName[type]);
+    line.append(CellTypes[type].Destroyed);
     MemoAdd(g.Scr, std::move(line));
 
     if (type == ctTownCentre)
