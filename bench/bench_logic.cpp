@@ -12,6 +12,9 @@
 #include "games.h"
 #include "persist/savefile.h"
 #include "reference/yearturn_reference.h"
+#include "rules/commands/files.h"
+#include "rules/commands/newgame.h"
+#include "rules/stats.h"
 
 namespace tv::bench {
 namespace {

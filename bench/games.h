@@ -9,7 +9,6 @@
 #include <string>
 
 #include "rules/events.h"
-#include "rules/rules.h"
 #include "state_gen.h"
 
 namespace tv::bench {

@@ -9,8 +9,8 @@
 
 #include "persist/savefile.h"
 #include "rules/catalogue.h"
+#include "rules/commands/window.h"
 #include "rules/events.h"
-#include "rules/rules.h"
 
 namespace {
 

@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "fixture.h"
+#include "rules/stats.h"
+#include "rules/workforce.h"
 
 namespace tv {
 namespace {

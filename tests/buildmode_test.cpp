@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "rules/commands/hints.h"
 
 namespace tv {
 namespace {

@@ -1,4 +1,7 @@
 #include "fixture.h"
+#include "rules/commands/cellinfo.h"
+#include "rules/commands/placement.h"
+#include "rules/stats.h"
 
 namespace tv {
 namespace {

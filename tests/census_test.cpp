@@ -3,7 +3,10 @@
 // settlement under it.
 #include "fixture.h"
 #include "invariants.h"
+#include "rules/commands/census.h"
+#include "rules/commands/newgame.h"
 #include "rules/events.h"
+#include "rules/stats.h"
 
 namespace tv {
 namespace {

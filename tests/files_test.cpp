@@ -10,8 +10,8 @@
 
 #include "child_process.h"
 #include "persist/savefile.h"
+#include "rules/commands/files.h"
 #include "rules/events.h"
-#include "rules/rules.h"
 #include "save_fixture.h"
 #include "temp_folder.h"
 

@@ -8,9 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "rules/buildings.h"
 #include "rules/catalogue.h"
+#include "rules/commands/newgame.h"
 #include "rules/events.h"
-#include "rules/rules.h"
+#include "rules/mapview.h"
+#include "rules/stats.h"
 
 namespace tv::test {
 

@@ -6,8 +6,9 @@
 #include "fixture.h"
 #include "invariants.h"
 #include "persist/savefile.h"
+#include "rules/commands/files.h"
 #include "rules/events.h"
-#include "rules/rules.h"
+#include "rules/stats.h"
 #include "temp_folder.h"
 
 namespace tv {

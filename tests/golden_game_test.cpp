@@ -24,6 +24,10 @@
 #include "fixture.h"
 #include "invariants.h"
 #include "persist/savefile.h"
+#include "rules/commands/files.h"
+#include "rules/commands/window.h"
+#include "rules/stats.h"
+#include "rules/workforce.h"
 #include "sha256.h"
 #include "temp_folder.h"
 

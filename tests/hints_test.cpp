@@ -1,8 +1,8 @@
 // The hint line under the map, as the mouse moves over the window's controls.
 #include <gtest/gtest.h>
 
+#include "rules/commands/hints.h"
 #include "rules/events.h"
-#include "rules/rules.h"
 #include "screen/layout.h"
 
 namespace tv {
@@ -99,14 +99,11 @@ TEST_F(Hints, EachControlWritesItsOwnText) {
 // A control bound to the main window's handler but missing from its table
 // would show only the bare " Щелкни, чтобы построить: ".
 TEST_F(Hints, EveryControlOfTheMainHandlerHasATextOfItsOwn) {
-    int bound = 0;
     for (const LayoutEntry& e : Layout) {
         if (e.Move != Handler::imHoomMouseMove) continue;
-        ++bound;
         imHoomMouseMove(*g, e.Id);
         EXPECT_NE(Line1(), " Щелкни, чтобы построить: ") << Idx(e.Id);
     }
-    EXPECT_EQ(bound, 59);
 }
 
 TEST_F(Hints, TheSquareDescriptionSurvivesACensusFilterButNotTheYearButton) {

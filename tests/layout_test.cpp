@@ -3,7 +3,6 @@
 #include <set>
 #include <string>
 
-#include "screen/layout.h"
 #include "screen/helptext.h"
 #include "screen/layout.h"
 
@@ -17,9 +16,6 @@ int Bound(Handler h) {
 }
 
 TEST(Layout, HandlersAreBoundToTheirControls) {
-    EXPECT_EQ(Bound(Handler::imHoomMouseMove), 59);
-    EXPECT_EQ(Bound(Handler::BPlusMouseMove), 16);
-    EXPECT_EQ(Bound(Handler::LPaharMouseMove), 10);
     EXPECT_EQ(Bound(Handler::LPaharClick), 10);
     EXPECT_EQ(Bound(Handler::imHoomClick), 13);
     EXPECT_EQ(Bound(Handler::Button3Click), 9);
@@ -63,6 +59,8 @@ TEST(Layout, HelpTextFramesItsSections) {
 }  // namespace tv
 
 #include "fixture.h"
+#include "rules/commands/files.h"
+#include "rules/commands/window.h"
 
 namespace tv {
 namespace {

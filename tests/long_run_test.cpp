@@ -6,7 +6,9 @@
 
 #include "fixture.h"
 #include "invariants.h"
+#include "rules/commands/window.h"
 #include "rules/events.h"
+#include "rules/workforce.h"
 
 namespace tv {
 namespace {

@@ -1,6 +1,8 @@
 #include <set>
 
 #include "fixture.h"
+#include "rules/commands/newgame.h"
+#include "rules/commands/window.h"
 
 namespace tv {
 namespace {

@@ -1,6 +1,8 @@
 #include <vector>
 
 #include "fixture.h"
+#include "rules/buildings.h"
+#include "rules/commands/placement.h"
 
 namespace tv {
 namespace {

@@ -69,11 +69,16 @@
 #include "invariants.h"
 #include "persist/savefile.h"
 #include "rules/catalogue.h"
+#include "rules/commands/buildingdialog.h"
+#include "rules/commands/census.h"
+#include "rules/commands/files.h"
+#include "rules/commands/window.h"
 #include "rules/events.h"
-#include "rules/rules.h"
+#include "rules/stats.h"
+#include "rules/workforce.h"
+#include "screen/controlnames.h"
 #include "screen/layout.h"
 #include "temp_folder.h"
-#include "screen/controlnames.h"
 
 namespace tv::test::play {
 

@@ -2,7 +2,9 @@
 // choice of a trade that locks the census and the game menu, and what the end
 // of a settlement during the choice leaves.
 #include "fixture.h"
+#include "rules/commands/window.h"
 #include "rules/events.h"
+#include "rules/stats.h"
 
 namespace tv {
 namespace {

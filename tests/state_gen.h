@@ -17,8 +17,12 @@
 #include <utility>
 #include <vector>
 
+#include "rules/buildings.h"
 #include "rules/catalogue.h"
-#include "rules/rules.h"
+#include "rules/commands/newgame.h"
+#include "rules/mapview.h"
+#include "rules/stats.h"
+#include "rules/workforce.h"
 
 namespace tv::test {
 

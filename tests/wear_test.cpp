@@ -1,6 +1,9 @@
 #include <vector>
 
 #include "fixture.h"
+#include "rules/buildings.h"
+#include "rules/stats.h"
+#include "rules/turn/wear.h"
 
 namespace tv {
 namespace {

@@ -5,7 +5,9 @@
 
 #include "fixture.h"
 #include "invariants.h"
+#include "rules/commands/window.h"
 #include "rules/events.h"
+#include "rules/stats.h"
 #include "rules/turn/yearturn.h"
 
 namespace tv {

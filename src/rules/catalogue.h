@@ -34,7 +34,7 @@ struct PlacementRule {
     int32_t A = ctEmpty;
     int32_t B = ctEmpty;
     int32_t Threshold = 0;
-    std::string_view Refusal;
+    std::string_view Refusal{};
 };
 
 constexpr PlacementRule Beside(int32_t a, int32_t b, std::string_view refusal) {
@@ -77,8 +77,8 @@ enum class Answer : int8_t {
 
 struct SquareAnswer {
     Answer How = Answer::Line;
-    std::string_view Text;        // the memo line, or the line under the title
-    std::string_view Title;       // title prefix, followed by the square's numbers
+    std::string_view Text{};        // the memo line, or the line under the title
+    std::string_view Title{};       // title prefix, followed by the square's numbers
     bool TellsHousing = false;    // the line under the title tells the places
     std::array<std::string_view, 2> Lead{};  // lines written before the dialog opens
 };
@@ -88,16 +88,16 @@ struct SquareAnswer {
 enum class Second : int8_t { Text, Income };
 
 struct HoverInfo {
-    std::string_view Description;
+    std::string_view Description{};
     Second How = Second::Text;
-    std::string_view SecondLine;  // when How is Text
+    std::string_view SecondLine{};  // when How is Text
 };
 
 // ---- the row
 
 struct CellTypeSpec {
-    TCellType Type;
-    std::string_view Name;  // CellTypeNames
+    TCellType Type = ctEmpty;
+    std::string_view Name{};  // CellTypeNames
     // The control that holds the type's picture, shown on its squares of the
     // map; a building the player puts up shows its button's (Picture is left
     // at Count then).
@@ -110,12 +110,12 @@ struct CellTypeSpec {
     int8_t Prompt = -1;                       // entry of PromptMessages shown when it is chosen
     StartFigures Start{};
     PlacementRule Rule{};
-    std::string_view Built;  // the memo line when it is put up
+    std::string_view Built{};  // the memo line when it is put up
 
     // A building standing.
-    std::string_view Destroyed;  // after DestroyedPrefix when it falls or is pulled down
+    std::string_view Destroyed{};  // after DestroyedPrefix when it falls or is pulled down
     int32_t Trade = -1;          // the trade that works there, or -1
-    std::string_view Workers;    // that trade in the plural, as the hire refusal names it
+    std::string_view Workers{};    // that trade in the plural, as the hire refusal names it
     WorkerYield Yield{};         // what each worker makes
 
     // What the game says of a square of the type.
@@ -414,6 +414,12 @@ inline constexpr const auto& CellTypes = cell_rows::Rows;
 
 // ---- views of the rows
 
+// The row of `type`, or a row with nothing in it for a value no type has.
+inline constexpr CellTypeSpec NoCellType{.Type = ctEmpty};
+constexpr const CellTypeSpec& CellTypeOf(int32_t type) {
+    return type >= 0 && type < CellTypeCount ? CellTypes[type] : NoCellType;
+}
+
 // The names of the types, indexed by TCellType.
 inline constexpr std::array<std::string_view, CellTypeCount> CellTypeNames = [] {
     std::array<std::string_view, CellTypeCount> names{};
@@ -473,7 +479,7 @@ inline constexpr std::string_view OnlyOneTownCentre = "Городской цен
 
 struct PlacementVerdict {
     bool Allowed = true;
-    std::string_view Refusal;  // when not allowed
+    std::string_view Refusal{};  // when not allowed
     bool CancelsBuild = false; // a second town centre: the build is dropped too
 };
 

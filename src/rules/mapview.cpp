@@ -1,6 +1,4 @@
-// The map picture. The screen model records which picture each square shows;
-// the window paints it. Squares are repainted only when the map changes.
-#include "rules/rules.h"
+#include "rules/mapview.h"
 
 namespace tv {
 

@@ -1,11 +1,10 @@
-// The summary figures of the settlement, rebuilt from the records by one scan
-// each, and the status panel that shows them.
+#include "rules/stats.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "rules/catalogue.h"
-#include "rules/rules.h"
 
 namespace tv {
 

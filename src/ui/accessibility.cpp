@@ -5,29 +5,16 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
-#include <memory>
 #include <utility>
 
 #include "rules/commands/hints.h"
-#include "rules/rules.h"
-#include "screen/layout.h"
 #include "screen/controlnames.h"
+#include "screen/layout.h"
 #include "ui/widgets.h"
 
 namespace tv::ui {
 
 namespace {
-
-// The cancel button writes its own hint, outside the hint tables; it is read
-// once from a game of its own, so the game on screen is never touched.
-QString CancelHint() {
-    static const QString text = [] {
-        const std::unique_ptr<Game> scratch = MakeGame(0);
-        imOtmenaMouseMove(*scratch);
-        return ToQString(scratch->Scr[ControlId::LText].Text);
-    }();
-    return text;
-}
 
 // Controls with no caption of their own, and the control whose caption
 // introduces each of them.
@@ -82,7 +69,6 @@ QAccessibleInterface* PictureFactory(const QString& className, QObject* object) 
 
 QString HintDescription(ControlId c) {
     if (const std::optional<std::string> hint = HintText(c)) return ToQString(*hint).trimmed();
-    if (LayoutOf(c).Move == Handler::imOtmenaMouseMove) return CancelHint().trimmed();
     return {};
 }
 

@@ -19,13 +19,14 @@
 #include <QToolTip>
 #include <exception>
 
-#include "rules/rules.h"
+#include "rules/commands/files.h"
+#include "rules/commands/window.h"
 #include "screen/commands.h"
+#include "screen/controlnames.h"
 #include "screen/helptext.h"
 #include "screen/layout.h"
 #include "ui/accessibility.h"
 #include "ui/app.h"
-#include "screen/controlnames.h"
 #include "ui/mapcanvas.h"
 #include "ui/widgets.h"
 

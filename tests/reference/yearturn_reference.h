@@ -19,7 +19,14 @@
 #include <array>
 #include <string>
 
-#include "rules/rules.h"
+#include "rules/buildings.h"
+#include "rules/commands/buildingdialog.h"
+#include "rules/commands/census.h"
+#include "rules/mapview.h"
+#include "rules/stats.h"
+#include "rules/turn/population.h"
+#include "rules/turn/wear.h"
+#include "rules/workforce.h"
 
 namespace tv::reference {
 

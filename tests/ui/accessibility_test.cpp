@@ -6,9 +6,9 @@
 #include <QLabel>
 
 #include "rules/commands/hints.h"
+#include "screen/controlnames.h"
 #include "screen/layout.h"
 #include "ui/accessibility.h"
-#include "screen/controlnames.h"
 #include "ui/window_fixture.h"
 
 namespace tv::ui::test {

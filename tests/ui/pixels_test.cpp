@@ -10,7 +10,6 @@
 #include <QTimer>
 #include <cstdlib>
 
-#include "rules/rules.h"
 #include "ui/window_fixture.h"
 
 namespace tv::ui::test {

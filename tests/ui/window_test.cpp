@@ -18,11 +18,10 @@
 #include <QTimer>
 #include <set>
 
-#include "rules/rules.h"
 #include "rules/catalogue.h"
+#include "screen/controlnames.h"
 #include "screen/helptext.h"
 #include "screen/layout.h"
-#include "screen/controlnames.h"
 #include "ui/mapcanvas.h"
 #include "ui/pictures.h"
 #include "ui/widgets.h"

@@ -1,22 +1,15 @@
-// The building dialog: the figures of one worker building and the hiring and
-// firing of its workers, one at a time.
-#include <array>
+#include "rules/commands/buildingdialog.h"
+
 #include <string>
 #include <string_view>
 
 #include "rules/catalogue.h"
-#include "rules/rules.h"
+#include "rules/stats.h"
 #include "rules/workforce.h"
 
 namespace tv {
 
 namespace {
-
-// The row of the type, or an empty one for a value no type has.
-const CellTypeSpec& TypeAt(int32_t type) {
-    static constexpr CellTypeSpec none{.Type = ctEmpty};
-    return type >= 0 && type < CellTypeCount ? CellTypes[type] : none;
-}
 
 TMapCell& SelectedCell(Game& g) { return g.S.Map[g.S.C.SelCellX][g.S.C.SelCellY]; }
 TBuilding& SelectedBuilding(Game& g) { return g.S.Buildings[SelectedCell(g).Building]; }
@@ -35,15 +28,6 @@ void AfterStaffChange(Game& g) {
 }
 
 }  // namespace
-
-int32_t BuildingTrade(int32_t cellType) { return TypeAt(cellType).Trade; }
-
-void GiveWorkersYears(Game& g, int32_t type, int32_t years) {
-    if (type == ctWorkshop)
-        for (int32_t i = 0; i < g.S.BuildingCount; ++i) g.S.Buildings[i].Lifetime += years;
-    else if (type == ctHospital)
-        for (int32_t i = 0; i < g.S.C.Population; ++i) g.S.Settlers[i].LifeSpan += years;
-}
 
 void FillBuildingDialog(Game& g) {
     const TBuilding& b = SelectedBuilding(g);
@@ -70,7 +54,7 @@ void BPlusClick(Game& g) {
         MemoAdd(g.Scr, "Здесь все рабочие места заняты!");
         return;
     }
-    const CellTypeSpec& t = TypeAt(type);
+    const CellTypeSpec& t = CellTypeOf(type);
     if (t.Trade >= 0) {
         TSettler* hired = nullptr;
         for (int32_t i = 0; i < g.S.C.Population && !hired; ++i) {
@@ -100,13 +84,7 @@ void BMinusClick(Game& g) {
     }
     const int32_t trade = BuildingTrade(type);
     if (trade >= 0) {
-        for (int32_t i = 0; i < g.S.C.Population; ++i) {
-            TSettler& s = g.S.Settlers[i];
-            if (s.Employed != 0 && s.Profession == trade) {
-                s.Employed = 0;
-                break;
-            }
-        }
+        SendWorkersAway(g.S, trade, 1);
         b.Workers -= 1;
         GiveWorkersYears(g, type, -1);
     }

@@ -1,9 +1,8 @@
-// Choosing what to build, demolish or fortify; the choice waits for a click
-// on the map. Nothing is paid until then.
+#include "rules/commands/buildmode.h"
+
 #include <string>
 
 #include "rules/catalogue.h"
-#include "rules/rules.h"
 
 namespace tv {
 
@@ -84,10 +83,6 @@ void imOtmenaClick(Game& g) {
     if (!in.BuildPending && !in.DemolishPending && !in.FortifyPending) return;
     in.BuildPending = in.DemolishPending = in.FortifyPending = false;
     Say(g, std::string(PromptMessages[1]));
-}
-
-void imOtmenaMouseMove(Game& g) {
-    SetText(g.Scr, ControlId::LText, " Щёлкни сюда, если хочешь отменить действие...");
 }
 
 }  // namespace tv

@@ -1,12 +1,9 @@
-// The two lines under the map name the square under the pointer and tell
-// what stands there; the square is remembered as the target of the next click.
+#include "rules/commands/cellinfo.h"
+
 #include <algorithm>
-#include <array>
 #include <string>
-#include <string_view>
 
 #include "rules/catalogue.h"
-#include "rules/rules.h"
 
 namespace tv {
 

@@ -1,12 +1,12 @@
-// The census: the number of settlers of each trade and, one at a time, the
-// record of a single settler, with stepping, a trade filter and firing.
 #include "rules/commands/census.h"
 
 #include <array>
 #include <string>
 #include <string_view>
 
-#include "rules/rules.h"
+#include "rules/commands/buildingdialog.h"
+#include "rules/stats.h"
+#include "rules/workforce.h"
 
 namespace tv {
 

@@ -1,11 +1,12 @@
-// The file commands of the menu: saving the game and opening a saved one.
-// The window shows the file dialog the command asks for and hands the chosen
-// path back to FileChosen; answers go to modal message boxes.
+#include "rules/commands/files.h"
+
 #include <string>
 #include <utility>
 
 #include "persist/savefile.h"
-#include "rules/rules.h"
+#include "rules/commands/window.h"
+#include "rules/mapview.h"
+#include "rules/stats.h"
 
 namespace tv {
 
@@ -22,15 +23,6 @@ void Tell(Game& g, std::string text) { g.Scr.Messages.push_back({std::move(text)
 void SaveTo(Game& g, const std::string& path) {
     const std::vector<uint8_t> bytes = SerializeGame(g.S);
     Tell(g, WriteFileAtomically(path, bytes).Ok ? Saved : CannotCreate);
-}
-
-// The game controls come alive and the dialogs close, as after a new game.
-void ShowGameControls(Game& g) {
-    for (ControlId c : {ControlId::Panel2, ControlId::Panel4, ControlId::Panel1, ControlId::Panel3, ControlId::imPole})
-        Enable(g.Scr, c, true);
-    Show(g.Scr, ControlId::GB1, false);
-    Show(g.Scr, ControlId::Panel7, false);
-    Enable(g.Scr, ControlId::BHod, true);
 }
 
 bool HasCemetery(const TGameState& s) {

@@ -1,13 +1,11 @@
-// The hint line under the map: every control explains itself in LText when
-// the mouse moves over it. The texts are tables keyed by the sending control;
-// the building buttons assemble theirs from the type's name and its price.
+// The texts are tables keyed by the sending control; the building buttons
+// assemble theirs from the type's name and its price.
+#include "rules/commands/hints.h"
+
 #include <string>
 #include <string_view>
 
-#include "rules/commands/hints.h"
-
 #include "rules/catalogue.h"
-#include "rules/rules.h"
 #include "screen/layout.h"
 
 namespace tv {
@@ -91,20 +89,21 @@ constexpr const Hint* Find(const Hint (&table)[N], ControlId sender) {
     return nullptr;
 }
 
-// Every control is listed once, and no building button is: their texts come
+// A table lists exactly the controls whose moves the layout binds to its
+// handler, each once; the building buttons are not listed: their texts come
 // from the catalogue.
 template <size_t N>
-constexpr bool Unique(const Hint (&table)[N]) {
-    for (size_t i = 0; i < N; ++i) {
-        for (size_t j = i + 1; j < N; ++j)
-            if (table[i].Sender == table[j].Sender) return false;
-        if (TypeOfButton(table[i].Sender) != ctEmpty) return false;
+constexpr bool ListsItsControls(const Hint (&table)[N], Handler h) {
+    for (const LayoutEntry& e : Layout) {
+        int listed = 0;
+        for (const Hint& hint : table) listed += hint.Sender == e.Id;
+        const bool bound = e.Move == h && TypeOfButton(e.Id) == ctEmpty;
+        if (listed != (bound ? 1 : 0)) return false;
     }
     return true;
 }
-static_assert(std::size(MainHints) == 59 - 13, "the main window's hinted controls besides the building buttons");
-static_assert(std::size(DialogHints) == 16, "every control of the building dialog");
-static_assert(Unique(MainHints) && Unique(DialogHints));
+static_assert(ListsItsControls(MainHints, Handler::imHoomMouseMove), "every control of the main hint handler");
+static_assert(ListsItsControls(DialogHints, Handler::BPlusMouseMove), "every control of the building dialog");
 
 // "Дом (5000-300-80-80-3)": the name, then the price in resource order.
 std::string BuildingButtonHint(int32_t type) {
@@ -139,6 +138,7 @@ std::optional<std::string> HintText(ControlId c) {
         case Handler::imHoomMouseMove: return MainHint(c);
         case Handler::BPlusMouseMove: return DialogHint(c);
         case Handler::LPaharMouseMove: return CensusFilterHint();
+        case Handler::imOtmenaMouseMove: return std::string(CancelHint);
         default: return std::nullopt;
     }
 }
@@ -155,5 +155,8 @@ void BPlusMouseMove(Game& g, ControlId sender) {
 
 // The census filter labels leave the second line as it was.
 void LPaharMouseMove(Game& g, ControlId) { SetText(g.Scr, C::LText, CensusFilterHint()); }
+
+// The cancel button leaves the second line as it was too.
+void imOtmenaMouseMove(Game& g) { SetText(g.Scr, C::LText, std::string(CancelHint)); }
 
 }  // namespace tv

@@ -1,12 +1,14 @@
-// The texts of the hint line, without the event: what a control's mouse move
-// writes to LText, for the window's accessibility layer (a screen reader gets
-// the same explanation as the sighted player) and for the hint handlers
-// themselves.
+// The hint line under the map: every control explains itself in LText when
+// the mouse moves over it. The texts are also given without the event, for
+// the window's accessibility layer (a screen reader gets the same explanation
+// as the sighted player) and for the hint handlers themselves.
 #pragma once
 
 #include <optional>
 #include <string>
+#include <string_view>
 
+#include "rules/game.h"
 #include "screen/controls.h"
 
 namespace tv {
@@ -17,10 +19,25 @@ std::string MainHint(ControlId sender);
 std::string DialogHint(ControlId sender);
 // What LPaharMouseMove writes to LText, whichever filter sent it.
 std::string CensusFilterHint();
+// What imOtmenaMouseMove writes to LText.
+inline constexpr std::string_view CancelHint = " Щёлкни сюда, если хочешь отменить действие...";
 
 // The text the mouse-move handler bound to `c` writes to LText, or nothing
-// when that handler is not one of the three above (no handler, the map's
-// square description, the cancel button's own hint).
+// when that handler writes no fixed text (no handler, or the map's square
+// description).
 std::optional<std::string> HintText(ControlId c);
+
+// imHoomMouseMove — the pointer over a control of the main window: its hint,
+// and the second line cleared.
+void imHoomMouseMove(Game& g, ControlId sender);
+// BPlusMouseMove — the pointer over a control of the building dialog: its
+// hint, and the second line cleared.
+void BPlusMouseMove(Game& g, ControlId sender);
+// LPaharMouseMove — the pointer over a census filter label: how the filters
+// work; the second line stays.
+void LPaharMouseMove(Game& g, ControlId sender);
+// imOtmenaMouseMove — the pointer over the cancel button: its hint; the
+// second line stays.
+void imOtmenaMouseMove(Game& g);
 
 }  // namespace tv

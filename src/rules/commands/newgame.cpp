@@ -1,7 +1,10 @@
-// A new game: fixed stocks, a random landscape and 25 adult settlers.
+#include "rules/commands/newgame.h"
+
 #include <array>
 
-#include "rules/rules.h"
+#include "rules/commands/window.h"
+#include "rules/mapview.h"
+#include "rules/stats.h"
 
 namespace tv {
 
@@ -39,13 +42,7 @@ void Scatter(Game& g, int32_t count, TCellType type) {
 }  // namespace
 
 void MNewClick(Game& g) {
-    for (ControlId c : {ControlId::Panel2, ControlId::Panel4, ControlId::Panel1, ControlId::Panel3,
-                        ControlId::imPole})
-        Enable(g.Scr, c, true);
-    Show(g.Scr, ControlId::GB1, false);
-    Show(g.Scr, ControlId::Panel7, false);
-    Enable(g.Scr, ControlId::BHod, true);
-
+    ShowGameControls(g);
     ResetGameState(g);  // also drops any pending action and closes the dialogs
 
     TCounters& c = g.S.C;

@@ -1,11 +1,12 @@
-// The click on the map: carries out the pending build, demolition or
-// fortification on the square under the pointer, or describes the square.
-#include <array>
+#include "rules/commands/placement.h"
+
 #include <string>
 #include <string_view>
 
+#include "rules/buildings.h"
 #include "rules/catalogue.h"
-#include "rules/rules.h"
+#include "rules/commands/buildingdialog.h"
+#include "rules/stats.h"
 
 namespace tv {
 
@@ -130,20 +131,6 @@ void Fortify(Game& g, int x, int y) {
 }
 
 }  // namespace
-
-void AddBuilding(Game& g, const TBuilding& record) {
-    TGameState& s = g.S;
-    const int32_t x = s.C.SelCellX, y = s.C.SelCellY;
-    const int32_t k = s.BuildingCount;
-    TBuilding& b = s.Buildings[k];
-    b = record;
-    b.CellX = x;
-    b.CellY = y;
-    s.Map[x][y].Type = b.Type;
-    s.Map[x][y].Building = k;
-    DrawCell(g, x, y);
-    s.BuildingCount = k + 1;
-}
 
 void imPoleClick(Game& g) {
     const TInteraction& in = g.I;

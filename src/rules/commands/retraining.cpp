@@ -1,11 +1,11 @@
-// Retraining: an idle settler shown in the census learns a new trade at a
-// school, for a fixed fee paid when the choice of trade opens.
+#include "rules/commands/retraining.h"
+
 #include <array>
 #include <string>
 #include <string_view>
 
 #include "rules/commands/census.h"
-#include "rules/rules.h"
+#include "rules/stats.h"
 
 namespace tv {
 

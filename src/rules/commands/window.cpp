@@ -1,7 +1,11 @@
-// Start-up of a session, the help panel and the two suns.
-#include <memory>
+#include "rules/commands/window.h"
 
-#include "rules/rules.h"
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "rules/commands/newgame.h"
+#include "rules/mapview.h"
 #include "screen/layout.h"
 
 namespace tv {
@@ -9,6 +13,15 @@ namespace tv {
 namespace {
 
 constexpr int SunFrameCount = 4;
+
+// The panels that take part in a game: disabled until a new or opened game.
+constexpr std::array<ControlId, 5> GamePanels = {
+    ControlId::Panel2, ControlId::Panel4, ControlId::Panel1, ControlId::Panel3, ControlId::imPole,
+};
+
+void EnableGamePanels(Game& g, bool enabled) {
+    for (ControlId c : GamePanels) Enable(g.Scr, c, enabled);
+}
 
 // The frames run 0, 1, 2, 3, 0, ...: the index wraps before it is shown.
 void NextSunFrame(int32_t& index, int& shown) {
@@ -32,18 +45,32 @@ void FormCreate(Game& g, uint32_t seed) {
     DrawGrid(g);
     SetUpCellGeometry(g);
     ResetGameState(g);
-    // No game yet: the game panels wait for a new or opened game.
-    for (ControlId c : {ControlId::Panel2, ControlId::Panel4, ControlId::Panel1, ControlId::Panel3,
-                        ControlId::imPole})
-        Enable(g.Scr, c, false);
+    EnableGamePanels(g, false);  // no game yet
+}
+
+void ShowGameControls(Game& g) {
+    EnableGamePanels(g, true);
+    Show(g.Scr, ControlId::GB1, false);
+    Show(g.Scr, ControlId::Panel7, false);
+    Enable(g.Scr, ControlId::BHod, true);
 }
 
 void NHelpClick(Game& g) { Show(g.Scr, ControlId::PHelp, true); }
 
 void BitBtn2Click(Game& g) { Show(g.Scr, ControlId::PHelp, false); }
 
+void MExitClick(Game& g) { g.Scr.CloseRequested = true; }
+
 void TimerSolTimer(Game& g) { NextSunFrame(g.SunFrameIndex, g.Scr.SunFrame[0]); }
 
 void TimerSol_2Timer(Game& g) { NextSunFrame(g.SunFrameIndex2, g.Scr.SunFrame[1]); }
+
+void MessageClosed(Game& g) {
+    std::vector<PendingMessage>& boxes = g.Scr.Messages;
+    if (boxes.empty()) return;
+    const AfterMessage after = boxes.front().After;
+    boxes.erase(boxes.begin());
+    if (after == AfterMessage::NewGame) MNewClick(g);
+}
 
 }  // namespace tv

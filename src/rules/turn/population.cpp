@@ -1,12 +1,12 @@
-// Life and death of the settlers: the population steps of the year turn, the
-// removal of a settler, the release of his work, and the newborns.
 #include "rules/turn/population.h"
 
 #include <bitset>
 #include <string>
 
+#include "rules/buildings.h"
 #include "rules/catalogue.h"
-#include "rules/rules.h"
+#include "rules/commands/buildingdialog.h"
+#include "rules/stats.h"
 #include "rules/workforce.h"
 
 namespace tv {
@@ -18,29 +18,6 @@ constexpr int32_t AdultAge = 16;             // the age at which a child takes a
 constexpr int32_t FirstTrades = 4;           // ploughman, woodcutter, stonecutter, hunter
 constexpr int32_t NoLongestSpan = 0;         // where the search for the longest LifeSpan starts
 constexpr int32_t NoShortestSpan = 10000;    // and for the shortest
-
-// Workers of most trades make an income, which must follow their number. The
-// craftsmen and doctors make none: they give years instead, which their
-// leaving takes back.
-constexpr bool WorkersMakeIncome(int32_t trade) { return trade != prDoctor && trade != prCraftsman; }
-
-// Every building of the trade that still has workers loses one, in record
-// order. A settler does not record where he works, so one leaving costs each
-// of them a worker. Where workers make an income, the selection moves to the
-// building and `follow(index)` brings its income in line.
-template <class Follow>
-void TakeOneWorkerEach(Game& g, int32_t trade, Follow&& follow) {
-    const bool incomeFollows = WorkersMakeIncome(trade);
-    for (int32_t i = 0; i < g.S.BuildingCount; ++i) {
-        TBuilding& b = g.S.Buildings[i];
-        if (b.Workers <= 0 || BuildingTrade(b.Type) != trade) continue;
-        b.Workers -= 1;
-        if (!incomeFollows) continue;
-        g.S.C.SelCellX = b.CellX;
-        g.S.C.SelCellY = b.CellY;
-        follow(i);
-    }
-}
 
 int32_t EmptySquares(const TGameState& s) {
     int32_t empty = 0;
@@ -102,16 +79,6 @@ bool PutUpHut(Game& g, bool anyEmpty) {
 }
 
 }  // namespace
-
-void ReleaseWorker(Game& g, int32_t k) {
-    TSettler& s = g.S.Settlers[k];
-    if (s.Employed == 0) return;
-    const int32_t trade = s.Profession;
-    if (trade == prDoctor) GiveWorkersYears(g, ctHospital, -1);
-    if (trade == prCraftsman) GiveWorkersYears(g, ctWorkshop, -1);
-    TakeOneWorkerEach(g, trade, [&g](int32_t) { RecomputeIncome(g); });
-    s.Employed = 0;
-}
 
 void RemoveSettler(Game& g, int32_t k) {
     ReleaseWorker(g, k);

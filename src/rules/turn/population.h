@@ -1,6 +1,6 @@
-// The life of the settlers from year to year: the population steps of the
-// year turn, in their order there, and the helpers they share. Each step is a
-// function of its own so that it can be run and checked alone.
+// Life and death of the settlers: the population steps of the year turn, in
+// their order there, the removal of a settler, and the newborns. Each step is
+// a function of its own so that it can be run and checked alone.
 #pragma once
 
 #include <cstdint>
@@ -38,5 +38,14 @@ constexpr bool IsPossibleMother(const TSettler& s) { return s.Male == 0 && s.Age
 
 // The newborns of the year from the number of possible mothers.
 void Births(Game& g, int32_t mothers);
+
+// n newborns (AddBirths): each a new settler; those beyond the places to
+// live are homeless and put up a hut. A year whose births would fill the
+// settler table has none.
+void AddBirths(Game& g, int32_t n);
+
+// Settler k leaves the settlement (RemoveSettler): his work is released, the
+// later settlers move down, and the figures and panels are refreshed.
+void RemoveSettler(Game& g, int32_t k);
 
 }  // namespace tv

@@ -7,8 +7,11 @@
 #include <algorithm>
 #include <array>
 
+#include "rules/commands/buildingdialog.h"
+#include "rules/commands/census.h"
+#include "rules/stats.h"
 #include "rules/turn/population.h"
-#include "rules/rules.h"
+#include "rules/turn/wear.h"
 
 namespace tv {
 
@@ -105,14 +108,6 @@ void BHodClick(Game& g) {
     SpoilBeyondGranaries(g);
     RefreshYearViews(g);
     CheckExtinction(g);
-}
-
-void MessageClosed(Game& g) {
-    std::vector<PendingMessage>& boxes = g.Scr.Messages;
-    if (boxes.empty()) return;
-    const AfterMessage after = boxes.front().After;
-    boxes.erase(boxes.begin());
-    if (after == AfterMessage::NewGame) MNewClick(g);
 }
 
 }  // namespace tv

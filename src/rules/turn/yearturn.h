@@ -1,7 +1,6 @@
-// The phases of the year turn that are not population steps, in their order.
-// BHodClick runs them, with the population steps (population.h) and the
-// building wear (rules.h) at their places; each is a function of its own so
-// that it can be run and checked alone.
+// The year turn and those of its phases that are neither population steps
+// (population.h) nor building wear (wear.h), in their order. Each is a
+// function of its own so that it can be run and checked alone.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +10,9 @@
 namespace tv {
 
 inline constexpr int32_t GranaryCapacity = 20000;  // food one granary keeps through the winter
+
+// BHodClick — "=ХОД=": runs a whole year, phase by phase, in a fixed order.
+void BHodClick(Game& g);
 
 // The memo starts empty, the figures of the last year go back to 0, Year + 1.
 void StartYear(Game& g);

@@ -1,0 +1,23 @@
+// The file commands of the menu: saving the game and opening a saved one.
+// The commands only ask the window for a file dialog (Screen::File); the
+// window then hands the chosen path, or nothing when cancelled, to
+// FileChosen. Answers go to modal message boxes.
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "rules/game.h"
+
+namespace tv {
+
+// MSaveClick — menu "Игра", "Сохранить": asks for the save dialog, at any moment.
+void MSaveClick(Game& g);
+// MOpenClick — menu "Игра", "Открыть": asks for the open dialog, unless an
+// action is pending or a dialog is open.
+void MOpenClick(Game& g);
+
+// The file dialog asked for has closed with `path`, or with nothing.
+void FileChosen(Game& g, const std::optional<std::string>& path);
+
+}  // namespace tv
