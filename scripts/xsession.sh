@@ -95,3 +95,17 @@ map_built() {
         -format "%[fx:mean]" info:)
     awk -v g="$green" 'BEGIN { exit !(g < 0.25) }'
 }
+
+# Ends the program ($app) as a player does, through "Игра", up to its last
+# item "Выход", Enter; fails unless it ends with status 0.
+quit_through_menu() {
+    xdotool mousemove "$((left + 20))" "$((top + menu / 2))" click 1
+    sleep 0.5
+    xdotool key Up Return
+    _ended() { ! kill -0 "$app" 2>/dev/null; }
+    wait_until 50 _ended || fail "\"Выход\" did not end the program"
+    local status=0
+    wait "$app" || status=$?
+    app=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
+}

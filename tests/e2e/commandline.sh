@@ -71,16 +71,7 @@ app=$!
 await_window "$title" "$app" "$work/app.log"
 wait_until 50 map_built "$work" || fail "the game named on the command line is not shown (see $work/map.png)"
 
-# "Игра", then up to its last item "Выход", Enter.
-xdotool mousemove "$((left + 20))" "$((top + menu / 2))" click 1
-sleep 0.5
-xdotool key Up Return
-ended() { ! kill -0 "$app" 2>/dev/null; }
-wait_until 50 ended || fail "\"Выход\" did not end the program"
-status=0
-wait "$app" || status=$?
-app=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+quit_through_menu
 settings="$XDG_CONFIG_HOME/tervania/tervania.conf"
 [ -f "$settings" ] || fail "no settings in $settings"
 grep -q "recent=.*поселение.tvn" "$settings" || fail "the game is not among the recent games: $(cat "$settings")"
