@@ -282,6 +282,15 @@ const std::array<const char*, 4> SunFrames = {
     ":/sun/sun1.svg", ":/sun/sun2.svg", ":/sun/sun3.svg", ":/sun/sun4.svg",
 };
 
+int ClientInset(const LayoutEntry& parent) {
+    return parent.K == Kind::Panel && parent.L.SingleBorder ? ClientEdge : 0;
+}
+
+Rect DesignRect(const LayoutEntry& e) {
+    const int inset = e.Parent == e.Id ? 0 : ClientInset(LayoutOf(e.Parent));
+    return Rect{inset + e.Left, inset + e.Top, e.Width, e.Height};
+}
+
 bool IsLive(const Screen& s, ControlId c) {
     for (;;) {
         const ControlState& st = s[c];

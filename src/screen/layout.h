@@ -66,6 +66,42 @@ inline const LayoutEntry& LayoutOf(ControlId c) { return Layout[Idx(c)]; }
 // enabled, as in the window itself.
 bool IsLive(const Screen& s, ControlId c);
 
+// Keys for the menu commands a player reaches for often, in the portable
+// notation "Ctrl+S". A key runs its menu command exactly as a click on it
+// does, so it is refused whenever the command is. "Новая" has none: it throws
+// the game away without a question.
+struct MenuKey {
+    ControlId Item;
+    const char* Keys;
+};
+inline constexpr MenuKey MenuKeys[] = {
+    {ControlId::MSave, "Ctrl+S"},
+    {ControlId::MOpen, "Ctrl+O"},
+    {ControlId::NHelp, "F1"},
+};
+
+// Where a control lies in its parent, in the parent's own pixels. A panel
+// with a thin single border has a sunken client edge of ClientEdge pixels,
+// and its children are placed relative to the area inside it.
+inline constexpr int ClientEdge = 2;
+struct Rect {
+    int Left = 0, Top = 0, Width = 0, Height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
+};
+// How far the client area of `parent` lies inside it, both ways.
+int ClientInset(const LayoutEntry& parent);
+Rect DesignRect(const LayoutEntry& e);
+
+// The colours of the window's drawing beyond the table: the classic
+// three-dimensional edges, the thin frame line, and the map's field and grid.
+inline constexpr Rgb EdgeHighlight{255, 255, 255};
+inline constexpr Rgb EdgeShadow{128, 128, 128};
+inline constexpr Rgb EdgeDarkShadow{64, 64, 64};
+inline constexpr Rgb EdgeLight{212, 208, 200};
+inline constexpr Rgb FrameLine{0, 0, 0};
+inline constexpr Rgb MapField{0, 128, 0};
+inline constexpr Rgb MapGrid{192, 192, 192};
+
 // The picture of each cell type on the map (the building buttons show the
 // same pictures), and the four frames of the suns.
 extern const std::array<const char*, CellTypeCount> CellPicture;

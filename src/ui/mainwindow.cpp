@@ -40,19 +40,6 @@ struct TimerSpec {
 };
 constexpr TimerSpec Timers[] = {{"TimerSol", 200, &TimerSolTimer}, {"TimerSol_2", 400, &TimerSol_2Timer}};
 
-// Keys for the menu commands a player reaches for often. A key runs its menu
-// command exactly as a click on it does, so it is refused whenever the
-// command is. "Новая" has none: it throws the game away without a question.
-struct MenuKey {
-    ControlId Item;
-    QKeyCombination Keys;
-};
-constexpr MenuKey MenuKeys[] = {
-    {ControlId::MSave, Qt::CTRL | Qt::Key_S},
-    {ControlId::MOpen, Qt::CTRL | Qt::Key_O},
-    {ControlId::NHelp, QKeyCombination(Qt::Key_F1)},
-};
-
 bool IsMenu(Kind k) { return k == Kind::MenuBar || k == Kind::MenuItem || k == Kind::Separator; }
 bool IsButton(Kind k) { return k == Kind::Button || k == Kind::PictureButton; }
 
@@ -125,7 +112,7 @@ void MainWindow::BuildMenu() {
     }
     for (const MenuKey& key : MenuKeys) {
         QAction* action = actions_[Idx(key.Item)];
-        action->setShortcut(QKeySequence(key.Keys));
+        action->setShortcut(QKeySequence(QString::fromLatin1(key.Keys), QKeySequence::PortableText));
         // A menu shows its items' keys beside them; a command on the bar
         // itself shows its key when the pointer rests on it.
         action->setToolTip(action->text() + QStringLiteral(" (") +
@@ -163,7 +150,7 @@ void MainWindow::BuildControls() {
         QWidget* w = nullptr;
         if (e.Id == ControlId::imPole) {
             map_ = new MapCanvas(parent);
-            map_->setGeometry(DesignRect(e));
+            map_->setGeometry(ui::DesignRect(e));
             map_->setAccessibleName(QStringLiteral("Карта"));
             w = map_;
         } else {

@@ -16,11 +16,11 @@ namespace tv::ui {
 namespace {
 
 // The classic three-dimensional edge colours the window was designed with.
-const QColor EdgeHighlight(255, 255, 255);
-const QColor EdgeShadow(128, 128, 128);
-const QColor EdgeDarkShadow(64, 64, 64);
-const QColor EdgeLight(212, 208, 200);
-const QColor FrameLine(0, 0, 0);
+const QColor EdgeHighlight = ToQColor(tv::EdgeHighlight);
+const QColor EdgeShadow = ToQColor(tv::EdgeShadow);
+const QColor EdgeDarkShadow = ToQColor(tv::EdgeDarkShadow);
+const QColor EdgeLight = ToQColor(tv::EdgeLight);
+const QColor FrameLine = ToQColor(tv::FrameLine);
 
 constexpr int GlyphSize = 16;
 // How much closer a too-long caption's letters may move, in pixels per letter.
@@ -130,14 +130,13 @@ QColor ToQColor(Rgb c) { return QColor(c.R, c.G, c.B); }
 QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
 QPoint ClientOrigin(const LayoutEntry& parent) {
-    if (parent.K == Kind::Panel && parent.L.SingleBorder) return QPoint(ClientEdge, ClientEdge);
-    return QPoint(0, 0);
+    const int inset = ClientInset(parent);
+    return QPoint(inset, inset);
 }
 
 QRect DesignRect(const LayoutEntry& e) {
-    const LayoutEntry& parent = LayoutOf(e.Parent);
-    const QPoint origin = parent.Id == e.Id ? QPoint(0, 0) : ClientOrigin(parent);
-    return QRect(origin + QPoint(e.Left, e.Top), QSize(e.Width, e.Height));
+    const Rect r = tv::DesignRect(e);
+    return QRect(r.Left, r.Top, r.Width, r.Height);
 }
 
 QFont DesignFont(const Look& look) {
@@ -212,7 +211,7 @@ QWidget* CreateControl(const LayoutEntry& e, QWidget* parent) {
         case Kind::Image: {
             auto* picture = new PictureBox(parent);
             picture->setPicture(ToQString(e.Picture));
-            picture->setAccessibleName(PictureName(e.Id));
+            picture->setAccessibleName(ui::PictureName(e.Id));
             w = picture;
             break;
         }
@@ -229,7 +228,7 @@ QWidget* CreateControl(const LayoutEntry& e, QWidget* parent) {
         case Kind::Memo: w = MakeMemo(e, parent); break;
         default: return nullptr;  // the window and its menu are not widgets of the client area
     }
-    w->setGeometry(DesignRect(e));
+    w->setGeometry(ui::DesignRect(e));
     w->setFont(DesignFont(e.L));
     if (auto* label = qobject_cast<QLabel*>(w)) SetCaption(label, ToQString(e.Text));
     // A group box's colour is its caption's alone: the scroll bars and frames

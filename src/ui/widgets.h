@@ -16,17 +16,15 @@
 
 namespace tv::ui {
 
-// A panel with a thin single border has a sunken client edge of this width;
-// its children are placed relative to the area inside it.
-inline constexpr int ClientEdge = 2;
-
 QColor ToQColor(Rgb c);
+constexpr QRgb ToQRgb(Rgb c) { return qRgb(c.R, c.G, c.B); }
 QString ToQString(std::string_view s);
 
 // Where the client area of control `parent` begins, in the parent's own pixels.
 QPoint ClientOrigin(const LayoutEntry& parent);
 
-// The rectangle a control occupies in its parent widget.
+// The rectangle a control occupies in its parent widget (the layout's own
+// rule, as a QRect).
 QRect DesignRect(const LayoutEntry& e);
 
 // "MS Sans Serif" of the given pixel height, bold or italic: Liberation Sans,
