@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs what building, playing and testing Тервания need on Debian 12.
 # Only packages that are missing are installed; run as root (or with sudo).
+#   bash scripts/deps.sh        the desktop game, its tests and benchmarks
+#   bash scripts/deps.sh web    the web edition: its compiler, a browser and
+#                               the driver its tests play the page through
 set -euo pipefail
 
 packages=(
@@ -12,6 +15,12 @@ packages=(
   dpkg-dev appstream desktop-file-utils python3
   dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
 )
+
+web_packages=(
+  emscripten fonts-liberation python3
+  chromium chromium-driver python3-selenium
+)
+[ "${1:-}" = web ] && packages=("${web_packages[@]}")
 
 missing=()
 for p in "${packages[@]}"; do

@@ -92,6 +92,12 @@ struct Rect {
 int ClientInset(const LayoutEntry& parent);
 Rect DesignRect(const LayoutEntry& e);
 
+// A caption a little too long for its label is set a little tighter rather
+// than cut off (the stand-in font runs slightly wider than the one the
+// window was designed for): its letters move closer by at most this many
+// pixels each.
+inline constexpr double MaxTightening = 0.6;
+
 // The colours of the window's drawing beyond the table: the classic
 // three-dimensional edges, the thin frame line, and the map's field and grid.
 inline constexpr Rgb EdgeHighlight{255, 255, 255};

@@ -23,8 +23,6 @@ const QColor EdgeLight = ToQColor(tv::EdgeLight);
 const QColor FrameLine = ToQColor(tv::FrameLine);
 
 constexpr int GlyphSize = 16;
-// How much closer a too-long caption's letters may move, in pixels per letter.
-constexpr qreal MaxTightening = 0.6;
 // A memo's text starts this close to its frame, as in the window's design.
 constexpr int MemoMargin = 1;
 
@@ -120,7 +118,7 @@ void SetCaption(QLabel* label, const QString& text) {
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     const qreal excess = QFontMetricsF(font).horizontalAdvance(text) - label->contentsRect().width();
     if (excess > 0 && text.size() > 1)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, -std::min(MaxTightening, excess / (text.size() - 1)));
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -std::min(qreal(MaxTightening), excess / (text.size() - 1)));
     label->setFont(font);
     label->setText(text);
 }
