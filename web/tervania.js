@@ -161,7 +161,10 @@ function makeControl(c, i) {
   if (c.centred && (c.kind === 'label')) e.style.textAlign = 'center';
   if (c.popup) e.title = c.popup;
   if (c.description) e.setAttribute('aria-description', c.description);
-  if (c.introducedName) e.setAttribute('aria-label', c.introducedName);
+  if (c.introducedName) {
+    e.setAttribute('aria-label', c.introducedName);
+    if (c.kind === 'panel') e.setAttribute('role', 'group');
+  }
 
   if (c.kind === 'panel') panelFrames(e, c);
   else if (c.kind === 'groupbox') groupBox(e, c, i);
