@@ -5,7 +5,9 @@
 #      the window's tests and the real program under X included, then a long
 #      random play (TERVANIA_RANDOM_PLAY_ACTIONS, default 100000 actions);
 #   3. the saved-game reader fuzzed for TERVANIA_FUZZ_SECONDS (default 60);
-#   4. the .deb built, installed, started and removed.
+#   4. the .deb built, installed, started and removed;
+#   5. the web edition built with Emscripten and played in headless Chromium,
+#      its saves compared with the desktop core's.
 # Every stage prints how long it took, and the list of them comes at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -38,6 +40,7 @@ trap report EXIT
 
 stage "dependencies"
 bash scripts/deps.sh
+bash scripts/deps.sh web
 
 stage "build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
@@ -100,3 +103,9 @@ rm -f "$fuzz_log"
 stage "package: build the .deb, install it, start it, remove it"
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 bash scripts/package-test.sh
+
+# The page is played by Debian's Python, which has Selenium; the replay tool
+# of the normal build plays the same games on the desktop core.
+stage "web edition: build with Emscripten, play the page in Chromium"
+bash scripts/web.sh build
+/usr/bin/python3 tests/web/page_test.py build-web/site build/tests/tervania_replay

@@ -12,7 +12,7 @@ bash scripts/deps.sh web
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTERVANIA_WEB=ON \
     -DTERVANIA_UI=OFF -DTERVANIA_TESTS=OFF -DTERVANIA_BENCH=OFF >/dev/null
-cmake --build build-web
+cmake --build build-web -j "$(nproc)"
 [ "${1:-}" = build ] && exit 0
 echo "Тервания: http://127.0.0.1:8000/"
 exec python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web/site

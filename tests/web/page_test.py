@@ -39,9 +39,14 @@ class QuietHandler(http.server.SimpleHTTPRequestHandler):
         pass
 
 
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        pass  # a browser that moves on mid-file breaks the connection; nothing to report
+
+
 def serve(folder):
     handler = functools.partial(QuietHandler, directory=folder)
-    server = http.server.ThreadingHTTPServer(('127.0.0.1', 0), handler)
+    server = QuietServer(('127.0.0.1', 0), handler)
     threading.Thread(target=server.serve_forever, daemon=True).start()
     return server
 
@@ -274,6 +279,15 @@ class WebEdition(unittest.TestCase):
                 e = p.ctl(name)
                 self.assertEqual(e.aria_role if role else accessible, role or accessible)
                 self.assertEqual(e.accessible_name, accessible)
+        # The suns turn from start-up on.
+        frames = set()
+        for _ in range(8):
+            frames.add(p.ctl('imSol').find_element(By.TAG_NAME, 'img').get_attribute('src'))
+            time.sleep(0.1)
+        self.assertGreater(len(frames), 1)
+        # Everything the page loads comes from its own site.
+        urls = self.driver.execute_script('return performance.getEntriesByType("resource").map(e => e.name)')
+        self.assertTrue(urls and all(u.startswith(self.base) for u in urls), urls)
         # Nothing kept yet: "Продолжить" waits for a kept game.
         cont = self.driver.find_element(By.CSS_SELECTOR, '[data-command="continue"]')
         self.assertEqual(cont.get_attribute('aria-disabled'), 'true')
@@ -325,6 +339,7 @@ class WebEdition(unittest.TestCase):
         self.assertTrue(p.shown('Panel7'))
         self.assertEqual((p.ctl('Panel7').aria_role, p.ctl('Panel7').accessible_name), ('group', 'Перепись'))
         self.assertIn('Нахлебник', p.text('LTrueRab'))
+        self.assertEqual(p.ctl('BPereuchit').get_attribute('title'), 'переучить')  # its pop-up hint
         first = p.text('LName')
         p.click('BPereuchit')
         self.assertTrue(p.shown('Panel9'))
@@ -367,6 +382,7 @@ class WebEdition(unittest.TestCase):
         self.new_game(seed=13)
         fx, fy = p.find_empty()
         p.build('imPol', fx, fy)
+        p.build('imHoom', *p.find_empty(beside=(fx, fy)))
         p.square(fx, fy, click=True)
         for _ in range(4):
             p.click('BPlus')
@@ -381,6 +397,11 @@ class WebEdition(unittest.TestCase):
         self.assertTrue(p.text('MText'))
         self.assertIn('Родилось', p.text('LRodilos'))
         self.assertTrue(p.text('LSchet').startswith('Счет: '))
+        # With TERVANIA_WEB_SCREENSHOT set to a file name, the page is saved
+        # there as a picture, the pointer on the field (the README's is made so).
+        if os.environ.get('TERVANIA_WEB_SCREENSHOT'):
+            p.square(fx, fy)
+            self.driver.save_screenshot(os.environ['TERVANIA_WEB_SCREENSHOT'])
 
     def test_help_panel(self):
         p = self.p
