@@ -463,7 +463,10 @@ function listen() {
   // The menu keys run their commands exactly as a click on them does.
   document.addEventListener('keydown', (ev) => {
     if (answering) return;
-    const pressedKeys = (ev.ctrlKey ? 'Ctrl+' : '') + (ev.key.length === 1 ? ev.key.toUpperCase() : ev.key);
+    // Letters by their place on the keyboard, so that Ctrl+S is Ctrl+S in
+    // a Russian layout too.
+    const key = ev.code.startsWith('Key') ? ev.code.slice(3) : ev.key;
+    const pressedKeys = (ev.ctrlKey ? 'Ctrl+' : '') + key;
     for (const k of design.menuKeys) {
       if (k.keys !== pressedKeys) continue;
       ev.preventDefault();

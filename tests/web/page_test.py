@@ -28,6 +28,7 @@ from selenium.webdriver.chrome.service import Service
 from selenium.webdriver.common.action_chains import ActionChains
 from selenium.webdriver.common.actions.action_builder import ActionBuilder
 from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
 from selenium.webdriver.support.ui import WebDriverWait
 
 SITE = REPLAY = None
@@ -412,7 +413,7 @@ class WebEdition(unittest.TestCase):
         p.click('BitBtn2')
         self.assertFalse(p.shown('PHelp'))
         # F1 opens it too.
-        ActionChains(self.driver).send_keys('\ue031').perform()
+        ActionChains(self.driver).send_keys(Keys.F1).perform()
         self.assertTrue(p.shown('PHelp'))
 
     def test_a_bad_file_is_refused_and_the_game_kept(self):
@@ -448,7 +449,7 @@ class WebEdition(unittest.TestCase):
         # A name without the extension gets it; cancelling saves nothing.
         self.save('вторая')
         self.assertEqual(self.downloaded('вторая.tvn'), first)
-        p.menu('N1', 'MSave')
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('s').key_up(Keys.CONTROL).perform()  # Ctrl+S
         self.driver.find_element(By.CSS_SELECTOR, 'dialog[data-control="save"][open]').find_elements(
             By.TAG_NAME, 'button')[1].click()
         self.assertTrue(p.no_message())
