@@ -184,6 +184,12 @@ class Player:
                 return x, y
         raise AssertionError('no empty square')
 
+    def end_year(self):
+        """"=ХОД=", and every message box of the year closed."""
+        self.click('BHod')
+        while self.message(timeout=0.3) is not None:
+            self.close_message()
+
     def build(self, button, x, y):
         self.click(button)
         self.square(x, y, click=True)
@@ -221,6 +227,12 @@ class WebEdition(unittest.TestCase):
         self.p.load(f'?seed={seed}')
         self.p.menu('N1', 'MNew')
         self.assertTrue(self.p.no_message())
+
+    def new_game_with_a_field(self, seed):
+        """A new game one year on, with a field."""
+        self.new_game(seed)
+        self.p.build('imPol', *self.p.find_empty())
+        self.p.end_year()
 
     def downloaded(self, name):
         path = os.path.join(self.downloads, name)
@@ -390,9 +402,7 @@ class WebEdition(unittest.TestCase):
         p.click('BOk')
         year = int(p.text('LGod').split()[-1])
         for _ in range(4):
-            p.click('BHod')
-            while p.message(timeout=0.3) is not None:
-                p.close_message()
+            p.end_year()
             year += 1
             self.assertEqual(p.text('LGod'), f'ГОД: {year}')
         self.assertTrue(p.text('MText'))
@@ -438,11 +448,7 @@ class WebEdition(unittest.TestCase):
 
     def test_save_and_open_round_trip(self):
         p = self.p
-        self.new_game(seed=15)
-        p.build('imPol', *p.find_empty())
-        p.click('BHod')
-        while p.message(timeout=0.3) is not None:
-            p.close_message()
+        self.new_game_with_a_field(seed=15)
         self.assertEqual(self.save(), 'тервания.tvn')
         first = self.downloaded('тервания.tvn')
         kept = self.summary()
@@ -455,9 +461,7 @@ class WebEdition(unittest.TestCase):
         self.assertTrue(p.no_message())
         # Another game, then the saved one opened again.
         p.menu('N1', 'MNew')
-        p.click('BHod')
-        while p.message(timeout=0.3) is not None:
-            p.close_message()
+        p.end_year()
         self.assertNotEqual(self.summary(), kept)
         self.open_file(pathlib.Path(self.downloads) / 'тервания.tvn')
         self.assertIsNone(p.message(timeout=0.5))
@@ -469,11 +473,7 @@ class WebEdition(unittest.TestCase):
 
     def test_continue_brings_back_the_kept_game(self):
         p = self.p
-        self.new_game(seed=16)
-        p.build('imPol', *p.find_empty())
-        p.click('BHod')
-        while p.message(timeout=0.3) is not None:
-            p.close_message()
+        self.new_game_with_a_field(seed=16)
         kept = self.summary()
         p.load('?seed=99', clear=False)  # the page opened again
         self.assertEqual(p.text('LGod'), 'Тервания 2')
@@ -507,9 +507,7 @@ class WebEdition(unittest.TestCase):
         p.click('BOk')
         p.build('imHoom', *p.find_empty(beside=(fx, fy)))
         for _ in range(3):
-            p.click('BHod')
-            while p.message(timeout=0.3) is not None:
-                p.close_message()
+            p.end_year()
         p.click('BPerepis')
         p.click('Button2')
         p.click('BUvolit')
