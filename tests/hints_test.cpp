@@ -140,5 +140,48 @@ TEST_F(Hints, TheSquareDescriptionSurvivesACensusFilterButNotTheYearButton) {
     EXPECT_EQ(Line2(), "");
 }
 
+// A move over a control that cannot react goes to the nearest live control
+// beneath it, with the pointer carried along, exactly as the window routes
+// it: headless play and the window see the same game.
+struct RoutedMove {
+    const char* Situation;
+    ControlId Over;
+    bool ClearsBoth;  // the control that takes the move clears both lines
+};
+
+TEST(HintRouting, AMoveOverADeadControlGoesToTheLiveOneBeneath) {
+    const RoutedMove cases[] = {
+        {"before any game", C::imHoom, true},           // Panel2 disabled: the main panel takes it
+        {"before any game", C::LHoom, true},
+        {"before any game", C::imPole, true},           // the map disabled: its frame takes it
+        {"before any game", C::BPerepis, true},         // no handler, and its panel disabled
+        {"while the trade is chosen", C::LPahar, true}, // census disabled: down to the map's frame
+        {"while the trade is chosen", C::BUvolit, true},
+        {"while the trade is chosen", C::Button3, false},  // live, without a move handler: nothing
+        {"in a game", C::BPerepis, false},              // live, without a move handler: nothing
+    };
+    for (const RoutedMove& c : cases) {
+        SCOPED_TRACE(c.Situation);
+        SCOPED_TRACE(Idx(c.Over));
+        auto g = MakeGame(5);
+        const std::string situation = c.Situation;
+        if (situation != "before any game") Dispatch(*g, C::MNew, EventKind::Click);
+        if (situation == "while the trade is chosen") {
+            // An idle settler at a school with the fee in hand, retrained from the census.
+            Show(g->Scr, C::Panel7, true);
+            Show(g->Scr, C::Panel9, true);
+            Enable(g->Scr, C::Panel7, false);
+        }
+        const TCounters before = g->S.C;
+        SetText(g->Scr, C::LText, Before1);
+        SetText(g->Scr, C::LText2, Before2);
+        Dispatch(*g, c.Over, EventKind::MouseMove, 40, 40);
+        EXPECT_EQ(g->Scr[C::LText].Text, c.ClearsBoth ? "" : Before1);
+        EXPECT_EQ(g->Scr[C::LText2].Text, c.ClearsBoth ? "" : Before2);
+        EXPECT_EQ(g->S.C.HoverCellX, before.HoverCellX) << "a dead map remembers no square";
+        EXPECT_EQ(g->S.C.HoverCellY, before.HoverCellY);
+    }
+}
+
 }  // namespace
 }  // namespace tv

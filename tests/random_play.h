@@ -649,14 +649,17 @@ private:
         return {Op::Cancel};
     }
 
-    // Any control the window would pass an event to, live or not.
+    // Any control the window would pass an event to, live or not. The
+    // pointer can rest on any control on screen, with a move handler or
+    // without, enabled or not: a move the control cannot take goes to the
+    // control beneath it.
     Action Stray(const Game& g) {
-        (void)g;
         if (Chance(5)) return {Op::Tick, ControlId::Count, Uniform(0, 1)};
         if (Chance(30)) return Move(ControlId::imPole, MapPixel(), MapPixel());
         const ControlId c = ControlId(Uniform(0, ControlCount - 1));
         const LayoutEntry& e = LayoutOf(c);
-        if (e.Move != Handler::None && (e.Click == Handler::None || Chance(50)))
+        const bool pointable = e.Width > 0 && IsShown(g.Scr, c);
+        if (pointable && (e.Click == Handler::None || Chance(50)))
             return Move(c, Uniform(-5, e.Width + 5), Uniform(-5, e.Height + 5));
         if ((c == ControlId::MExit && !Chance(10)) || (c == ControlId::MNew && !Chance(20))) return Click(ControlId::NHelp);
         return Click(c);

@@ -24,6 +24,7 @@
 #include "rules/accessible.h"
 #include "rules/events.h"
 #include "rules/rules.h"
+#include "screen/commands.h"
 #include "screen/helptext.h"
 #include "screen/layout.h"
 #include "ui/controlnames.h"
@@ -110,13 +111,13 @@ std::string SitePath(std::string_view resource) {
 }
 
 void WriteControl(Json& j, const LayoutEntry& e) {
-    const Rect r = DesignRect(e);
+    const Point at = PositionInParent(e.Id);
     const Look& l = e.L;
     j.Begin('{');
     j.Key("name").Str(ui::ControlName(e.Id));
     j.Key("parent").Int(Idx(e.Parent));
     j.Key("kind").Str(KindNames[size_t(e.K)]);
-    j.Key("rect").Begin('[').Int(r.Left).Int(r.Top).Int(r.Width).Int(r.Height).End(']');
+    j.Key("rect").Begin('[').Int(at.X).Int(at.Y).Int(e.Width).Int(e.Height).End(']');
     j.Key("text").Str(e.Text);
     j.Key("bg");
     l.HasBg ? j.Colour(l.Bg) : j.Null();
@@ -144,6 +145,13 @@ void WriteControl(Json& j, const LayoutEntry& e) {
     j.End('}');
 }
 
+Json& WriteKeys(Json& j, const KeyNames& keys) {
+    j.Begin('[');
+    for (std::string_view k : keys)
+        if (!k.empty()) j.Str(k);
+    return j.End(']');
+}
+
 std::string DesignJson() {
     Json j;
     j.Begin('{');
@@ -160,7 +168,19 @@ std::string DesignJson() {
     for (std::string_view line : HelpText) j.Str(line);
     j.End(']');
     j.Key("menuKeys").Begin('[');
-    for (const MenuKey& k : MenuKeys) j.Begin('{').Key("item").Int(Idx(k.Item)).Key("keys").Str(k.Keys).End('}');
+    for (const MenuKey& k : MenuKeys) {
+        j.Begin('{').Key("item").Int(Idx(k.Item)).Key("keys");
+        WriteKeys(j, k.Keys).End('}');
+    }
+    j.End(']');
+    // The commands beyond the window's design that this edition offers.
+    j.Key("extras").Begin('[');
+    for (const ExtraEntry& x : Extras) {
+        if (!(x.Editions & Web)) continue;
+        j.Begin('{').Key("name").Str(x.Name).Key("caption").Str(x.Caption);
+        j.Key("before").Int(x.Menu == Extra::Count ? Idx(x.Before) : -1).Key("keys");
+        WriteKeys(j, x.Keys).End('}');
+    }
     j.End(']');
     j.Key("colours").Begin('{');
     j.Key("edgeHighlight").Colour(EdgeHighlight).Key("edgeShadow").Colour(EdgeShadow);

@@ -216,19 +216,18 @@ const keysOf = new Map(design.menuKeys.map((k) => [k.item, k.keys]));
 let openMenu = null;
 let continueItem = null;
 
-function menuItem(i, host, top) {
-  const c = controls[i];
+function menuButton(host, name, caption, keys, top) {
   const e = el('button', top ? 'top' : null, host);
   e.type = 'button';
   e.setAttribute('role', 'menuitem');
-  e.dataset.control = c.name;
-  elements[i] = e;
-  parts[i] = el('span', null, e);
-  parts[i].textContent = c.text;
-  const keys = keysOf.get(i);
-  if (keys && top) e.title = `${c.text} (${keys})`;
-  else if (keys) el('span', 'keys', e).textContent = keys;
-  return e;
+  e.dataset.control = name;
+  const part = el('span', null, e);
+  part.textContent = caption;
+  // A menu shows its items' keys beside them; a command on the bar itself
+  // shows its key when the pointer rests on it.
+  if (keys && keys.length && top) e.title = `${caption} (${keys[0]})`;
+  else if (keys && keys.length) el('span', 'keys', e).textContent = keys[0];
+  return [e, part];
 }
 
 function buildMenu() {
@@ -248,7 +247,9 @@ function buildMenu() {
       elements[i] = s;
       return;
     }
-    const e = menuItem(i, inMenu || bar, !inMenu);
+    const [e, part] = menuButton(inMenu || bar, c.name, c.text, keysOf.get(i), !inMenu);
+    elements[i] = e;
+    parts[i] = part;
     if (hasItems) {
       const menu = el('div', 'menu', bar);
       menu.setAttribute('role', 'menu');
@@ -261,19 +262,18 @@ function buildMenu() {
     } else {
       e.addEventListener('click', () => { closeMenu(); if (e.getAttribute('aria-disabled') !== 'true') act(i, Click); });
     }
-    // The web edition's own item: the game kept in the browser, after "Открыть".
-    if (c.name === 'MOpen') {
-      continueItem = el('button', null, inMenu);
-      continueItem.type = 'button';
-      continueItem.setAttribute('role', 'menuitem');
-      continueItem.dataset.command = 'continue';
-      el('span', null, continueItem).textContent = texts.continue;
-      continueItem.addEventListener('click', () => {
-        closeMenu();
-        if (continueItem.getAttribute('aria-disabled') !== 'true') continueKept();
-      });
-    }
   });
+  // The commands this edition adds, each before the item of the design the
+  // core's table names; what each does is the page's own.
+  const commands = { MContinue: continueKept };
+  for (const x of design.extras) {
+    const run = commands[x.name];
+    if (!run || x.before < 0) continue;
+    const [e] = menuButton(elements[x.before].parentNode, x.name, x.caption, x.keys, false);
+    elements[x.before].before(e);
+    e.addEventListener('click', () => { closeMenu(); if (e.getAttribute('aria-disabled') !== 'true') run(); });
+    if (x.name === 'MContinue') continueItem = e;
+  }
   document.addEventListener('click', closeMenu);
   return bar;
 }
@@ -468,7 +468,7 @@ function listen() {
     const key = ev.code.startsWith('Key') ? ev.code.slice(3) : ev.key;
     const pressedKeys = (ev.ctrlKey ? 'Ctrl+' : '') + key;
     for (const k of design.menuKeys) {
-      if (k.keys !== pressedKeys) continue;
+      if (!k.keys.includes(pressedKeys)) continue;
       ev.preventDefault();
       closeMenu();
       if (screen.controls[k.item][3]) act(k.item, Click);

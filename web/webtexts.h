@@ -1,6 +1,7 @@
-// The few texts only the web edition shows: its extra menu item, the save
-// name prompt that stands in for the desktop's save dialog, and the buttons
-// of its page dialogs. Every other text comes from the game's own tables.
+// The few texts only the web edition shows: the save name prompt that stands
+// in for the desktop's save dialog, and the buttons of its page dialogs.
+// Every other text comes from the game's own tables (its extra menu command
+// from screen/commands.h).
 #pragma once
 
 namespace tv::web {
@@ -11,7 +12,6 @@ struct WebText {
 };
 
 inline constexpr WebText WebTexts[] = {
-    {"continue", "Продолжить"},      // "Игра": the game kept in the browser
     {"saveName", "Имя файла:"},      // the save prompt's field
     {"saveButton", "Сохранить"},
     {"cancelButton", "Отмена"},

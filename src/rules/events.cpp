@@ -53,12 +53,23 @@ void Dispatch(Game& g, ControlId c, EventKind kind, int x, int y) {
     // A message box or file dialog on screen is modal: the window takes no
     // other input until it is closed.
     if (!g.Scr.Messages.empty() || g.Scr.File != FileRequest::None) return;
-    if (!IsLive(g.Scr, c)) return;
-    const LayoutEntry& e = LayoutOf(c);
-    if (kind == EventKind::Click)
-        RunClick(g, e.Click, c);
-    else
-        RunMove(g, e.Move, c, x, y);
+    if (kind == EventKind::Click) {
+        if (IsLive(g.Scr, c)) RunClick(g, LayoutOf(c).Click, c);
+        return;
+    }
+    // A move over a control that cannot react (it or a panel under it is
+    // disabled) belongs to the nearest control beneath it that can, with the
+    // pointer in that control's pixels. A live control without a move
+    // handler of its own takes the move, and nothing happens.
+    while (!IsLive(g.Scr, c)) {
+        const ControlId parent = LayoutOf(c).Parent;
+        if (parent == c || LayoutOf(parent).K == Kind::Window) return;
+        const Point at = PositionInParent(c);
+        x += at.X;
+        y += at.Y;
+        c = parent;
+    }
+    RunMove(g, LayoutOf(c).Move, c, x, y);
 }
 
 }  // namespace tv

@@ -11,9 +11,10 @@ namespace tv {
 
 enum class EventKind : int8_t { Click, MouseMove };
 
-// Runs the handler bound to (c, kind), if c is live and no message box or
-// file dialog is waiting; x and y are the pointer
-// position in the control's pixels (used by the map).
+// Runs the handler bound to (c, kind) while no message box or file dialog is
+// waiting; x and y are the pointer position in the control's pixels (used by
+// the map). A click reaches only a live control; a move over a control that
+// is not live goes to the nearest live control beneath it, as in the window.
 void Dispatch(Game& g, ControlId c, EventKind kind, int x = 0, int y = 0);
 
 }  // namespace tv

@@ -282,15 +282,6 @@ const std::array<const char*, 4> SunFrames = {
     ":/sun/sun1.svg", ":/sun/sun2.svg", ":/sun/sun3.svg", ":/sun/sun4.svg",
 };
 
-int ClientInset(const LayoutEntry& parent) {
-    return parent.K == Kind::Panel && parent.L.SingleBorder ? ClientEdge : 0;
-}
-
-Rect DesignRect(const LayoutEntry& e) {
-    const int inset = e.Parent == e.Id ? 0 : ClientInset(LayoutOf(e.Parent));
-    return Rect{inset + e.Left, inset + e.Top, e.Width, e.Height};
-}
-
 bool IsLive(const Screen& s, ControlId c) {
     for (;;) {
         const ControlState& st = s[c];
@@ -299,6 +290,21 @@ bool IsLive(const Screen& s, ControlId c) {
         if (parent == c) return true;
         c = parent;
     }
+}
+
+bool IsShown(const Screen& s, ControlId c) {
+    for (;;) {
+        if (!s[c].Visible) return false;
+        const ControlId parent = LayoutOf(c).Parent;
+        if (parent == c) return true;
+        c = parent;
+    }
+}
+
+Point PositionInParent(ControlId c) {
+    const LayoutEntry& e = LayoutOf(c);
+    const Point origin = e.Parent == c ? Point{} : ClientOrigin(LayoutOf(e.Parent));
+    return {origin.X + e.Left, origin.Y + e.Top};
 }
 
 void InitScreen(Screen& s) {

@@ -66,31 +66,27 @@ inline const LayoutEntry& LayoutOf(ControlId c) { return Layout[Idx(c)]; }
 // enabled, as in the window itself.
 bool IsLive(const Screen& s, ControlId c);
 
-// Keys for the menu commands a player reaches for often, in the portable
-// notation "Ctrl+S". A key runs its menu command exactly as a click on it
-// does, so it is refused whenever the command is. "Новая" has none: it throws
-// the game away without a question.
-struct MenuKey {
-    ControlId Item;
-    const char* Keys;
-};
-inline constexpr MenuKey MenuKeys[] = {
-    {ControlId::MSave, "Ctrl+S"},
-    {ControlId::MOpen, "Ctrl+O"},
-    {ControlId::NHelp, "F1"},
+// A control is on screen while it and every control it lies on are visible;
+// only such a control can be under the pointer.
+bool IsShown(const Screen& s, ControlId c);
+
+// A panel framed by a thin single border has a sunken client edge this wide,
+// and its children are placed inside it.
+inline constexpr int ClientEdge = 2;
+
+struct Point {
+    int X = 0, Y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
 };
 
-// Where a control lies in its parent, in the parent's own pixels. A panel
-// with a thin single border has a sunken client edge of ClientEdge pixels,
-// and its children are placed relative to the area inside it.
-inline constexpr int ClientEdge = 2;
-struct Rect {
-    int Left = 0, Top = 0, Width = 0, Height = 0;
-    friend bool operator==(const Rect&, const Rect&) = default;
-};
-// How far the client area of `parent` lies inside it, both ways.
-int ClientInset(const LayoutEntry& parent);
-Rect DesignRect(const LayoutEntry& e);
+// Where the client area of `parent` begins, in the parent's own pixels.
+constexpr Point ClientOrigin(const LayoutEntry& parent) {
+    return parent.K == Kind::Panel && parent.L.SingleBorder ? Point{ClientEdge, ClientEdge} : Point{};
+}
+
+// The top-left corner of control `c` in its parent's pixels (the window's
+// client area for a top-level control).
+Point PositionInParent(ControlId c);
 
 // A caption a little too long for its label is set a little tighter rather
 // than cut off (the stand-in font runs slightly wider than the one the

@@ -20,6 +20,7 @@
 #include <exception>
 
 #include "rules/rules.h"
+#include "screen/commands.h"
 #include "screen/helptext.h"
 #include "screen/layout.h"
 #include "ui/accessibility.h"
@@ -49,7 +50,19 @@ bool HasChildren(ControlId c) {
     return false;
 }
 
-QString MenuText(const char* text) { return ToQString(text).replace(QLatin1Char('&'), QLatin1String("&&")); }
+QString MenuText(std::string_view text) { return ToQString(text).replace(QLatin1Char('&'), QLatin1String("&&")); }
+
+// Gives a menu command its keys. A menu shows its items' keys beside them; a
+// command on the bar itself shows its first key when the pointer rests on it.
+void SetKeys(QAction* action, const KeyNames& names) {
+    QList<QKeySequence> keys;
+    for (std::string_view name : names)
+        if (!name.empty()) keys << QKeySequence::fromString(ToQString(name), QKeySequence::PortableText);
+    if (keys.isEmpty()) return;
+    action->setShortcuts(keys);
+    action->setToolTip(action->text() + QStringLiteral(" (") + keys.front().toString(QKeySequence::NativeText) +
+                       QLatin1Char(')'));
+}
 
 QString Lines(const std::vector<std::string>& lines) {
     QStringList list;
@@ -110,15 +123,48 @@ void MainWindow::BuildMenu() {
         action->setObjectName(QString::fromUtf8(ControlName(e.Id).data()));
         actions_[Idx(e.Id)] = action;
     }
-    for (const MenuKey& key : MenuKeys) {
-        QAction* action = actions_[Idx(key.Item)];
-        action->setShortcut(QKeySequence(QString::fromLatin1(key.Keys), QKeySequence::PortableText));
-        // A menu shows its items' keys beside them; a command on the bar
-        // itself shows its key when the pointer rests on it.
-        action->setToolTip(action->text() + QStringLiteral(" (") +
-                           action->shortcut().toString(QKeySequence::NativeText) + QLatin1Char(')'));
-    }
+    for (const MenuKey& key : MenuKeys) SetKeys(actions_[Idx(key.Item)], key.Keys);
+    BuildExtraMenus(menus);
     bar->installEventFilter(this);
+}
+
+// The commands added to the design: each in its place, disabled until the
+// part of the window that carries it out takes it on (SetExtraCommand).
+void MainWindow::BuildExtraMenus(const std::array<QMenu*, ControlCount>& menus) {
+    QMenuBar* bar = menuBar();
+    for (const ExtraEntry& e : Extras) {
+        if (!(e.Editions & Desktop)) continue;
+        QMenu* menu = e.Menu != Extra::Count ? extraMenus_[int(e.Menu)] : menus[Idx(LayoutOf(e.Before).Parent)];
+        QAction* before = e.Menu != Extra::Count ? nullptr : actions_[Idx(e.Before)];
+        QAction* action = nullptr;
+        if (e.IsMenu) {
+            auto* sub = new QMenu(MenuText(e.Caption), this);
+            sub->setObjectName(ToQString(e.Name));
+            extraMenus_[int(e.Id)] = sub;
+            action = sub->menuAction();
+        } else if (e.Caption.empty()) {
+            action = new QAction(this);
+            action->setSeparator(true);
+        } else {
+            action = new QAction(MenuText(e.Caption), this);
+            action->setEnabled(false);
+            connect(action, &QAction::triggered, this, [this, id = e.Id] {
+                if (const auto& run = extraRuns_[int(id)]) run();
+            });
+        }
+        action->setObjectName(ToQString(e.Name));
+        SetKeys(action, e.Keys);
+        if (menu)
+            menu->insertAction(before, action);
+        else
+            bar->insertAction(before, action);
+        extraActions_[int(e.Id)] = action;
+    }
+}
+
+void MainWindow::SetExtraCommand(Extra e, std::function<void()> run) {
+    extraRuns_[int(e)] = std::move(run);
+    if (QAction* action = extraActions_[int(e)]) action->setEnabled(bool(extraRuns_[int(e)]));
 }
 
 // The menu bar shows the pop-up hint of a command that lies on the bar itself
@@ -150,7 +196,7 @@ void MainWindow::BuildControls() {
         QWidget* w = nullptr;
         if (e.Id == ControlId::imPole) {
             map_ = new MapCanvas(parent);
-            map_->setGeometry(ui::DesignRect(e));
+            map_->setGeometry(DesignRect(e));
             map_->setAccessibleName(QStringLiteral("Карта"));
             w = map_;
         } else {
@@ -204,14 +250,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const bool clickable = e.Click != Handler::None && !IsButton(e.K);
     switch (type) {
         case QEvent::MouseMove:
-            RouteMove(c, at);
+            Handle(c, EventKind::MouseMove, at);
             break;
         case QEvent::MouseButtonPress:
             if (mouse->button() == Qt::LeftButton && clickable) {
                 pressed_ = c;
                 // The map acts on the square under the pointer, even when
                 // no move has reached it since the pointer came there.
-                if (c == ControlId::imPole) RouteMove(c, at);
+                if (c == ControlId::imPole) Handle(c, EventKind::MouseMove, at);
             }
             break;
         case QEvent::MouseButtonRelease:
@@ -224,18 +270,6 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
             break;
     }
     return false;
-}
-
-// A move over a control that cannot react (it or a panel under it is
-// disabled) belongs to the nearest control beneath it that can.
-void MainWindow::RouteMove(ControlId c, QPoint at) {
-    while (!IsLive(game_->Scr, c)) {
-        const ControlId parent = LayoutOf(c).Parent;
-        if (parent == c || !control(parent)) return;
-        at += control(c)->pos();
-        c = parent;
-    }
-    Handle(c, EventKind::MouseMove, at);
 }
 
 // Exceptions that escape a handler are reported and the game goes on.

@@ -9,15 +9,18 @@
 #include <QPoint>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 
 #include "rules/events.h"
+#include "screen/commands.h"
 #include "screen/screen.h"
 #include "state/game.h"
 #include "ui/dialogs.h"
 
 class QAction;
+class QMenu;
 class QTimer;
 
 namespace tv::ui {
@@ -37,6 +40,13 @@ public:
     // The menu command of a menu item, or null.
     QAction* menuAction(ControlId c) const { return actions_[Idx(c)]; }
     MapCanvas* map() const { return map_; }
+    // The menu action of an added command, or its submenu; null where this
+    // edition does not offer it.
+    QAction* extraAction(Extra e) const { return extraActions_[int(e)]; }
+    QMenu* extraMenu(Extra e) const { return extraMenus_[int(e)]; }
+    // Lets an added command run `run`; its menu item is enabled from then on
+    // (and disabled again by an empty function).
+    void SetExtraCommand(Extra e, std::function<void()> run);
 
     // The player's event on control `c` at `at` (its own pixels): runs the
     // bound handler, then renders and answers what the game asks for.
@@ -47,10 +57,10 @@ protected:
 
 private:
     void BuildMenu();
+    void BuildExtraMenus(const std::array<QMenu*, ControlCount>& menus);
     void BuildControls();
     void Watch(QWidget* w, ControlId owner);
     bool ShowMenuBarHint(QEvent* event);
-    void RouteMove(ControlId c, QPoint at);
     void Tick(void (*timer)(Game&));
     template <class F> void Guarded(F&& step);
 
@@ -63,6 +73,9 @@ private:
     std::unique_ptr<Dialogs> dialogs_;
     std::array<QWidget*, ControlCount> widgets_{};
     std::array<QAction*, ControlCount> actions_{};
+    std::array<QAction*, ExtraCount> extraActions_{};
+    std::array<QMenu*, ExtraCount> extraMenus_{};
+    std::array<std::function<void()>, ExtraCount> extraRuns_{};
     MapCanvas* map_ = nullptr;
     QHash<const QObject*, ControlId> owners_;  // every watched widget -> its control
     std::optional<ControlId> pressed_;        // the control a left button went down on

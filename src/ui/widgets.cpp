@@ -127,14 +127,9 @@ QColor ToQColor(Rgb c) { return QColor(c.R, c.G, c.B); }
 
 QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-QPoint ClientOrigin(const LayoutEntry& parent) {
-    const int inset = ClientInset(parent);
-    return QPoint(inset, inset);
-}
-
 QRect DesignRect(const LayoutEntry& e) {
-    const Rect r = tv::DesignRect(e);
-    return QRect(r.Left, r.Top, r.Width, r.Height);
+    const Point at = PositionInParent(e.Id);
+    return QRect(at.X, at.Y, e.Width, e.Height);
 }
 
 QFont DesignFont(const Look& look) {
@@ -209,7 +204,7 @@ QWidget* CreateControl(const LayoutEntry& e, QWidget* parent) {
         case Kind::Image: {
             auto* picture = new PictureBox(parent);
             picture->setPicture(ToQString(e.Picture));
-            picture->setAccessibleName(ui::PictureName(e.Id));
+            picture->setAccessibleName(PictureName(e.Id));
             w = picture;
             break;
         }
@@ -226,7 +221,7 @@ QWidget* CreateControl(const LayoutEntry& e, QWidget* parent) {
         case Kind::Memo: w = MakeMemo(e, parent); break;
         default: return nullptr;  // the window and its menu are not widgets of the client area
     }
-    w->setGeometry(ui::DesignRect(e));
+    w->setGeometry(DesignRect(e));
     w->setFont(DesignFont(e.L));
     if (auto* label = qobject_cast<QLabel*>(w)) SetCaption(label, ToQString(e.Text));
     // A group box's colour is its caption's alone: the scroll bars and frames

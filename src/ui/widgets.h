@@ -20,11 +20,7 @@ QColor ToQColor(Rgb c);
 constexpr QRgb ToQRgb(Rgb c) { return qRgb(c.R, c.G, c.B); }
 QString ToQString(std::string_view s);
 
-// Where the client area of control `parent` begins, in the parent's own pixels.
-QPoint ClientOrigin(const LayoutEntry& parent);
-
-// The rectangle a control occupies in its parent widget (the layout's own
-// rule, as a QRect).
+// The rectangle a control occupies in its parent widget.
 QRect DesignRect(const LayoutEntry& e);
 
 // "MS Sans Serif" of the given pixel height, bold or italic: Liberation Sans,

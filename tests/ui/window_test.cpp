@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -73,8 +74,8 @@ TEST_F(WindowTest, EveryControlIsAWidgetOfItsKindWhereTheLayoutPutsIt) {
         EXPECT_EQ(w, W(e.Id));
         const QWidget* parent = e.Parent == C::FTervaniy ? window->centralWidget() : W(e.Parent);
         EXPECT_EQ(w->parentWidget(), parent);
-        const QPoint origin = e.Parent == C::FTervaniy ? QPoint() : ClientOrigin(LayoutOf(e.Parent));
-        EXPECT_EQ(w->geometry(), QRect(origin + QPoint(e.Left, e.Top), QSize(e.Width, e.Height)));
+        const Point origin = e.Parent == C::FTervaniy ? Point{} : ClientOrigin(LayoutOf(e.Parent));
+        EXPECT_EQ(w->geometry(), QRect(origin.X + e.Left, origin.Y + e.Top, e.Width, e.Height));
         switch (e.K) {
             case Kind::Panel: EXPECT_TRUE(qobject_cast<QFrame*>(w)); break;
             case Kind::Image: EXPECT_TRUE(qobject_cast<PictureBox*>(w) || qobject_cast<MapCanvas*>(w)); break;
@@ -122,10 +123,36 @@ TEST_F(WindowTest, TheMenuHoldsTheGameCommandsAndHelp) {
         EXPECT_EQ(window->menuAction(id)->objectName(), Name(id));
     }
     EXPECT_TRUE(window->menuAction(C::N4)->isSeparator());
-    const QList<QAction*> game = window->menuAction(C::N1)->menu()->actions();
-    ASSERT_EQ(game.size(), 5);
-    EXPECT_EQ(game[0], window->menuAction(C::MNew));
-    EXPECT_EQ(game[4], window->menuAction(C::MExit));
+}
+
+// The added commands take their places around the design's, which keep
+// their order: the bar reads "Игра", "Вид", "Помощь", and the game menu
+// gains its recent games after "Открыть".
+TEST_F(WindowTest, AddedCommandsTakeTheirPlacesAroundTheDesignedOnes) {
+    const auto texts = [](const QList<QAction*>& actions) {
+        QStringList list;
+        for (const QAction* a : actions) list << (a->isSeparator() ? QStringLiteral("--") : a->text());
+        return list.join(QLatin1Char('|'));
+    };
+    EXPECT_EQ(texts(window->menuBar()->actions()), QStringLiteral("Игра|Вид|Помощь"));
+    EXPECT_EQ(texts(window->menuAction(C::N1)->menu()->actions()),
+              QStringLiteral("Новая|Открыть|Недавние игры|Сохранить|--|Выход"));
+    EXPECT_EQ(texts(window->extraMenu(Extra::View)->actions()),
+              QStringLiteral("Летопись|--|Крупнее|Мельче|Обычный размер"));
+    EXPECT_EQ(window->extraAction(Extra::ZoomIn)->shortcuts(),
+              (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
+    EXPECT_EQ(window->extraAction(Extra::Chronicle)->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(window->extraAction(Extra::Continue), nullptr) << "the browser's own command";
+
+    // A command is offered once the window can carry it out, and runs then.
+    QAction* chronicle = window->extraAction(Extra::Chronicle);
+    int runs = 0;
+    window->SetExtraCommand(Extra::Chronicle, [&] { ++runs; });
+    EXPECT_TRUE(chronicle->isEnabled());
+    chronicle->trigger();
+    EXPECT_EQ(runs, 1);
+    window->SetExtraCommand(Extra::Chronicle, {});
+    EXPECT_FALSE(chronicle->isEnabled());
 }
 
 TEST_F(WindowTest, CaptionsFitTheirControls) {

@@ -132,17 +132,13 @@ class Player:
     def square(self, x, y, click=False):
         (self.click if click else self.move)('imPole', square_centre(x), square_centre(y))
 
-    def menu(self, top, item=None, command=None):
-        """A command of the menu bar: `top` itself, or its `item` (or the
-        page's own `command`)."""
+    def menu(self, top, item=None):
+        """A command of the menu bar: `top` itself, or its `item`."""
         ActionChains(self.d, duration=0).click(self.ctl(top)).perform()
-        if item is None and command is None:
-            self.actions.append(f'click {top}')
-            return
-        target = self.ctl(item) if item else self.d.find_element(By.CSS_SELECTOR, f'[data-command="{command}"]')
-        ActionChains(self.d, duration=0).click(target).perform()
-        if item:
-            self.actions.append(f'click {item}')
+        if item is not None:
+            ActionChains(self.d, duration=0).click(self.ctl(item)).perform()
+        if item != 'MContinue':  # the page's own command, not the core's
+            self.actions.append(f'click {item or top}')
 
     def message(self, timeout=5):
         """The text of the message box on the page, or None."""
@@ -302,7 +298,7 @@ class WebEdition(unittest.TestCase):
         urls = self.driver.execute_script('return performance.getEntriesByType("resource").map(e => e.name)')
         self.assertTrue(urls and all(u.startswith(self.base) for u in urls), urls)
         # Nothing kept yet: "Продолжить" waits for a kept game.
-        cont = self.driver.find_element(By.CSS_SELECTOR, '[data-command="continue"]')
+        cont = p.ctl('MContinue')
         self.assertEqual(cont.get_attribute('aria-disabled'), 'true')
         # The window fills the browser's window one way, scaled, and fits it the other.
         fit = self.driver.execute_script(
@@ -477,7 +473,7 @@ class WebEdition(unittest.TestCase):
         kept = self.summary()
         p.load('?seed=99', clear=False)  # the page opened again
         self.assertEqual(p.text('LGod'), 'Тервания 2')
-        p.menu('N1', command='continue')
+        p.menu('N1', 'MContinue')
         self.assertTrue(p.no_message())
         self.assertEqual(self.summary(), kept)
         # A damaged kept game is refused as a damaged file; the page still starts.
@@ -485,7 +481,7 @@ class WebEdition(unittest.TestCase):
             with self.subTest(stored=stored[:10]):
                 p.load('?seed=5', clear=False)  # a page without a game keeps what is stored
                 self.driver.execute_script('localStorage.setItem("tervania.kept", arguments[0])', stored)
-                p.menu('N1', command='continue')
+                p.menu('N1', 'MContinue')
                 self.assertTrue(p.message())
                 p.close_message()
                 self.assertEqual(p.text('LGod'), 'Тервания 2')
@@ -534,7 +530,7 @@ class WebEdition(unittest.TestCase):
         p.menu('N1', 'MExit')
         self.assertEqual(p.text('LGod'), 'Тервания 2')
         self.assertFalse(p.ctl('BHod').is_enabled())
-        cont = self.driver.find_element(By.CSS_SELECTOR, '[data-command="continue"]')
+        cont = p.ctl('MContinue')
         self.assertEqual(cont.get_attribute('aria-disabled'), 'false')
 
 

@@ -1,0 +1,89 @@
+// The menu commands beyond the window's design, and the keys of all menu
+// commands. The texts and keys live here, once, so that every front end shows
+// the same; what a command of this table does belongs to the front end that
+// offers it (the chronicle window, the zoom, the list of recent games, the
+// browser's own storage).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+#include "screen/controls.h"
+
+namespace tv {
+
+// Keys are written as portable key names ("Ctrl+S", "F1", "Ctrl++"), which
+// every front end turns into its own key codes.
+using KeyNames = std::array<std::string_view, 2>;  // unused places are empty
+
+// The keys of the design's own menu commands. A key runs its command exactly
+// as a click on it does, so it is refused whenever the command is. "Новая"
+// has none: it throws the game away without a question.
+struct MenuKey {
+    ControlId Item;
+    KeyNames Keys;
+};
+inline constexpr MenuKey MenuKeys[] = {
+    {ControlId::MSave, {"Ctrl+S"}},
+    {ControlId::MOpen, {"Ctrl+O"}},
+    {ControlId::NHelp, {"F1"}},
+};
+
+enum class Extra : int8_t {
+    View,           // the menu "Вид" on the menu bar
+    Chronicle,      // the chronicle window
+    ViewSeparator,
+    ZoomIn,
+    ZoomOut,
+    ZoomReset,
+    RecentGames,    // the submenu of recently saved and opened games
+    Continue,       // the browser edition's last game, kept in its storage
+    Count
+};
+inline constexpr int ExtraCount = static_cast<int>(Extra::Count);
+
+// The front ends that offer a command.
+enum Edition : uint8_t { Desktop = 1, Web = 2 };
+
+struct ExtraEntry {
+    Extra Id;
+    std::string_view Name;     // the object's name, as the design's controls have theirs
+    std::string_view Caption;  // empty for a separator
+    bool IsMenu;               // opens a menu (its items follow, or the front end fills it)
+    Extra Menu;                // the added menu it belongs to, or Count for one of the design
+    ControlId Before;          // in a menu of the design: the item it is placed before
+    KeyNames Keys;
+    uint8_t Editions;
+};
+
+// In Extra order. A command in an added menu follows the one before it.
+inline constexpr std::array<ExtraEntry, ExtraCount> Extras = {{
+    {Extra::View, "NView", "Вид", true, Extra::Count, ControlId::NHelp, {}, Desktop},
+    {Extra::Chronicle, "MChronicle", "Летопись", false, Extra::View, ControlId::Count, {"F2"}, Desktop},
+    {Extra::ViewSeparator, "NViewSeparator", "", false, Extra::View, ControlId::Count, {}, Desktop},
+    {Extra::ZoomIn, "MZoomIn", "Крупнее", false, Extra::View, ControlId::Count, {"Ctrl++", "Ctrl+="}, Desktop},
+    {Extra::ZoomOut, "MZoomOut", "Мельче", false, Extra::View, ControlId::Count, {"Ctrl+-"}, Desktop},
+    {Extra::ZoomReset, "MZoomReset", "Обычный размер", false, Extra::View, ControlId::Count, {"Ctrl+0"}, Desktop},
+    {Extra::RecentGames, "MRecent", "Недавние игры", true, Extra::Count, ControlId::MSave, {}, Desktop},
+    {Extra::Continue, "MContinue", "Продолжить", false, Extra::Count, ControlId::MSave, {}, Web},
+}};
+
+constexpr const ExtraEntry& ExtraOf(Extra e) { return Extras[static_cast<int>(e)]; }
+
+namespace detail {
+constexpr bool ExtrasInOrder() {
+    for (int i = 0; i < ExtraCount; ++i) {
+        const ExtraEntry& e = Extras[i];
+        if (static_cast<int>(e.Id) != i || e.Name.empty()) return false;
+        if (e.Caption.empty() && (e.IsMenu || e.Menu == Extra::Count)) return false;  // separators sit in added menus
+        // A command lies either in an added menu listed before it, or in a
+        // menu of the design before one of its items.
+        if (e.Menu != Extra::Count ? static_cast<int>(e.Menu) >= i : e.Before == ControlId::Count) return false;
+    }
+    return true;
+}
+}  // namespace detail
+static_assert(detail::ExtrasInOrder(), "added commands follow the Extra order and their menus");
+
+}  // namespace tv
