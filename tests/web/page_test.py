@@ -353,6 +353,12 @@ class WebEdition(unittest.TestCase):
         p.click('BPereuchit')
         self.assertTrue(p.shown('Panel9'))
         self.assertEqual(p.ctl('MNew').get_attribute('aria-disabled'), 'true')
+        # The census is locked meanwhile: a move over it reaches the live
+        # picture panel beneath it, whose hint is an empty line.
+        p.move('LFood')
+        self.assertTrue(p.text('LText').strip())
+        p.move('Button2')
+        self.assertEqual(p.text('LText'), '')
         p.click('Button4')
         self.assertFalse(p.shown('Panel9'))
         self.assertEqual(p.text('LProf'), 'Профессия: Лесоруб')
