@@ -278,10 +278,19 @@ function buildMenu() {
   return bar;
 }
 
+// While a menu is open, a click elsewhere only closes it, and the window
+// under it sees neither the click nor the pointer's moves, as on the desktop.
+let shield = null;
+
 function toggleMenu(item, menu) {
   const wasOpen = openMenu === menu;
   closeMenu();
   if (wasOpen) return;
+  if (!shield) {
+    shield = el('div', 'shield', frame);
+    shield.addEventListener('mousedown', (ev) => { ev.preventDefault(); closeMenu(); });
+  }
+  shield.hidden = false;
   menu.style.left = item.offsetLeft + 'px';
   menu.hidden = false;
   item.setAttribute('aria-expanded', 'true');
@@ -293,6 +302,7 @@ function toggleMenu(item, menu) {
 function closeMenu() {
   if (!openMenu) return;
   openMenu.hidden = true;
+  shield.hidden = true;
   frame.querySelectorAll('[aria-expanded="true"]').forEach((e) => e.setAttribute('aria-expanded', 'false'));
   openMenu = null;
 }

@@ -418,7 +418,13 @@ class WebEdition(unittest.TestCase):
 
     def test_help_panel(self):
         p = self.p
-        p.load('?seed=4')
+        self.new_game(seed=4)
+        # A click beside an open menu only closes it: the census stays shut.
+        ActionChains(self.driver, duration=0).click(p.ctl('N1')).perform()
+        self.assertTrue(p.shown('MNew'))
+        p._pointer(*p.point('BPerepis'), True)
+        self.assertFalse(p.shown('MNew'))
+        self.assertFalse(p.shown('Panel7'))
         p.menu('NHelp')
         self.assertTrue(p.shown('PHelp'))
         self.assertGreater(len(p.text('Memo1').splitlines()), 40)
