@@ -4,11 +4,11 @@
 
 #include <sys/resource.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 
+#include "child_process.h"
 #include "persist/savefile.h"
 #include "rules/events.h"
 #include "rules/rules.h"
@@ -448,31 +448,8 @@ TEST_F(FileCommands, BadFilesAreRefusedWithTheirReasonAndTheGameGoesOn) {
 
 // ---- saving where no file can be written
 
-// Only the first `bytes` of any file may be written while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        handler_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing us
-        rlimit small = saved_;
-        small.rlim_cur = bytes;
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, handler_);
-    }
-    bool Ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    void (*handler_)(int) = nullptr;
-    bool ok_ = false;
-};
-
-// The tests may run as root, to whom every folder is writable: the failures
-// come from paths that cannot hold a file at all, and from a write stopped
-// halfway by the file size limit.
+// The tests may run as root, to whom every folder is writable: these failures
+// come from paths that cannot hold a file at all.
 TEST_F(FileCommands, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
     NewGame(*g);
     const std::string old = dir / "old.tvn";
@@ -487,21 +464,55 @@ TEST_F(FileCommands, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
         g->Scr.Messages.clear();
     }
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full")) << "the device is not replaced";
-
-    {
-        FileSizeLimit limit(1000);  // the save is 2525 bytes
-        ASSERT_TRUE(limit.Ok());
-        Save(*g, old);
-    }
-    EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{CannotCreate});
     EXPECT_EQ(test::ReadAll(old), oldBytes) << "the old file is intact";
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"old.tvn"}) << "no temporary is left behind";
-    g->Scr.Messages.clear();
     test::ExpectSameGame(*g, *before);
+}
 
-    Save(*g, old);  // without the limit the same save succeeds
-    EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{Saved});
-    EXPECT_EQ(test::ReadAll(old).size(), 2525u);
+// A write past the file size limit (ulimit -f) fails, and the system also
+// sends SIGXFSZ, whose default action ends the program. The save runs in a
+// child that leaves the signal as a program finds it at its start: the game
+// must live on, say the file cannot be made and keep the old file, both where
+// the save goes through a temporary and where the player may write the file
+// but not its folder, so that it is written in place.
+TEST_F(FileCommands, AFileSizeLimitFailsTheSaveButNotTheGame) {
+    NewGame(*g);
+    const test::Player player = test::ThePlayer();
+    TempFolder shared("/tmp");  // reachable by the player
+    ::chmod(shared.Path().c_str(), 0755);
+    const std::vector<uint8_t> oldBytes(100, 0x5A);
+    constexpr int SaidSaved = 20, SaidCannotCreate = 21;
+    for (const mode_t folderMode : {0755, 0555}) {
+        SCOPED_TRACE(folderMode);
+        const std::string folder = shared / std::to_string(folderMode);
+        const std::string old = folder + "/old.tvn";
+        std::filesystem::create_directory(folder);
+        test::WriteAll(old, oldBytes);
+        if (player.Dropped) {
+            ASSERT_EQ(::chown(old.c_str(), player.Uid, player.Gid), 0);
+            ASSERT_EQ(::chown(folder.c_str(), player.Uid, player.Gid), 0);
+        }
+        ::chmod(folder.c_str(), folderMode);
+        // The game's own save command, as the window gives it.
+        const auto save = [&](rlim_t limit) {
+            return test::AsPlayer([&] {
+                const rlimit small{limit, limit};
+                if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 98;
+                Dispatch(*g, ControlId::MSave, EventKind::Click);
+                FileChosen(*g, old);
+                if (g->Scr.Messages.size() != 1) return 97;
+                const std::string& said = g->Scr.Messages[0].Text;
+                return said == Saved ? SaidSaved : said == CannotCreate ? SaidCannotCreate : 97;
+            });
+        };
+        EXPECT_EQ(save(1000), SaidCannotCreate) << "the save is 2525 bytes; 153 is death by SIGXFSZ";
+        EXPECT_EQ(test::ReadAll(old), oldBytes) << "the old file is intact";
+        EXPECT_EQ(TempFolder::NamesIn(folder), std::vector<std::string>{"old.tvn"}) << "no temporary is left behind";
+
+        EXPECT_EQ(save(RLIM_INFINITY), SaidSaved) << "without the limit the same save succeeds";
+        EXPECT_EQ(test::ReadAll(old).size(), 2525u);
+        ::chmod(folder.c_str(), 0755);
+    }
 }
 
 }  // namespace

@@ -69,10 +69,11 @@ TEST(ZoomLayout, ControlsThatMeetAtTheNormalSizeMeetAtEveryStepAndNoneOverlap) {
                 const auto otherDesign = Edges(InWindow(b.Id, NormalZoom));
                 const auto otherScaled = Edges(InWindow(b.Id, step));
                 for (int i = 0; i < 4; ++i)
-                    for (int j = 0; j < 4; ++j)
-                        if ((i < 2) == (j < 2))
-                            ASSERT_EQ(Order(scaledEdges[i], otherScaled[j]), Order(designEdges[i], otherDesign[j]))
-                                << int(a.Id) << " edge " << i << " against " << int(b.Id) << " edge " << j;
+                    for (int j = 0; j < 4; ++j) {
+                        if ((i < 2) != (j < 2)) continue;  // a left or right edge against a top or bottom one
+                        ASSERT_EQ(Order(scaledEdges[i], otherScaled[j]), Order(designEdges[i], otherDesign[j]))
+                            << int(a.Id) << " edge " << i << " against " << int(b.Id) << " edge " << j;
+                    }
             }
         }
     }

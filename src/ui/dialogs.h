@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "persist/savefile.h"
 #include "screen/screen.h"
 
 class QFileDialog;
@@ -29,9 +30,8 @@ public:
     virtual void FileUsed(const QString& path) { (void)path; }
 };
 
-// The filter both file dialogs show, and the extension a saved game gets.
+// The filter both file dialogs show; a saved game gets GameFileSuffix.
 inline constexpr const char* GameFileFilter = "Тервания (*.tvn)";
-inline constexpr const char* GameFileSuffix = "tvn";
 
 // Where the file dialogs open until the player has chosen a file: the
 // player's documents folder, or the home folder when there is no such folder.

@@ -10,13 +10,14 @@
 #include <array>
 #include <cstdint>
 
+#include "screen/layout.h"
 #include "state/state.h"
 #include "ui/widgets.h"
 
 namespace tv::ui {
 
-inline constexpr QRgb FieldGreen = 0xFF008000;  // (0, 128, 0)
-inline constexpr QRgb GridSilver = 0xFFC0C0C0;  // (192, 192, 192)
+inline constexpr QRgb FieldGreen = ToQRgb(MapField);
+inline constexpr QRgb GridSilver = ToQRgb(MapGrid);
 inline constexpr int SquarePixels = CellPitch - 1;
 
 // The 30 by 30 area of square (x, y), between the grid lines.

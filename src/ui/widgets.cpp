@@ -18,15 +18,13 @@ namespace tv::ui {
 namespace {
 
 // The classic three-dimensional edge colours the window was designed with.
-const QColor EdgeHighlight(255, 255, 255);
-const QColor EdgeShadow(128, 128, 128);
-const QColor EdgeDarkShadow(64, 64, 64);
-const QColor EdgeLight(212, 208, 200);
-const QColor FrameLine(0, 0, 0);
+const QColor EdgeHighlight = ToQColor(tv::EdgeHighlight);
+const QColor EdgeShadow = ToQColor(tv::EdgeShadow);
+const QColor EdgeDarkShadow = ToQColor(tv::EdgeDarkShadow);
+const QColor EdgeLight = ToQColor(tv::EdgeLight);
+const QColor FrameLine = ToQColor(tv::FrameLine);
 
 constexpr int GlyphSize = 16;
-// How much closer a too-long caption's letters may move, in pixels per letter.
-constexpr qreal MaxTightening = 0.6;
 // A memo's text starts this close to its frame, as in the window's design.
 constexpr int MemoMargin = 1;
 
@@ -141,7 +139,7 @@ void SetCaption(QLabel* label, const QString& text, int percent) {
     QFont font = label->font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     const qreal excess = QFontMetricsF(font).horizontalAdvance(text) - label->contentsRect().width();
-    const qreal most = MaxTightening * percent / NormalZoom;
+    const qreal most = qreal(MaxTightening) * percent / NormalZoom;
     if (excess > 0 && text.size() > 1) {
         const qreal gaps = qreal(text.size() - 1);
         font.setLetterSpacing(QFont::AbsoluteSpacing, -std::min(most, excess / gaps));

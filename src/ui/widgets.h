@@ -18,6 +18,7 @@
 namespace tv::ui {
 
 QColor ToQColor(Rgb c);
+constexpr QRgb ToQRgb(Rgb c) { return qRgb(c.R, c.G, c.B); }
 QString ToQString(std::string_view s);
 
 QRect ToQRect(const Rect& r);

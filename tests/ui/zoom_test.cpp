@@ -196,9 +196,12 @@ TEST_F(Zoom, TheWholeClientAreaScalesFromTheLayoutTable) {
             QWidget* w = W(e.Id);
             if (!w) continue;
             ASSERT_EQ(w->geometry(), ToQRect(ScaledGeometry(e.Id, step))) << ControlName(e.Id);
-            if (e.K != Kind::Image) EXPECT_EQ(w->font().pixelSize(), ScaleLength(e.L.FontPx, step)) << ControlName(e.Id);
-            if (e.K == Kind::PictureButton)
+            if (e.K != Kind::Image) {
+                EXPECT_EQ(w->font().pixelSize(), ScaleLength(e.L.FontPx, step)) << ControlName(e.Id);
+            }
+            if (e.K == Kind::PictureButton) {
                 EXPECT_EQ(static_cast<QPushButton*>(w)->iconSize(), QSize(1, 1) * ScaleLength(16, step));
+            }
         }
 
         // Every grid line silver, every square its picture drawn at its size.
