@@ -7,7 +7,9 @@
 #   3. the saved-game reader fuzzed for TERVANIA_FUZZ_SECONDS (default 60);
 #   4. the .deb built and checked with lintian, installed, started and removed,
 #      with a version of the game installed before (the player's own, or a
-#      stand-in) kept and installed again afterwards.
+#      stand-in) kept and installed again afterwards;
+#   5. the web edition built with Emscripten and played in headless Chromium,
+#      its saves compared with the desktop core's.
 # Every stage prints how long it took, and the list of them comes at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -43,7 +45,7 @@ bash scripts/deps.sh
 
 stage "build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTERVANIA_UI=ON -DTERVANIA_TESTS=ON -DTERVANIA_BENCH=ON -DTERVANIA_SANITIZE=OFF -DTERVANIA_FUZZ=OFF >/dev/null
+  -DTERVANIA_UI=ON -DTERVANIA_TESTS=ON -DTERVANIA_BENCH=ON -DTERVANIA_SANITIZE=OFF -DTERVANIA_FUZZ=OFF -DTERVANIA_WEB=OFF >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --no-tests=error --output-on-failure -j "$jobs" --timeout 600)
 
@@ -55,7 +57,7 @@ export LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressi
 
 stage "sanitizers: build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DTERVANIA_UI=ON -DTERVANIA_TESTS=ON -DTERVANIA_BENCH=OFF -DTERVANIA_SANITIZE=ON -DTERVANIA_FUZZ=OFF >/dev/null
+  -DTERVANIA_UI=ON -DTERVANIA_TESTS=ON -DTERVANIA_BENCH=OFF -DTERVANIA_SANITIZE=ON -DTERVANIA_FUZZ=OFF -DTERVANIA_WEB=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 
 stage "sanitizers: every test"
@@ -104,3 +106,9 @@ rm -f "$fuzz_log"
 stage "package: build the .deb, lintian, install it, start it, remove it"
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 bash tests/scripts/package_keeps_installed.sh
+
+# The page is played by Debian's Python, which has Selenium; the replay tool
+# of the normal build plays the same games on the desktop core.
+stage "web edition: build with Emscripten, play the page in Chromium"
+bash scripts/web.sh build
+/usr/bin/python3 tests/web/page_test.py build-web/site build/tests/tervania_replay

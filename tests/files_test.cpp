@@ -11,6 +11,7 @@
 #include "child_process.h"
 #include "persist/savefile.h"
 #include "rules/commands/files.h"
+#include "rules/commands/opengame.h"
 #include "rules/events.h"
 #include "save_fixture.h"
 #include "temp_folder.h"
@@ -231,6 +232,101 @@ TEST_F(FileCommands, AFileThatCannotBeReadChangesNothing) {
         g->Scr.Messages.clear();
         test::ExpectSameGame(*g, *before);
     }
+}
+
+// ---- what the front end hears of files (its list of recent games)
+
+TEST_F(FileCommands, OnlyAGameSavedOrOpenedWhollyIsReported) {
+    NewGame(*g);
+    const FileReport& r = g->Scr.LastFile;
+    EXPECT_EQ(r.What, FileOutcome::None);
+    const std::string bad = dir / "bad.tvn";
+    test::WriteAll(bad, std::vector<uint8_t>(10, 0));
+
+    struct Step {
+        const char* Name;
+        std::function<void()> Act;
+        FileOutcome What;  // None: no report
+        std::string Path;
+    };
+    const Step steps[] = {
+        {"saved", [&] { Save(*g, dir / "a.tvn"); }, FileOutcome::Saved, dir / "a.tvn"},
+        {"not written", [&] { Save(*g, dir / "no/such/folder.tvn"); }, FileOutcome::None, ""},
+        {"save cancelled", [&] { Save(*g, std::nullopt); }, FileOutcome::None, ""},
+        {"missing", [&] { Open(*g, dir / "missing.tvn"); }, FileOutcome::None, ""},
+        {"refused by its checks", [&] { Open(*g, bad); }, FileOutcome::None, ""},
+        {"opened", [&] { Open(*g, dir / "a.tvn"); }, FileOutcome::Opened, dir / "a.tvn"},
+        {"refused in a mode", [&] { g->I.DemolishPending = true, Open(*g, dir / "a.tvn"), g->I.DemolishPending = false; },
+         FileOutcome::None, ""},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = r.Revision;
+        step.Act();
+        g->Scr.Messages.clear();
+        if (step.What == FileOutcome::None) {
+            EXPECT_EQ(r.Revision, before) << step.Name;
+            continue;
+        }
+        EXPECT_EQ(r.Revision, before + 1) << step.Name;
+        EXPECT_EQ(r.What, step.What) << step.Name;
+        EXPECT_EQ(r.Path, step.Path) << step.Name;
+    }
+}
+
+// The command line and the list of recent games open a file without the
+// dialog, and end exactly where "Открыть" with that file in the dialog ends.
+TEST_F(FileCommands, AGameOpenedWithoutTheDialogEndsAsWithIt) {
+    const std::string grown = WriteGrown("grown.tvn");
+    const std::string bad = dir / "bad.tvn";
+    test::WriteAll(bad, std::vector<uint8_t>(2001, 7));
+    void (*const ways[])(Game&, const std::string&) = {OpenGameFile, OpenRecentGame};
+    for (const bool inAGame : {false, true})
+        for (const std::string& path : {grown, bad, dir / "missing.tvn", dir.Path().string()})
+            for (const auto way : ways) {
+                SCOPED_TRACE(path + (inAGame ? " in a game" : " at start"));
+                auto viaDialog = MakeGame(4), direct = MakeGame(4);
+                if (inAGame) NewGame(*viaDialog), NewGame(*direct);
+                Open(*viaDialog, path);
+                way(*direct, path);
+                if (way == OpenRecentGame && path == dir / "missing.tvn") continue;  // told apart below
+                EXPECT_EQ(Texts(direct->Scr), Texts(viaDialog->Scr));
+                EXPECT_EQ(direct->Scr.File, FileRequest::None);
+                EXPECT_EQ(direct->Scr.LastFile.What, viaDialog->Scr.LastFile.What);
+                test::ExpectSameGame(*direct, *viaDialog);
+            }
+    // Refused where "Открыть" is, with its message and nothing else.
+    for (const auto way : ways) {
+        NewGame(*g);
+        g->I.BuildPending = true, g->I.PendingType = ctField;
+        const auto before = std::make_unique<Game>(*g);
+        way(*g, grown);
+        EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{CannotOpenNow});
+        g->Scr.Messages.clear();
+        test::ExpectSameGame(*g, *before);
+        EXPECT_EQ(g->Scr.LastFile.Revision, before->Scr.LastFile.Revision);
+    }
+}
+
+// A recent game whose file is no longer there is reported gone, so that it
+// leaves the list; one that is there but will not open stays listed.
+TEST_F(FileCommands, ARecentGameThatIsGoneIsReportedWithAMessage) {
+    NewGame(*g);
+    const auto before = std::make_unique<Game>(*g);
+    for (const std::string& path : {dir / "ушла.tvn", dir / "no/such/folder/ушла.tvn"}) {
+        OpenRecentGame(*g, path);
+        EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{
+                                     "Файл «ушла.tvn» не найден: его переместили или удалили. "
+                                     "Игра убрана из списка недавних игр."});
+        EXPECT_EQ(g->Scr.LastFile.What, FileOutcome::Gone);
+        EXPECT_EQ(g->Scr.LastFile.Path, path);
+        EXPECT_EQ(g->Scr.File, FileRequest::None);
+        g->Scr.Messages.clear();
+        test::ExpectSameGame(*g, *before);
+    }
+    const uint64_t reports = g->Scr.LastFile.Revision;
+    OpenRecentGame(*g, "/dev/zero");
+    EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{CannotOpen});
+    EXPECT_EQ(g->Scr.LastFile.Revision, reports);
 }
 
 // ---- bad files: each refused with its reason, the game in progress untouched

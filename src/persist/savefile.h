@@ -95,6 +95,9 @@ struct WriteResult {
 };
 WriteResult WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
+// The extension of a saved game's name, without the dot.
+inline constexpr const char* GameFileSuffix = "tvn";
+
 // The player's messages of the open command when the file is not a game.
 namespace save_msg {
 inline constexpr const char* TooLarge = "Игру открыть нельзя: файл слишком большой для сохраненной игры! :(";

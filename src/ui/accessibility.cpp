@@ -7,7 +7,7 @@
 #include <QWidget>
 #include <utility>
 
-#include "rules/commands/hints.h"
+#include "rules/accessible.h"
 #include "screen/controlnames.h"
 #include "screen/layout.h"
 #include "ui/widgets.h"
@@ -15,16 +15,6 @@
 namespace tv::ui {
 
 namespace {
-
-// Controls with no caption of their own, and the control whose caption
-// introduces each of them.
-constexpr std::pair<ControlId, ControlId> IntroducedBy[] = {
-    {ControlId::MText, ControlId::GroupBox1},  // the information memo in its frame
-    {ControlId::Memo1, ControlId::NHelp},      // the help text
-    {ControlId::PHelp, ControlId::NHelp},
-    {ControlId::Panel7, ControlId::BPerepis},  // the census
-    {ControlId::Panel9, ControlId::StaticText3},
-};
 
 // A picture of the window: a button when it has a click, a graphic otherwise.
 // Which it is comes from the layout, looked up by the control's name when
@@ -67,26 +57,13 @@ QAccessibleInterface* PictureFactory(const QString& className, QObject* object) 
 
 }  // namespace
 
-QString HintDescription(ControlId c) {
-    if (const std::optional<std::string> hint = HintText(c)) return ToQString(*hint).trimmed();
-    return {};
-}
+QString HintDescription(ControlId c) { return ToQString(tv::HintDescription(c)); }
 
-QString IntroducedName(ControlId c) {
-    for (const auto& [control, by] : IntroducedBy) {
-        if (control != c) continue;
-        QString caption = QString::fromUtf8(LayoutOf(by).Text).trimmed();
-        if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
-        return caption;
-    }
-    return {};
-}
+QString IntroducedName(ControlId c) { return ToQString(tv::IntroducedName(c)); }
 
 void DescribeControl(QWidget* w, ControlId c) {
-    QString description = HintDescription(c);
-    if (description.isEmpty()) description = QString::fromUtf8(LayoutOf(c).Popup);
-    w->setAccessibleDescription(description);
-    if (const QString name = IntroducedName(c); !name.isEmpty()) w->setAccessibleName(name);
+    w->setAccessibleDescription(ToQString(AccessibleDescription(c)));
+    if (const QString name = ui::IntroducedName(c); !name.isEmpty()) w->setAccessibleName(name);
 }
 
 void InstallPictureAccessibility() {

@@ -22,7 +22,9 @@ void Tell(Game& g, std::string text) { g.Scr.Messages.push_back({std::move(text)
 // Success is reported only once the file is complete on disk.
 void SaveTo(Game& g, const std::string& path) {
     const std::vector<uint8_t> bytes = SerializeGame(g.S);
-    Tell(g, WriteFileAtomically(path, bytes).Ok ? Saved : CannotCreate);
+    const bool ok = WriteFileAtomically(path, bytes).Ok;
+    Tell(g, ok ? Saved : CannotCreate);
+    if (ok) ReportFile(g.Scr, FileOutcome::Saved, path);
 }
 
 bool HasCemetery(const TGameState& s) {
@@ -48,6 +50,7 @@ void OpenFrom(Game& g, const std::string& path) {
     RecountProfessions(g);
     RefreshStatusPanel(g);
     RedrawMap(g);
+    ReportFile(g.Scr, FileOutcome::Opened, path);
 }
 
 }  // namespace
