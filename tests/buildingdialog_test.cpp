@@ -65,7 +65,7 @@ TEST(BuildingDialog, HiresTheLowestIndexIdleSettlerAndFiresTheLowestEmployed) {
     // Idle ploughmen only at 4, 9 and 17.
     for (int32_t i = 0; i < 25; ++i) g->S.Settlers[i].Profession = prHunter;
     for (int i : {4, 9, 17}) g->S.Settlers[i].Profession = prPloughman;
-    RecountProfessions(*g);
+    RecountProfessions(g->S);
     PutBuilding(*g, ctField, 1, 1);
     PutBuilding(*g, ctField, 8, 8);
 

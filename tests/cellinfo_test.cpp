@@ -124,7 +124,7 @@ TEST(CellInfo, WorkerBuildingsShowTheirOwnYield) {
         auto g = Settlement();
         const int32_t k = PutBuilding(*g, c.type, 6, 9);
         g->S.Buildings[k].Workers = c.workers;
-        RecomputeIncome(*g);
+        RecomputeIncome(g->S);
         test::HoverSquare(*g, 6, 9);
         EXPECT_EQ(Text(*g, ControlId::LText), std::string(" (7:10)  ") + c.first);
         EXPECT_EQ(Text(*g, ControlId::LText2), c.second);

@@ -53,7 +53,7 @@ TEST(Census, ATradeFilterStopsOnlyAtThatTradeFromTheNextStepOn) {
         if (g->S.Settlers[i].Profession == prHunter) g->S.Settlers[i].Profession = prPloughman;
     g->S.Settlers[3].Profession = prHunter;
     g->S.Settlers[10].Profession = prHunter;
-    RecountProfessions(*g);
+    RecountProfessions(g->S);
     Click(*g, ControlId::BPerepis);
     EXPECT_EQ(Text(*g, ControlId::LOhotnik), "Охотников 2");
 
@@ -166,8 +166,8 @@ TEST(Census, SixteenIsTheFirstAgeThatShowsWhetherHeWorks) {
     child.Age = 15;
     child.Profession = prChild;
     child.LifeSpan = 80;
-    RecountProfessions(*g);
-    RecountPopulation(*g);
+    RecountProfessions(g->S);
+    RecountPopulation(g->S);
     Click(*g, ControlId::BPerepis);
     EXPECT_EQ(Text(*g, ControlId::LTrueRab), "еще ребенок");
     Click(*g, ControlId::BHod);
@@ -234,8 +234,8 @@ std::unique_ptr<Game> Employed() {
     g->S.Settlers[6].Employed = 1;
     g->S.C.SelCellX = 10;
     g->S.C.SelCellY = 10;
-    RecountProfessions(*g);
-    RecountPopulation(*g);
+    RecountProfessions(g->S);
+    RecountPopulation(g->S);
     RefreshStatusPanel(*g);
     Click(*g, ControlId::BPerepis);
     return g;
@@ -304,7 +304,7 @@ TEST(Census, ThePlaceIsKeptOnALiveSettlerWhenTheYearShrinksTheSettlement) {
     // A place beyond the living (as a file may hold it) is brought back before anything acts on it.
     g->S.Settlers[21].Profession = prPloughman;
     g->S.Settlers[21].Employed = 1;
-    RecountPopulation(*g);
+    RecountPopulation(g->S);
     g->S.C.CensusIndex = 60;
     Click(*g, ControlId::Button2);
     EXPECT_EQ(g->S.C.CensusIndex, 21) << "the last settler: no step";

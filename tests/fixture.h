@@ -12,7 +12,9 @@
 #include "rules/catalogue.h"
 #include "rules/commands/newgame.h"
 #include "rules/events.h"
+#include "rules/game.h"
 #include "rules/mapview.h"
+#include "rules/settlers.h"
 #include "rules/stats.h"
 
 namespace tv::test {
@@ -49,7 +51,7 @@ inline int32_t PutBuilding(Game& g, int32_t type, int x, int y) {
     AddBuilding(g, type == ctCemetery ? CemeteryRecord
                    : type == ctHut    ? HutRecord(g.S.C.LifeExpectancy)
                                       : StartRecord(type));
-    RecountBuildings(g);
+    RecountBuildings(g.S);
     RefreshStatusPanel(g);
     return k;
 }
@@ -70,8 +72,8 @@ inline int32_t AddSettlers(Game& g, int32_t profession, int n) {
         s.LifeSpan = 80;
         s.Profession = profession;
     }
-    RecountProfessions(g);
-    RecountPopulation(g);
+    RecountProfessions(g.S);
+    RecountPopulation(g.S);
     RefreshStatusPanel(g);
     return first;
 }

@@ -27,8 +27,8 @@ std::unique_ptr<Game> ChoosingATradeForSettler2(Shape&& shape) {
     test::PutBuilding(*g, ctField, 1, 1);
     test::SetStocks(*g, {100000, 10000, 10000, 10000, 10000});
     shape(g->S.Settlers[3]);
-    RecountProfessions(*g);
-    RecountPopulation(*g);
+    RecountProfessions(g->S);
+    RecountPopulation(g->S);
     RefreshStatusPanel(*g);
     test::ClickSquare(*g, 1, 1);
     for (int i = 0; i < 6; ++i) Press(*g, ControlId::BPlus);

@@ -26,6 +26,8 @@
 #include "persist/savefile.h"
 #include "rules/commands/files.h"
 #include "rules/commands/window.h"
+#include "rules/game.h"
+#include "rules/settlers.h"
 #include "rules/stats.h"
 #include "rules/workforce.h"
 #include "sha256.h"
@@ -204,8 +206,8 @@ void WriteCaravan(const std::string& path, const std::string& caravan) {
     c.Stone = 12000;
     c.Hides = 5000;
     c.Iron = 3000;
-    RecountProfessions(*camp);
-    RecountPopulation(*camp);
+    RecountProfessions(camp->S);
+    RecountPopulation(camp->S);
     RefreshStatusPanel(*camp);
     test::WriteAll(caravan, SerializeGame(camp->S));
 }

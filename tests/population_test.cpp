@@ -7,6 +7,10 @@
 #include "fixture.h"
 #include "invariants.h"
 #include "rules/events.h"
+#include "rules/game.h"
+#include "rules/mapview.h"
+#include "rules/settlers.h"
+#include "rules/stats.h"
 #include "rules/turn/population.h"
 
 namespace tv {
@@ -161,8 +165,8 @@ struct WorkPlaces {
         g->S.Settlers[8].Employed = 1;
         g->S.C.SelCellX = 9;  // an empty square
         g->S.C.SelCellY = 9;
-        RecountProfessions(*g);
-        RecountPopulation(*g);
+        RecountProfessions(g->S);
+        RecountPopulation(g->S);
     }
     const TBuilding& B(int32_t k) const { return g->S.Buildings[k]; }
 };
@@ -230,8 +234,8 @@ TEST(Births, HousingForTheFirstNewbornTheSecondPutsUpAHut) {
     TGameState& s = g->S;
     for (int32_t i = 19; i < 25; ++i) s.Settlers[i] = TSettler{};
     s.C.Population = 19;
-    RecountProfessions(*g);
-    RecountPopulation(*g);
+    RecountProfessions(g->S);
+    RecountPopulation(g->S);
     ASSERT_EQ(s.C.Working + s.C.Idle, 19);
     test::ClearLandscape(*g);
     PutBuilding(*g, ctHouse, 0, 0);  // 20 places
@@ -287,8 +291,8 @@ TEST(Births, ASettlementAtTheLimitHasNoBirthsYearAfterYear) {
         s.Profession = prPloughman;
     }
     g->S.C.Food = 10000000;
-    RecountProfessions(*g);
-    RecountPopulation(*g);
+    RecountProfessions(g->S);
+    RecountPopulation(g->S);
     RefreshStatusPanel(*g);
     for (int year = 0; year < 3; ++year) {
         EndYear(*g);
@@ -361,7 +365,7 @@ TEST(Ageing, LifeExpectancyIsTheMidpointOfTheLongestAndShortestSpan) {
             AddSettler(*g);
             g->S.Settlers[g->S.C.Population - 1].LifeSpan = span;
         }
-        AgeSettlers(*g);
+        AgeSettlers(g->S);
         EXPECT_EQ(g->S.C.LifeExpectancy, c.expected) << c.spans.size() << " settlers";
         for (int32_t i = 0; i < g->S.C.Population; ++i) EXPECT_EQ(g->S.Settlers[i].Age, 1);
     }

@@ -561,7 +561,7 @@ private:
             if (BuildingTrade(b.Type) < 0) continue;
             s.S.C.SelCellX = b.CellX;
             s.S.C.SelCellY = b.CellY;
-            RecomputeIncome(s);
+            RecomputeIncome(s.S);
             if (s.S.Buildings[k].Income != b.Income)
                 return ::testing::AssertionFailure() << "the income of building " << k << " (" << CellTypeNames[b.Type]
                                                      << " with " << b.Workers << " workers) is stale";

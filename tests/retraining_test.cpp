@@ -62,7 +62,7 @@ TEST(Retraining, TheFeeOpensTheChoiceWhichLocksTheCensusAndTheGameMenuButNotTheY
     auto g = AtSchool();
     const int32_t miners = 0, doctors = 0;
     g->S.Settlers[0].Profession = prMiner;
-    RecountProfessions(*g);
+    RecountProfessions(g->S);
     ASSERT_EQ(g->S.C.ProfessionCount(prMiner), miners + 1);
     Click(*g, ControlId::BPereuchit);
     for (int r = 0; r < ResourceCount; ++r) EXPECT_EQ(g->S.C.Stock(r), 0) << r;

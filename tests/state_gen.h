@@ -193,7 +193,7 @@ inline void MakeRandomState(Game& g, uint32_t seed, const StateShape& shape) {
         }
         c.SelCellX = s.Buildings[k].CellX;
         c.SelCellY = s.Buildings[k].CellY;
-        RecomputeIncome(g);
+        RecomputeIncome(g.S);
     }
 
     c.Year = Uniform(r, 0, 300);
@@ -213,9 +213,9 @@ inline void MakeRandomState(Game& g, uint32_t seed, const StateShape& shape) {
     c.HoverCellX = Uniform(r, 0, MapSize - 1);
     c.HoverCellY = Uniform(r, 0, MapSize - 1);
     c.CensusIndex = shape.CensusPastEnd ? population + Uniform(r, 0, 40) : Uniform(r, 0, std::max(0, population - 1));
-    RecountBuildings(g);
-    RecountProfessions(g);
-    RecountPopulation(g);
+    RecountBuildings(g.S);
+    RecountProfessions(g.S);
+    RecountPopulation(g.S);
     RefreshStatusPanel(g);
     if (shape.Famine) {  // not enough left after the year's income and what the settlers eat
         c.Food = std::max(0, -c.FoodIncome - Uniform(r, 0, 500));

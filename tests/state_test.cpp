@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "rules/game.h"
+#include "rules/settlers.h"
 
 namespace tv {
 namespace {
@@ -8,7 +9,7 @@ namespace {
 std::unique_ptr<Game> Blank() {
     auto g = std::make_unique<Game>();
     g->Rand.Seed(7);
-    SetUpCellGeometry(*g);
+    SetUpCellGeometry(g->S);
     return g;
 }
 

@@ -78,7 +78,7 @@ TEST(Recount, BuildingsByTypeWithHutsFisheriesAndTownCentreButNoCemetery) {
     PutBuilding(*g, ctHouse, 5, 0);
     PutBuilding(*g, ctWorkersSettlement, 6, 0);
     g->S.C.ReservedCounter = 0;
-    RecountBuildings(*g);
+    RecountBuildings(g->S);
     const TCounters& c = g->S.C;
     EXPECT_EQ(c.HutCount, 2);
     EXPECT_EQ(c.FisheryCount, 1);
@@ -100,8 +100,8 @@ TEST(Recount, PopulationAndProfessionsFollowTheirDefinitions) {
     test::AddSettlers(*g, prDependent, 1);
     test::AddSettlers(*g, prDoctor, 2);
     g->S.Settlers[child].Age = 40;  // a child by trade whatever the age
-    RecountPopulation(*g);
-    RecountProfessions(*g);
+    RecountPopulation(g->S);
+    RecountProfessions(g->S);
     const TCounters& c = g->S.C;
     EXPECT_EQ(c.Population, 33);
     EXPECT_EQ(c.Working, 2);
@@ -157,7 +157,7 @@ TEST(Income, OnlyTheSelectedBuildingIsRecomputedTheTotalsAlwaysAre) {
     EXPECT_EQ(g->S.C.IronIncome, 9);
     g->S.C.SelCellX = 2;
     g->S.C.SelCellY = 2;
-    RecomputeIncome(*g);
+    RecomputeIncome(g->S);
     EXPECT_EQ(g->S.Buildings[field].Income, (Amounts{1500, 0, 0, 0, 9}));
     EXPECT_EQ(g->S.C.FoodIncome, 1500 - 2500);
 }
@@ -178,7 +178,7 @@ TEST(Income, ConsumptionByAdultsHomelessAndChildren) {
         test::AddSettlers(*g, prHunter, c.adults);
         test::AddSettlers(*g, prHomeless, c.homeless);
         test::AddSettlers(*g, prChild, c.children);
-        RecomputeIncome(*g);
+        RecomputeIncome(g->S);
         EXPECT_EQ(g->S.C.FoodIncome, c.food) << c.adults << "/" << c.homeless << "/" << c.children;
     }
 }
@@ -186,10 +186,10 @@ TEST(Income, ConsumptionByAdultsHomelessAndChildren) {
 TEST(Income, UsesHomelessAndChildrenAsLastCounted) {
     auto g = NewGame(4);
     g->S.Settlers[0].Profession = prHomeless;  // not recounted yet
-    RecomputeIncome(*g);
+    RecomputeIncome(g->S);
     EXPECT_EQ(g->S.C.FoodIncome, -2500);
-    RecountProfessions(*g);
-    RecomputeIncome(*g);
+    RecountProfessions(g->S);
+    RecomputeIncome(g->S);
     EXPECT_EQ(g->S.C.FoodIncome, -2520);
 }
 

@@ -26,7 +26,7 @@ void Destroy(Game& g, int x, int y) {
 
 void Employ(Game& g, std::initializer_list<int> settlers) {
     for (int i : settlers) g.S.Settlers[i].Employed = 1;
-    RecountPopulation(g);
+    RecountPopulation(g.S);
 }
 
 TEST(DestroyBuilding, ReleasesTheFirstEmployedOfTheTradeWhereverTheyWorked) {
@@ -125,7 +125,7 @@ TEST(Wear, BuildingsAgeButTheCemeteryNeverDoes) {
     PutBuilding(*g, ctCemetery, 0, 0);
     PutBuilding(*g, ctHut, 1, 0);
     PutBuilding(*g, ctTownCentre, 2, 0);
-    for (int year = 0; year < 3; ++year) AgeBuildings(*g);
+    for (int year = 0; year < 3; ++year) AgeBuildings(g->S);
     EXPECT_EQ(g->S.Buildings[0].Age, 0);
     EXPECT_EQ(g->S.Buildings[1].Age, 3);
     EXPECT_EQ(g->S.Buildings[2].Age, 3);
@@ -143,7 +143,7 @@ TEST(Wear, WornOutBuildingsFallInScanOrderEachWithItsLine) {
     std::vector<std::vector<std::string>> fallen;
     for (int year = 1; year <= 23; ++year) {
         MemoClear(g->Scr);
-        AgeBuildings(*g);
+        AgeBuildings(g->S);
         CollapseWornOut(*g);
         fallen.push_back(Memo(*g));
         test::ExpectMapConsistent(*g);

@@ -56,9 +56,9 @@ TEST(YearTurn, TheScoreOfTheWorkedExample) {
     auto g = NewGame(1);
     TCounters& c = g->S.C;
     c.Food = 40000;
-    TakeScore(*g, 0);
+    TakeScore(g->S, 0);
     EXPECT_EQ(c.Score, 573);
-    TakeScore(*g, 2);
+    TakeScore(g->S, 2);
     EXPECT_EQ(c.Score, 573 - 30);
 }
 
@@ -137,8 +137,8 @@ TEST(YearTurn, TheMemoHoldsCollapsesThenNewAdultsThenTheFamine) {
     g->S.Settlers[4].Age = 15;
     g->S.Settlers[4].Profession = prChild;
     g->S.C.Food = 0;
-    RecountProfessions(*g);
-    RecountPopulation(*g);
+    RecountProfessions(g->S);
+    RecountPopulation(g->S);
     RefreshStatusPanel(*g);
     EndYear(*g);
     const std::vector<std::string> expected = {

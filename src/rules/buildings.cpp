@@ -62,8 +62,8 @@ void DestroyBuilding(Game& g) {
         const int32_t trade = BuildingTrade(type);
         if (trade >= 0) SendWorkersAway(s, trade, workers);
         GiveWorkersYears(g, type, -workers);  // their years go with them
-        RecountPopulation(g);
-        RecountProfessions(g);
+        RecountPopulation(g.S);
+        RecountProfessions(g.S);
     }
 
     RemoveRecord(s, k);
@@ -72,7 +72,7 @@ void DestroyBuilding(Game& g) {
     cell.Building = 0;
     DrawCell(g, x, y);
 
-    RecountBuildings(g);
+    RecountBuildings(g.S);
     RefreshStatusPanel(g);
 }
 

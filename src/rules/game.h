@@ -1,6 +1,7 @@
 // One game session: the saved state, the interaction in progress, the screen
 // model and the random generator. The window holds one; tests hold as many as
-// they like.
+// they like. Every rule that writes to the screen or draws a random number
+// takes the session; one that only reads and writes the game takes its state.
 #pragma once
 
 #include <memory>
@@ -28,8 +29,9 @@ std::unique_ptr<Game> MakeGame(uint32_t seed);
 // 0..n-1, or 0 without drawing when n is 0.
 int32_t Random(Game& g, int32_t n);
 
+// An empty game (ResetGameState): the counters, map, buildings and settlers
+// cleared (the square under the pointer kept, the selection on square (1, 1)),
+// and any pending action or open dialog dropped. The census filters stay.
 void ResetGameState(Game& g);
-void SetUpCellGeometry(Game& g);
-void AddSettler(Game& g);
 
 }  // namespace tv

@@ -58,23 +58,23 @@ constexpr std::array<StockLabel, ResourceCount> StockLabels = {{
 
 }  // namespace
 
-void RecountBuildings(Game& g) {
-    TCounters& c = g.S.C;
+void RecountBuildings(TGameState& s) {
+    TCounters& c = s.C;
     c.BuildingCounts.fill(0);
     c.TownCentreCount = 0;
     c.HutCount = 0;
     c.FisheryCount = 0;
-    for (int32_t i = 0; i < g.S.BuildingCount; ++i)
-        if (int32_t* counter = BuildingCounter(c, g.S.Buildings[i].Type)) ++*counter;
+    for (int32_t i = 0; i < s.BuildingCount; ++i)
+        if (int32_t* counter = BuildingCounter(c, s.Buildings[i].Type)) ++*counter;
 }
 
-void RecountProfessions(Game& g) {
-    TCounters& c = g.S.C;
+void RecountProfessions(TGameState& s) {
+    TCounters& c = s.C;
     c.ProfessionCounts.fill(0);
     c.Children = 0;
     c.Homeless = 0;
     for (int32_t i = 0; i < c.Population; ++i) {
-        const int32_t p = g.S.Settlers[i].Profession;
+        const int32_t p = s.Settlers[i].Profession;
         if (p == prChild)
             ++c.Children;
         else if (p == prHomeless)
@@ -84,15 +84,15 @@ void RecountProfessions(Game& g) {
     }
 }
 
-void RecountPopulation(Game& g) {
-    TCounters& c = g.S.C;
+void RecountPopulation(TGameState& s) {
+    TCounters& c = s.C;
     int32_t working = 0, idle = 0, children = 0, homeless = 0;
     for (int32_t i = 0; i < c.Population; ++i) {
-        const TSettler& s = g.S.Settlers[i];
-        if (s.Employed != 0) ++working;
-        if (s.Employed == 0 && s.Profession > prHomeless) ++idle;
-        if (s.Profession == prChild) ++children;
-        if (s.Profession == prHomeless) ++homeless;
+        const TSettler& settler = s.Settlers[i];
+        if (settler.Employed != 0) ++working;
+        if (settler.Employed == 0 && settler.Profession > prHomeless) ++idle;
+        if (settler.Profession == prChild) ++children;
+        if (settler.Profession == prHomeless) ++homeless;
     }
     c.Working = working;
     c.Idle = idle;
@@ -100,8 +100,7 @@ void RecountPopulation(Game& g) {
     c.Homeless = homeless;
 }
 
-void RecomputeIncome(Game& g) {
-    TGameState& s = g.S;
+void RecomputeIncome(TGameState& s) {
     TCounters& c = s.C;
 
     const TMapCell& cell = s.Map[c.SelCellX][c.SelCellY];
@@ -123,7 +122,7 @@ void RecomputeIncome(Game& g) {
 }
 
 void RefreshStatusPanel(Game& g) {
-    RecomputeIncome(g);
+    RecomputeIncome(g.S);
     const TCounters& c = g.S.C;
     Screen& scr = g.Scr;
 

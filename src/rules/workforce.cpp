@@ -32,7 +32,7 @@ void ReleaseWorker(Game& g, int32_t k) {
     const int32_t trade = s.Profession;
     if (trade == prDoctor) GiveWorkersYears(g, ctHospital, -1);
     if (trade == prCraftsman) GiveWorkersYears(g, ctWorkshop, -1);
-    TakeOneWorkerEach(g, trade, [&g](int32_t) { RecomputeIncome(g); });
+    TakeOneWorkerEach(g, trade, [&g](int32_t) { RecomputeIncome(g.S); });
     s.Employed = 0;
 }
 

@@ -4,8 +4,6 @@
 #include <cstring>
 #include <type_traits>
 
-#include "rules/game.h"
-
 namespace tv {
 
 const std::array<std::string_view, 36> MaleNames = {
@@ -90,57 +88,12 @@ TCounters CountersFromWords(const std::array<int32_t, CounterWords>& w) {
     return c;
 }
 
-int32_t Random(Game& g, int32_t n) {
-    if (n <= 0) return 0;
-    return g.Rand.Raw() % n;
-}
-
-void ResetGameState(Game& g) {
-    TCounters& c = g.S.C;
-    const int32_t hx = c.HoverCellX, hy = c.HoverCellY;
-    c = TCounters{};
-    c.HoverCellX = hx;
-    c.HoverCellY = hy;
-    c.SelCellX = 1;
-    c.SelCellY = 1;
-    for (auto& column : g.S.Map)
-        for (auto& cell : column) {
-            cell.Type = ctEmpty;
-            cell.Building = 0;
-        }
-    for (auto& b : g.S.Buildings) b = TBuilding{};
-    g.S.BuildingCount = 0;
-    for (auto& s : g.S.Settlers) s = TSettler{};
-    TInteraction& in = g.I;
-    in.PendingType = 0;
-    in.PendingCost = {};
-    in.BuildPending = in.DemolishPending = in.FortifyPending = false;
-    in.BuildingDialogOpen = in.CensusOpen = false;
-    in.CemeteryExists = false;
-}
-
-void SetUpCellGeometry(Game& g) {
+void SetUpCellGeometry(TGameState& s) {
     for (int x = 0; x < MapSize; ++x)
         for (int y = 0; y < MapSize; ++y) {
-            g.S.Map[x][y].PixelX = x * CellPitch + 1;
-            g.S.Map[x][y].PixelY = y * CellPitch + 1;
+            s.Map[x][y].PixelX = x * CellPitch + 1;
+            s.Map[x][y].PixelY = y * CellPitch + 1;
         }
-}
-
-void AddSettler(Game& g) {
-    TSettler& s = g.S.Settlers[g.S.C.Population];
-    if (Random(g, 2) == 0) {
-        s.Name = Random(g, 36);
-        s.Male = 1;
-    } else {
-        s.Name = Random(g, 17);
-        s.Male = 0;
-    }
-    s.LifeSpan = Random(g, 50) + 60;
-    s.Age = 0;
-    s.Profession = prChild;
-    s.Employed = 0;
-    g.S.C.Population += 1;
 }
 
 }  // namespace tv

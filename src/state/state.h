@@ -178,6 +178,10 @@ struct TInteraction {
     }
 };
 
+// The pixel position of every square of the map picture (PixelX, PixelY):
+// fixed, never saved and never reset.
+void SetUpCellGeometry(TGameState& s);
+
 // Constant tables.
 extern const std::array<std::string_view, 36> MaleNames;
 extern const std::array<std::string_view, 17> FemaleNames;

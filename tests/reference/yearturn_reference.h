@@ -22,7 +22,9 @@
 #include "rules/buildings.h"
 #include "rules/commands/buildingdialog.h"
 #include "rules/commands/census.h"
+#include "rules/game.h"
 #include "rules/mapview.h"
+#include "rules/settlers.h"
 #include "rules/stats.h"
 #include "rules/turn/population.h"
 #include "rules/turn/wear.h"
@@ -162,8 +164,8 @@ inline void DestroyBuilding(Game& g) {
             for (int32_t i = 0; i < s.BuildingCount; ++i) s.Buildings[i].Lifetime -= workers;
         if (type == ctHospital)
             for (int32_t i = 0; i < c.Population; ++i) s.Settlers[i].LifeSpan -= workers;
-        RecountPopulation(g);
-        RecountProfessions(g);
+        RecountPopulation(g.S);
+        RecountProfessions(g.S);
     }
     for (int32_t i = k; i <= s.BuildingCount - 1; ++i) {
         s.Map[s.Buildings[i].CellX][s.Buildings[i].CellY].Building -= 1;
@@ -174,7 +176,7 @@ inline void DestroyBuilding(Game& g) {
     s.Map[x][y].Type = ctEmpty;
     s.Map[x][y].Building = 0;
     DrawCell(g, x, y);
-    RecountBuildings(g);
+    RecountBuildings(g.S);
     reference::RefreshStatusPanel(g);
 }
 
@@ -231,8 +233,8 @@ inline void RemoveSettler(Game& g, int32_t k) {
     TGameState& s = g.S;
     for (int32_t i = k; i <= s.C.Population - 1; ++i) s.Settlers[i] = s.Settlers[i + 1];
     s.C.Population -= 1;
-    RecountPopulation(g);
-    RecountProfessions(g);
+    RecountPopulation(g.S);
+    RecountProfessions(g.S);
     FillBuildingDialog(g);
     reference::RefreshStatusPanel(g);
 }
@@ -353,7 +355,7 @@ inline void YearTurn(Game& g) {
         }
     }
     // 11
-    RecountProfessions(g);
+    RecountProfessions(g.S);
     // 12
     const int32_t h = c.Homeless;
     for (int32_t i = 1; i <= h; ++i) {
@@ -393,7 +395,7 @@ inline void YearTurn(Game& g) {
     const int32_t granaries = c.BuildingCount(ctGranary);
     if (c.Food > granaries * 20000) c.Food = granaries * 20000;
     // 17
-    RecountPopulation(g);
+    RecountPopulation(g.S);
     reference::RecomputeIncome(g);
     FillCensusPanel(g);
     FillCensusPanel(g);

@@ -22,7 +22,7 @@ std::string Join(std::string_view prefix, int32_t n, std::string_view suffix = {
 }
 
 void AfterStaffChange(Game& g) {
-    RecountPopulation(g);
+    RecountPopulation(g.S);
     RefreshStatusPanel(g);
     FillBuildingDialog(g);
 }

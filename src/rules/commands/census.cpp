@@ -156,8 +156,8 @@ void BUvolitClick(Game& g) {
     const int32_t k = LiveCensusIndex(g);
     if (k < 0 || g.S.Settlers[k].Employed == 0) return;
     ReleaseWorker(g, k);  // his buildings lose a worker each, and he stops working
-    RecountPopulation(g);
-    RecountProfessions(g);
+    RecountPopulation(g.S);
+    RecountProfessions(g.S);
     FillBuildingDialog(g);
     RefreshStatusPanel(g);
     FillCensusPanel(g);

@@ -47,7 +47,7 @@ void OpenFrom(Game& g, const std::string& path) {
     ResetGameState(g);
     LoadSavedGame(file.Bytes, g.S);
     g.I.CemeteryExists = HasCemetery(g.S);
-    RecountProfessions(g);
+    RecountProfessions(g.S);
     RefreshStatusPanel(g);
     RedrawMap(g);
     ReportFile(g.Scr, FileOutcome::Opened, path);

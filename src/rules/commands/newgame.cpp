@@ -4,6 +4,7 @@
 
 #include "rules/commands/window.h"
 #include "rules/mapview.h"
+#include "rules/settlers.h"
 #include "rules/stats.h"
 
 namespace tv {
@@ -75,7 +76,7 @@ void MNewClick(Game& g) {
     }
     for (int i = 0; i < StartingSettlers; ++i) g.S.Settlers[i].Profession = StartingTrades[i];
 
-    RecountProfessions(g);
+    RecountProfessions(g.S);
     RefreshStatusPanel(g);
     RedrawMap(g);
 }

@@ -100,7 +100,7 @@ void Build(Game& g, int x, int y) {
     Pay(s.C, in.PendingCost);
     MemoClear(g.Scr);
     MemoAdd(g.Scr, std::string(CellTypes[in.PendingType].Built));
-    RecountBuildings(g);
+    RecountBuildings(g.S);
     in.PendingType = 0;
     RefreshStatusPanel(g);  // the new building is selected: its income is worked out here
 }

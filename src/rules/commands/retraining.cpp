@@ -83,7 +83,7 @@ void Button3Click(Game& g, ControlId sender) {
             MemoAdd(g.Scr, std::string(refusal));
     }
     Choosing(g, false);
-    RecountProfessions(g);
+    RecountProfessions(g.S);
     FillCensusPanel(g);
 }
 

@@ -1,7 +1,6 @@
 #include "rules/commands/window.h"
 
 #include <array>
-#include <memory>
 #include <vector>
 
 #include "rules/commands/newgame.h"
@@ -32,18 +31,11 @@ void NextSunFrame(int32_t& index, int& shown) {
 
 }  // namespace
 
-std::unique_ptr<Game> MakeGame(uint32_t seed) {
-    auto g = std::make_unique<Game>();
-    InitScreen(g->Scr);
-    FormCreate(*g, seed);
-    return g;
-}
-
 void FormCreate(Game& g, uint32_t seed) {
     g.Rand.Seed(seed);
     SetText(g.Scr, ControlId::LGod, "Тервания 2");
     DrawGrid(g);
-    SetUpCellGeometry(g);
+    SetUpCellGeometry(g.S);
     ResetGameState(g);
     EnableGamePanels(g, false);  // no game yet
 }

@@ -5,7 +5,7 @@
 
 #include "rules/buildings.h"
 #include "rules/catalogue.h"
-#include "rules/commands/buildingdialog.h"
+#include "rules/settlers.h"
 #include "rules/stats.h"
 #include "rules/workforce.h"
 
@@ -80,19 +80,6 @@ bool PutUpHut(Game& g, bool anyEmpty) {
 
 }  // namespace
 
-void RemoveSettler(Game& g, int32_t k) {
-    ReleaseWorker(g, k);
-    TGameState& st = g.S;
-    const int32_t n = st.C.Population;
-    for (int32_t i = k; i + 1 < n; ++i) st.Settlers[i] = st.Settlers[i + 1];
-    st.Settlers[n - 1] = TSettler{};  // the freed slot reads as an unused record
-    st.C.Population = n - 1;
-    RecountPopulation(g);
-    RecountProfessions(g);
-    FillBuildingDialog(g);
-    RefreshStatusPanel(g);
-}
-
 bool FindEmptySquare(Game& g) { return SearchSquare(g, EmptySquares(g.S) > 0); }
 
 void DriftLifeSpans(Game& g) {
@@ -102,11 +89,11 @@ void DriftLifeSpans(Game& g) {
     g.S.Settlers[Random(g, population)].LifeSpan += 1;
 }
 
-void AgeSettlers(Game& g) {
-    TCounters& c = g.S.C;
+void AgeSettlers(TGameState& st) {
+    TCounters& c = st.C;
     int32_t longest = NoLongestSpan, shortest = NoShortestSpan;
     for (int32_t i = 0; i < c.Population; ++i) {
-        TSettler& s = g.S.Settlers[i];
+        TSettler& s = st.Settlers[i];
         s.Age += 1;
         if (s.LifeSpan > longest) longest = s.LifeSpan;
         if (s.LifeSpan < shortest) shortest = s.LifeSpan;
@@ -183,19 +170,19 @@ void BuryTheDead(Game& g) {
     c.DiedThisYear += deaths;
     if (deaths == 0) return;
 
-    RecountPopulation(g);
-    RecountProfessions(g);
+    RecountPopulation(g.S);
+    RecountProfessions(g.S);
     const int32_t lastSelX = c.SelCellX, lastSelY = c.SelCellY;
     if (startSelRecomputed) {
         c.SelCellX = startSelX;
         c.SelCellY = startSelY;
-        RecomputeIncome(g);
+        RecomputeIncome(g.S);
     }
     for (int32_t b = 0; b < st.BuildingCount; ++b) {
         if (!lostWorker.test(static_cast<size_t>(b))) continue;
         c.SelCellX = st.Buildings[b].CellX;
         c.SelCellY = st.Buildings[b].CellY;
-        RecomputeIncome(g);
+        RecomputeIncome(g.S);
     }
     c.SelCellX = lastSelX;
     c.SelCellY = lastSelY;

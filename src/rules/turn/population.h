@@ -1,6 +1,6 @@
 // Life and death of the settlers: the population steps of the year turn, in
-// their order there, the removal of a settler, and the newborns. Each step is
-// a function of its own so that it can be run and checked alone.
+// their order there, and the newborns. Each step is a function of its own so
+// that it can be run and checked alone.
 #pragma once
 
 #include <cstdint>
@@ -22,7 +22,7 @@ void DriftLifeSpans(Game& g);
 // Every settler grows a year older; LifeExpectancy becomes the midpoint of the
 // longest and the shortest LifeSpan (0 when that is not positive, or when
 // nobody is alive).
-void AgeSettlers(Game& g);
+void AgeSettlers(TGameState& s);
 
 // The deaths of the year, with the first cemetery of the game. Ends in the
 // state that removing the dead one by one with RemoveSettler would leave, but
@@ -43,9 +43,5 @@ void Births(Game& g, int32_t mothers);
 // live are homeless and put up a hut. A year whose births would fill the
 // settler table has none.
 void AddBirths(Game& g, int32_t n);
-
-// Settler k leaves the settlement (RemoveSettler): his work is released, the
-// later settlers move down, and the figures and panels are refreshed.
-void RemoveSettler(Game& g, int32_t k);
 
 }  // namespace tv

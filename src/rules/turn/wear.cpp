@@ -5,9 +5,9 @@
 
 namespace tv {
 
-void AgeBuildings(Game& g) {
-    for (int32_t i = 0; i < g.S.BuildingCount; ++i) {
-        TBuilding& b = g.S.Buildings[i];
+void AgeBuildings(TGameState& s) {
+    for (int32_t i = 0; i < s.BuildingCount; ++i) {
+        TBuilding& b = s.Buildings[i];
         if (b.Type != ctCemetery) b.Age += 1;
     }
 }

@@ -6,7 +6,7 @@
 namespace tv {
 
 // Every building one year older (Age + 1), but the cemetery.
-void AgeBuildings(Game& g);
+void AgeBuildings(TGameState& s);
 
 // Pulls down, in record order, every building whose Age has reached its
 // Lifetime; the scan starts over after each, since the records behind it move.

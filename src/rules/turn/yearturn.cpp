@@ -34,8 +34,8 @@ void StartYear(Game& g) {
     c.Year += 1;
 }
 
-void PayIncomes(Game& g) {
-    TCounters& c = g.S.C;
+void PayIncomes(TGameState& s) {
+    TCounters& c = s.C;
     for (int r = 0; r < ResourceCount; ++r) c.Stock(r) += c.Income(r);
 }
 
@@ -62,8 +62,8 @@ int32_t FamineAndMothers(Game& g) {
     return mothers;
 }
 
-void TakeScore(Game& g, int32_t homeless) {
-    TCounters& c = g.S.C;
+void TakeScore(TGameState& s, int32_t homeless) {
+    TCounters& c = s.C;
     c.Score = c.Food / 100 + c.Population * 4 - homeless * 15 + c.Wood / 50 + c.Stone / 50 + c.Hides / 30 +
               c.Iron / 15;
 }
@@ -71,15 +71,15 @@ void TakeScore(Game& g, int32_t homeless) {
 // The granary count comes from the last recount, or from an opened file that
 // may hold any figure: the capacity is worked out wide and never below 0, so
 // that no count can wrap it into a cut below nothing.
-void SpoilBeyondGranaries(Game& g) {
-    TCounters& c = g.S.C;
+void SpoilBeyondGranaries(TGameState& s) {
+    TCounters& c = s.C;
     const int64_t capacity = int64_t{std::max(c.BuildingCount(ctGranary), 0)} * GranaryCapacity;
     if (c.Food > capacity) c.Food = static_cast<int32_t>(capacity);
 }
 
 void RefreshYearViews(Game& g) {
-    RecountPopulation(g);
-    RecomputeIncome(g);  // the selected building's income, which the dialog shows
+    RecountPopulation(g.S);
+    RecomputeIncome(g.S);  // the selected building's income, which the dialog shows
     FillCensusPanel(g);
     FillBuildingDialog(g);
     RefreshStatusPanel(g);
@@ -92,20 +92,20 @@ void CheckExtinction(Game& g) {
 
 void BHodClick(Game& g) {
     StartYear(g);
-    PayIncomes(g);
-    AgeBuildings(g);
+    PayIncomes(g.S);
+    AgeBuildings(g.S);
     CollapseWornOut(g);
     DriftLifeSpans(g);
-    AgeSettlers(g);
+    AgeSettlers(g.S);
     BuryTheDead(g);
     NewAdults(g);
-    RecountProfessions(g);
+    RecountProfessions(g.S);
     const int32_t homeless = g.S.C.Homeless;  // this year's homeless newborns are not in it
     HomelessSteal(g, homeless);
     const int32_t mothers = FamineAndMothers(g);
     Births(g, mothers);
-    TakeScore(g, homeless);
-    SpoilBeyondGranaries(g);
+    TakeScore(g.S, homeless);
+    SpoilBeyondGranaries(g.S);
     RefreshYearViews(g);
     CheckExtinction(g);
 }

@@ -19,7 +19,7 @@ void StartYear(Game& g);
 
 // Each stock receives its yearly income (food net of what the settlers eat,
 // so food may fall below 0 here).
-void PayIncomes(Game& g);
+void PayIncomes(TGameState& s);
 
 // `homeless` times a draw of Random(18); each 4 is a theft that takes a random
 // multiple of the homeless count from every stock. Then no stock stays below 0.
@@ -31,10 +31,10 @@ int32_t FamineAndMothers(Game& g);
 
 // The score of the year, from the stocks, the population after the births and
 // the homeless counted before them.
-void TakeScore(Game& g, int32_t homeless);
+void TakeScore(TGameState& s, int32_t homeless);
 
 // Food beyond what the granaries hold is lost; without a granary all of it.
-void SpoilBeyondGranaries(Game& g);
+void SpoilBeyondGranaries(TGameState& s);
 
 // Every view brought up to the new year: counters, incomes, census, building
 // dialog and status panel.
