@@ -3,11 +3,10 @@
 // (worn out, or pulled down by the player).
 #include "rules/buildings.h"
 
-#include <string>
-
 #include "rules/catalogue.h"
 #include "rules/mapview.h"
 #include "rules/stats.h"
+#include "rules/text.h"
 #include "rules/workforce.h"
 
 namespace tv {
@@ -49,9 +48,7 @@ void DestroyBuilding(Game& g) {
     const int32_t type = cell.Type;
     const int32_t k = cell.Building;
 
-    std::string line(DestroyedPrefix);
-    line.append(CellTypes[type].Destroyed);
-    MemoAdd(g.Scr, std::move(line));
+    MemoAdd(g.Scr, Join(DestroyedPrefix, CellTypes[type].Destroyed));
 
     if (type == ctTownCentre)
         for (int32_t i = 0; i < s.BuildingCount; ++i)

@@ -5,44 +5,19 @@
 #include <string_view>
 
 #include "rules/catalogue.h"
+#include "rules/text.h"
 
 namespace tv {
 
 namespace {
-
-// The counter word of a building type, or nullptr for types nobody counts
-// (terrain and the cemetery).
-int32_t* BuildingCounter(TCounters& c, int32_t type) {
-    if (type >= ctHouse && type <= ctWorkersSettlement) return &c.BuildingCounts[type - ctHouse];
-    switch (type) {
-        case ctHut: return &c.HutCount;
-        case ctFishery: return &c.FisheryCount;
-        case ctTownCentre: return &c.TownCentreCount;
-        default: return nullptr;
-    }
-}
 
 // Food eaten per year by an adult with a home, a homeless settler and a child.
 constexpr int32_t AdultRation = 100;
 constexpr int32_t HomelessRation = 120;
 constexpr int32_t ChildRation = 50;
 
-std::string Number(std::string_view prefix, int32_t n, std::string_view suffix = {}) {
-    std::string s;
-    s.reserve(prefix.size() + 12 + suffix.size());
-    s.append(prefix);
-    s.append(std::to_string(n));
-    s.append(suffix);
-    return s;
-}
-
-std::string StockCaption(int32_t stock, int32_t income) {
-    std::string s = std::to_string(stock);
-    s.append("+[");
-    s.append(std::to_string(income));
-    s.push_back(']');
-    return s;
-}
+// "40000+[1500]": the stock, and in brackets what the year will add.
+std::string StockCaption(int32_t stock, int32_t income) { return Join(std::to_string(stock) + "+[", income, "]"); }
 
 struct StockLabel {
     ControlId Label;
@@ -65,7 +40,7 @@ void RecountBuildings(TGameState& s) {
     c.HutCount = 0;
     c.FisheryCount = 0;
     for (int32_t i = 0; i < s.BuildingCount; ++i)
-        if (int32_t* counter = BuildingCounter(c, s.Buildings[i].Type)) ++*counter;
+        if (int32_t* counter = c.CountWord(s.Buildings[i].Type)) ++*counter;
 }
 
 void RecountProfessions(TGameState& s) {
@@ -126,21 +101,21 @@ void RefreshStatusPanel(Game& g) {
     const TCounters& c = g.S.C;
     Screen& scr = g.Scr;
 
-    SetText(scr, ControlId::LGod, Number("ГОД: ", c.Year));
+    SetText(scr, ControlId::LGod, Join("ГОД: ", c.Year));
     for (const StockLabel& l : StockLabels)
         SetText(scr, l.Label, StockCaption(c.Stock(l.Resource), c.Income(l.Resource)));
-    SetText(scr, ControlId::LChel, Number("Численность тервании    ", c.Population));
-    SetText(scr, ControlId::LRab, Number("Работающих    ", c.Working));
-    SetText(scr, ControlId::LSvob, Number("Свободных    ", c.Idle));
-    SetText(scr, ControlId::LKinder, Number("Детей    ", c.Children));
-    SetText(scr, ControlId::LBomj, Number("БОМЖей    ", c.Homeless));
-    SetText(scr, ControlId::LRodilos, Number("Родилось    ", c.BornThisYear));
-    SetText(scr, ControlId::LKill, Number("Умерло    ", c.DiedThisYear));
-    SetText(scr, ControlId::LLife, Number("Ср.прод.жизни    ", c.LifeExpectancy, " лет"));
+    SetText(scr, ControlId::LChel, Join("Численность тервании    ", c.Population));
+    SetText(scr, ControlId::LRab, Join("Работающих    ", c.Working));
+    SetText(scr, ControlId::LSvob, Join("Свободных    ", c.Idle));
+    SetText(scr, ControlId::LKinder, Join("Детей    ", c.Children));
+    SetText(scr, ControlId::LBomj, Join("БОМЖей    ", c.Homeless));
+    SetText(scr, ControlId::LRodilos, Join("Родилось    ", c.BornThisYear));
+    SetText(scr, ControlId::LKill, Join("Умерло    ", c.DiedThisYear));
+    SetText(scr, ControlId::LLife, Join("Ср.прод.жизни    ", c.LifeExpectancy, " лет"));
     for (const CellTypeSpec& type : CellTypes)
         if (type.CountLabel != ControlId::Count)
             SetText(scr, type.CountLabel, std::to_string(c.BuildingCount(type.Type)));
-    SetText(scr, ControlId::LSchet, Number("Счет: ", c.Score));
+    SetText(scr, ControlId::LSchet, Join("Счет: ", c.Score));
 }
 
 }  // namespace tv

@@ -58,15 +58,20 @@ int32_t& TCounters::Income(int r) {
     }
 }
 
-int32_t& TCounters::BuildingCount(int32_t type) {
+int32_t* TCounters::CountWord(int32_t type) {
+    if (type >= ctHouse && type <= ctWorkersSettlement) return &BuildingCounts[static_cast<size_t>(type - ctHouse)];
     switch (type) {
-        case ctHut: return HutCount;
-        case ctFishery: return FisheryCount;
-        case ctTownCentre: return TownCentreCount;
-        default:
-            assert(type >= ctHouse && type <= ctWorkersSettlement);
-            return BuildingCounts[static_cast<size_t>(type - ctHouse)];
+        case ctHut: return &HutCount;
+        case ctFishery: return &FisheryCount;
+        case ctTownCentre: return &TownCentreCount;
+        default: return nullptr;
     }
+}
+
+int32_t& TCounters::BuildingCount(int32_t type) {
+    int32_t* word = CountWord(type);
+    assert(word && "a counted building type");
+    return *word;
 }
 
 int32_t& TCounters::ProfessionCount(int32_t trade) {

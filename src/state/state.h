@@ -127,8 +127,10 @@ struct TCounters {
     std::array<int32_t, TradeCount> ProfessionCounts{};  // 40..48: prPloughman..prFisherman
 
     // Counts by type and trade, as the rules name them.
+    // The count word of a building type, or nullptr for the types nobody
+    // counts: the terrain and the cemetery.
+    int32_t* CountWord(int32_t type);
     // The count word of a counted building type: the hut, ctHouse..ctTownCentre.
-    // The cemetery and terrain have none.
     int32_t& BuildingCount(int32_t type);
     int32_t BuildingCount(int32_t type) const { return const_cast<TCounters*>(this)->BuildingCount(type); }
     // The count word of a trade, prPloughman..prFisherman.

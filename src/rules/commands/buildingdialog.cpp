@@ -5,6 +5,7 @@
 
 #include "rules/catalogue.h"
 #include "rules/stats.h"
+#include "rules/text.h"
 #include "rules/workforce.h"
 
 namespace tv {
@@ -13,13 +14,6 @@ namespace {
 
 TMapCell& SelectedCell(Game& g) { return g.S.Map[g.S.C.SelCellX][g.S.C.SelCellY]; }
 TBuilding& SelectedBuilding(Game& g) { return g.S.Buildings[SelectedCell(g).Building]; }
-
-std::string Join(std::string_view prefix, int32_t n, std::string_view suffix = {}) {
-    std::string s(prefix);
-    s.append(std::to_string(n));
-    s.append(suffix);
-    return s;
-}
 
 void AfterStaffChange(Game& g) {
     RecountPopulation(g.S);
@@ -62,10 +56,7 @@ void BPlusClick(Game& g) {
             if (s.Employed == 0 && s.Profession == t.Trade) hired = &s;
         }
         if (!hired) {
-            std::string line("В нашей тервании больше нет не занятых ");
-            line.append(t.Workers);
-            line.push_back('!');
-            MemoAdd(g.Scr, std::move(line));
+            MemoAdd(g.Scr, Join("В нашей тервании больше нет не занятых ", t.Workers, "!"));
             return;
         }
         hired->Employed = 1;

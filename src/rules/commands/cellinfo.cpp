@@ -4,6 +4,7 @@
 #include <string>
 
 #include "rules/catalogue.h"
+#include "rules/text.h"
 
 namespace tv {
 
@@ -13,15 +14,7 @@ namespace {
 // positions beyond it; those count as the nearest square on the edge.
 int SquareOf(int pixel) { return std::clamp((pixel - 1) / CellPitch, 0, MapSize - 1); }
 
-std::string IncomeLine(const TBuilding& b) {
-    std::string s(" доход: (");
-    for (int r = 0; r < ResourceCount; ++r) {
-        if (r > 0) s.push_back('-');
-        s.append(std::to_string(b.Income[r]));
-    }
-    s.push_back(')');
-    return s;
-}
+std::string IncomeLine(const TBuilding& b) { return Join(" доход: (", Dashed(b.Income), ")"); }
 
 }  // namespace
 
@@ -33,17 +26,9 @@ void imPoleMouseMove(Game& g, int X, int Y) {
     const HoverInfo& info = CellTypes[cell.Type].Hover;
     const TBuilding& b = g.S.Buildings[cell.Building];
 
-    std::string first(" (");
-    first.append(std::to_string(c.HoverCellX + 1));
-    first.push_back(':');
-    first.append(std::to_string(c.HoverCellY + 1));
-    first.append(")  ");
+    std::string first = Join(" (", SquareNumbers(c.HoverCellX, c.HoverCellY), ")  ");
     first.append(info.Description);
-    if (cell.Type > ctHut) {
-        first.append(" (прослужит: ");
-        first.append(std::to_string(b.Lifetime - b.Age));
-        first.append(" лет)");
-    }
+    if (cell.Type > ctHut) first.append(Join(" (прослужит: ", b.Lifetime - b.Age, " лет)"));
     SetText(g.Scr, ControlId::LText2,
             info.How == Second::Income ? IncomeLine(b) : std::string(info.SecondLine));
     SetText(g.Scr, ControlId::LText, std::move(first));

@@ -6,6 +6,7 @@
 
 #include "rules/commands/buildingdialog.h"
 #include "rules/stats.h"
+#include "rules/text.h"
 #include "rules/workforce.h"
 
 namespace tv {
@@ -49,13 +50,6 @@ std::string_view NameOf(const TSettler& s) {
     return s.Male == 1 ? MaleNames[s.Name] : FemaleNames[s.Name];
 }
 
-std::string Join(std::string_view prefix, std::string_view text, std::string_view suffix = {}) {
-    std::string s(prefix);
-    s.append(text);
-    s.append(suffix);
-    return s;
-}
-
 }  // namespace
 
 int32_t LiveCensusIndex(Game& g) {
@@ -73,7 +67,7 @@ void FillCensusPanel(Game& g) {
     Screen& scr = g.Scr;
     for (int i = 0; i < TradeCount; ++i) {
         const FilterLabel& f = FilterLabels[i];
-        SetText(scr, f.Label, Join(f.CountPrefix, std::to_string(g.S.C.ProfessionCount(f.Trade))));
+        SetText(scr, f.Label, Join(f.CountPrefix, g.S.C.ProfessionCount(f.Trade)));
     }
     const int32_t k = LiveCensusIndex(g);
     if (k < 0) {
@@ -87,7 +81,7 @@ void FillCensusPanel(Game& g) {
     }
     const TSettler& s = g.S.Settlers[k];
     SetText(scr, ControlId::LName, Join("Имя:  ", NameOf(s)));
-    SetText(scr, ControlId::LLet, Join("Возраст: ", std::to_string(s.Age), " лет"));
+    SetText(scr, ControlId::LLet, Join("Возраст: ", s.Age, " лет"));
     SetText(scr, ControlId::LProf, Join("Профессия: ", ProfessionNames[s.Profession]));
     std::string_view works = s.Employed > 0 ? "Трудится! :)" : "Нахлебник! :(";
     if (s.Age < ChildhoodEnds) works = "еще ребенок";

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "rules/catalogue.h"
+#include "rules/text.h"
 #include "screen/layout.h"
 
 namespace tv {
@@ -107,15 +108,8 @@ static_assert(ListsItsControls(DialogHints, Handler::BPlusMouseMove), "every con
 
 // "Дом (5000-300-80-80-3)": the name, then the price in resource order.
 std::string BuildingButtonHint(int32_t type) {
-    std::string text(type == ctField ? PloughPrefix : BuildPrefix);
-    text += CellTypeNames[type];
-    text += " (";
-    for (int r = 0; r < ResourceCount; ++r) {
-        if (r > 0) text += '-';
-        text += std::to_string(CellTypes[type].Cost[r]);
-    }
-    text += ')';
-    return text;
+    const CellTypeSpec& t = CellTypes[type];
+    return Join(type == ctField ? PloughPrefix : BuildPrefix, t.Name, Join(" (", Dashed(t.Cost), ")"));
 }
 
 }  // namespace

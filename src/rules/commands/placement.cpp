@@ -7,33 +7,18 @@
 #include "rules/catalogue.h"
 #include "rules/commands/buildingdialog.h"
 #include "rules/stats.h"
+#include "rules/text.h"
 
 namespace tv {
 
 namespace {
 
-std::string Title(std::string_view prefix, int x, int y) {
-    std::string s(prefix);
-    s.append(std::to_string(x + 1));
-    s.push_back(':');
-    s.append(std::to_string(y + 1));
-    s.push_back(')');
-    return s;
-}
+// "ДОМ: (квадрат 3:12)".
+std::string Title(std::string_view prefix, int x, int y) { return Join(prefix, SquareNumbers(x, y), ")"); }
 
-std::string YearsLeftLine(const TBuilding& b) {
-    std::string s("Прослужит: ");
-    s.append(std::to_string(b.Lifetime - b.Age));
-    s.append(" лет");
-    return s;
-}
+std::string YearsLeftLine(const TBuilding& b) { return Join("Прослужит: ", b.Lifetime - b.Age, " лет"); }
 
-std::string HousingLine(const TBuilding& b) {
-    std::string s("Могут жить: ");
-    s.append(std::to_string(b.Housing));
-    s.append(" человек");
-    return s;
-}
+std::string HousingLine(const TBuilding& b) { return Join("Могут жить: ", b.Housing, " человек"); }
 
 void OpenBuildingDialog(Game& g, std::string title) {
     SetText(g.Scr, ControlId::GB1, std::move(title));

@@ -7,6 +7,7 @@
 #include "rules/catalogue.h"
 #include "rules/settlers.h"
 #include "rules/stats.h"
+#include "rules/text.h"
 #include "rules/workforce.h"
 
 namespace tv {
@@ -193,9 +194,7 @@ void NewAdults(Game& g) {
         TSettler& s = g.S.Settlers[i];
         if (s.Age != AdultAge || s.Profession == prHomeless) continue;
         s.Profession = prPloughman + Random(g, FirstTrades);
-        std::string line("У нас новый: ");
-        line.append(ProfessionNames[s.Profession]);
-        MemoAdd(g.Scr, std::move(line));
+        MemoAdd(g.Scr, Join("У нас новый: ", ProfessionNames[s.Profession]));
     }
 }
 
