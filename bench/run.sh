@@ -13,7 +13,7 @@ repetitions=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 
 echo "== build (Release) in $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTERVANIA_UI=ON -DTERVANIA_TESTS=OFF \
-    -DTERVANIA_BENCH=ON -DTERVANIA_SANITIZE=OFF -DTERVANIA_FUZZ=OFF -DTERVANIA_WEB=OFF >/dev/null
+    -DTERVANIA_BENCH=ON -DTERVANIA_SANITIZE=OFF -DTERVANIA_FUZZ=OFF -DTERVANIA_WEB=OFF -DTERVANIA_WERROR=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target tervania tervania_bench tervania_bench_window tervania_startup \
     make_full_save
 

@@ -14,7 +14,7 @@ cmake --build build-web --target worst_year_wasm
 
 echo "== native build (Release) in build-bench"
 cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTERVANIA_UI=OFF -DTERVANIA_TESTS=OFF \
-    -DTERVANIA_BENCH=ON -DTERVANIA_SANITIZE=OFF -DTERVANIA_FUZZ=OFF -DTERVANIA_WEB=OFF >/dev/null
+    -DTERVANIA_BENCH=ON -DTERVANIA_SANITIZE=OFF -DTERVANIA_FUZZ=OFF -DTERVANIA_WEB=OFF -DTERVANIA_WERROR=OFF >/dev/null
 cmake --build build-bench -j "$(nproc)" --target worst_year make_full_save
 
 year=$(mktemp "${TMPDIR:-/tmp}/tervania-worst.XXXXXX.tvn")

@@ -5,6 +5,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/deps.sh play
 cmake -S . -B build-play -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTERVANIA_UI=ON -DTERVANIA_TESTS=OFF -DTERVANIA_BENCH=OFF -DTERVANIA_SANITIZE=OFF -DTERVANIA_FUZZ=OFF -DTERVANIA_WEB=OFF >/dev/null
+  -DTERVANIA_UI=ON -DTERVANIA_TESTS=OFF -DTERVANIA_BENCH=OFF -DTERVANIA_SANITIZE=OFF -DTERVANIA_FUZZ=OFF -DTERVANIA_WEB=OFF \
+  -DTERVANIA_WERROR=OFF >/dev/null
 cmake --build build-play --target tervania
 exec ./build-play/tervania "$@"

@@ -10,7 +10,8 @@
 #      stand-in) kept and installed again afterwards;
 #   5. the web edition built with Emscripten and played in headless Chromium,
 #      its saves compared with the desktop core's.
-# Every stage prints how long it took, and the list of them comes at the end.
+# Every build treats a compiler warning as an error (TERVANIA_WERROR). Every
+# stage prints how long it took, and the list of them comes at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
@@ -45,7 +46,7 @@ bash scripts/deps.sh
 
 stage "build and test"
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DTERVANIA_UI=ON -DTERVANIA_TESTS=ON -DTERVANIA_BENCH=ON -DTERVANIA_SANITIZE=OFF -DTERVANIA_FUZZ=OFF -DTERVANIA_WEB=OFF >/dev/null
+  -DTERVANIA_UI=ON -DTERVANIA_TESTS=ON -DTERVANIA_BENCH=ON -DTERVANIA_SANITIZE=OFF -DTERVANIA_FUZZ=OFF -DTERVANIA_WEB=OFF -DTERVANIA_WERROR=ON >/dev/null
 cmake --build build -j "$jobs"
 (cd build && ctest --no-tests=error --output-on-failure -j "$jobs" --timeout 600)
 
@@ -57,7 +58,7 @@ export LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressi
 
 stage "sanitizers: build"
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
-  -DTERVANIA_UI=ON -DTERVANIA_TESTS=ON -DTERVANIA_BENCH=OFF -DTERVANIA_SANITIZE=ON -DTERVANIA_FUZZ=OFF -DTERVANIA_WEB=OFF >/dev/null
+  -DTERVANIA_UI=ON -DTERVANIA_TESTS=ON -DTERVANIA_BENCH=OFF -DTERVANIA_SANITIZE=ON -DTERVANIA_FUZZ=OFF -DTERVANIA_WEB=OFF -DTERVANIA_WERROR=ON >/dev/null
 cmake --build build-asan -j "$jobs"
 
 stage "sanitizers: every test"
@@ -95,7 +96,7 @@ rm -rf "$logs"
 fuzz_seconds=${TERVANIA_FUZZ_SECONDS:-60}
 stage "fuzz the saved-game reader, ${fuzz_seconds}s"
 fuzz_log=$(mktemp)
-if ! TERVANIA_FUZZ_BUILD=$root/build-fuzz bash fuzz/run.sh "$fuzz_seconds" >"$fuzz_log" 2>&1; then
+if ! TERVANIA_WERROR=ON TERVANIA_FUZZ_BUILD=$root/build-fuzz bash fuzz/run.sh "$fuzz_seconds" >"$fuzz_log" 2>&1; then
   cat "$fuzz_log"
   rm -f "$fuzz_log"
   exit 1
@@ -110,5 +111,5 @@ bash tests/scripts/package_keeps_installed.sh
 # The page is played by Debian's Python, which has Selenium; the replay tool
 # of the normal build plays the same games on the desktop core.
 stage "web edition: build with Emscripten, play the page in Chromium"
-bash scripts/web.sh build
+TERVANIA_WERROR=ON bash scripts/web.sh build
 /usr/bin/python3 tests/web/page_test.py build-web/site build/tests/tervania_replay

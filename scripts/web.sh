@@ -11,7 +11,8 @@ bash scripts/deps.sh web
 # when another Node.js comes first on the path.
 export NODE_PATH=/usr/share/nodejs
 emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTERVANIA_WEB=ON \
-    -DTERVANIA_UI=OFF -DTERVANIA_TESTS=OFF -DTERVANIA_BENCH=OFF -DTERVANIA_SANITIZE=OFF -DTERVANIA_FUZZ=OFF >/dev/null
+    -DTERVANIA_UI=OFF -DTERVANIA_TESTS=OFF -DTERVANIA_BENCH=OFF -DTERVANIA_SANITIZE=OFF -DTERVANIA_FUZZ=OFF \
+    -DTERVANIA_WERROR="${TERVANIA_WERROR:-OFF}" >/dev/null
 cmake --build build-web -j "$(nproc)"
 [ "${1:-}" = build ] && exit 0
 echo "Тервания: http://127.0.0.1:8000/"

@@ -6,10 +6,9 @@
 //   TERVANIA_RANDOM_PLAY_SEED      the first seed (default 1)
 //   TERVANIA_RANDOM_PLAY_SEEDS     how many seeds, counting up from the first (default 4)
 //   TERVANIA_RANDOM_PLAY_SHRINK_SECONDS  time to shrink a failing game (default 60)
-//   TERVANIA_RANDOM_PLAY_REPLAY    a game file to replay ("seed N", then one action a line)
 // A failure prints the seed, the failing action and a shrunk list of actions,
-// and writes the whole game and the shrunk one where replaying them takes only
-// TERVANIA_RANDOM_PLAY_REPLAY=<file>.
+// and writes the whole game and the shrunk one, which the tool
+// tervania_random_play_replay plays again (tests/tools/random_play_replay.cpp).
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -74,7 +73,7 @@ TEST(RandomPlay, EveryActionKeepsTheGameWhole) {
                    << "): " << o.Why << "\nlast actions:\n" << Tail(actions, 12) << "shrunk to " << shrunk.size()
                    << " actions, failing with: " << again.Why << "\n" << FormatGame(seed, shrunk)
                    << "whole game: " << whole << "\nshrunk game: " << small
-                   << "\nreplay with TERVANIA_RANDOM_PLAY_REPLAY=<file>";
+                   << "\nreplay with: tervania_random_play_replay <file>";
         }
         all.Years += s.Years;
         all.MostSettlers = std::max(all.MostSettlers, s.MostSettlers);
@@ -124,28 +123,6 @@ TEST(RandomPlay, AGameReplaysFromItsText) {
     EXPECT_EQ(replayed.Numbers.Years, played.Numbers.Years);
     EXPECT_EQ(replayed.Numbers.MostSettlers, played.Numbers.MostSettlers);
     EXPECT_EQ(replayed.Numbers.Built, played.Numbers.Built);
-}
-
-TEST(RandomPlay, ReplaysARecordedGame) {
-    const char* file = std::getenv("TERVANIA_RANDOM_PLAY_REPLAY");
-    if (!file || !*file) GTEST_SKIP() << "TERVANIA_RANDOM_PLAY_REPLAY names no game to replay";
-    std::ifstream in(file);
-    ASSERT_TRUE(in) << file;
-    std::string word;
-    uint32_t seed = 0;
-    ASSERT_TRUE(in >> word >> seed && word == "seed") << "a game file starts with \"seed N\"";
-    std::vector<Action> actions;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        const auto a = Parse(line);
-        ASSERT_TRUE(a) << "not an action: " << line;
-        actions.push_back(*a);
-    }
-    const Outcome o = Replay(seed, actions);
-    EXPECT_FALSE(o.Failed()) << "action " << o.FailedAt << " (" << Format(actions[size_t(std::max<int64_t>(o.FailedAt, 0))])
-                             << "): " << o.Why;
 }
 
 }  // namespace

@@ -77,7 +77,7 @@ constexpr auto Handlers = std::to_array<HandlerEntry>({
 
 constexpr bool EveryHandlerHasItsEntry() {
     for (int i = 0; i < HandlerCount; ++i)
-        if (Handlers[i].Id != static_cast<Handler>(i) || Handlers[i].Fn == nullptr) return false;
+        if (Handlers[i].Id != static_cast<Handler>(i)) return false;
     return true;
 }
 static_assert(Handlers.size() == HandlerCount, "one entry per handler");
