@@ -1,13 +1,17 @@
+// The window's layout table, and the dispatch of events through it: which
+// handler each control binds, what the window looks like at start, and which
+// controls can take an event.
 #include <gtest/gtest.h>
 
-#include <set>
-#include <string>
-
+#include "fixture.h"
+#include "rules/commands/files.h"
+#include "rules/commands/window.h"
 #include "screen/helptext.h"
 #include "screen/layout.h"
 
 namespace tv {
 namespace {
+using namespace tv::test;
 
 int Bound(Handler h) {
     int n = 0;
@@ -55,16 +59,6 @@ TEST(Layout, HelpTextFramesItsSections) {
     EXPECT_EQ(HelpText[3], "Вы - староста небольшой группы терванистов, решившей ");
 }
 
-}  // namespace
-}  // namespace tv
-
-#include "fixture.h"
-#include "rules/commands/files.h"
-#include "rules/commands/window.h"
-
-namespace tv {
-namespace {
-using namespace tv::test;
 
 TEST(Dispatch, AWaitingMessageBoxOrFileDialogIsModal) {
     auto g = NewGame(3);
