@@ -75,6 +75,8 @@ struct ReadResult {
     std::vector<uint8_t> Bytes;
 };
 ReadResult ReadSaveFile(const std::string& path);
+// The same for any file of at most `limit` bytes.
+ReadResult ReadFileAtMost(const std::string& path, size_t limit);
 
 // Writes `bytes` to `path` so that the file is either the new content, fully
 // on disk, or left exactly as it was: a temporary file beside the target is

@@ -18,10 +18,14 @@ constexpr const char* CannotOpen = "Файл не удается открыть!
 
 void Tell(Game& g, std::string text) { g.Scr.Messages.push_back({std::move(text), AfterMessage::Nothing}); }
 
-// Success is reported only once the file is complete on disk.
+// Success is reported only once the file is complete on disk. The
+// chronicle goes beside a saved game only; failing to write it leaves the
+// game saved and says so in a box of its own.
 void SaveTo(Game& g, const std::string& path) {
     const std::vector<uint8_t> bytes = SerializeGame(g.S);
-    Tell(g, WriteFileAtomically(path, bytes).Ok ? Saved : CannotCreate);
+    if (!WriteFileAtomically(path, bytes).Ok) return Tell(g, CannotCreate);
+    Tell(g, Saved);
+    SaveChronicleBeside(g, path);
 }
 
 // The game controls come alive and the dialogs close, as after a new game.
@@ -56,6 +60,7 @@ void OpenFrom(Game& g, const std::string& path) {
     RecountProfessions(g);
     RefreshStatusPanel(g);
     RedrawMap(g);
+    OpenChronicleBeside(g, path);
 }
 
 }  // namespace

@@ -81,6 +81,7 @@ void MNewClick(Game& g) {
     RecountProfessions(g);
     RefreshStatusPanel(g);
     RedrawMap(g);
+    StartChronicle(g);
 }
 
 }  // namespace tv

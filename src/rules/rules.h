@@ -93,6 +93,13 @@ void MSaveClick(Game& g);
 void MOpenClick(Game& g);
 void FileChosen(Game& g, const std::optional<std::string>& path);
 
+// ---- chronicle (chronicle.cpp)
+void StartChronicle(Game& g);  // a new game: its chronicle begins with year 0
+void RecordYear(Game& g);      // the last step of a year turn
+// Beside the game just saved to, or opened from, `gamePath`.
+void SaveChronicleBeside(Game& g, const std::string& gamePath);
+void OpenChronicleBeside(Game& g, const std::string& gamePath);
+
 // ---- message boxes: the window calls this when the oldest pending box closes
 void MessageClosed(Game& g);
 

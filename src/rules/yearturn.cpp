@@ -105,6 +105,7 @@ void BHodClick(Game& g) {
     SpoilBeyondGranaries(g);
     RefreshYearViews(g);
     CheckExtinction(g);
+    RecordYear(g);  // the year as the panels show it, the last one of a settlement too
 }
 
 void MessageClosed(Game& g) {

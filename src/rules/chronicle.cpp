@@ -1,0 +1,38 @@
+// Keeping the chronicle with the game: a record at the end of every year, a
+// new chronicle with every new game, and the table beside the saved game.
+#include "persist/chroniclefile.h"
+#include "persist/savefile.h"
+#include "rules/rules.h"
+
+namespace tv {
+
+namespace {
+
+constexpr const char* ChronicleNotSaved = "Летопись не удается сохранить рядом с игрой! :(";
+
+}  // namespace
+
+void StartChronicle(Game& g) {
+    g.Chron.Restart(g.S.C);
+    g.Chron.GameFile.clear();
+}
+
+void RecordYear(Game& g) { g.Chron.Record(g.S.C); }
+
+void SaveChronicleBeside(Game& g, const std::string& gamePath) {
+    g.Chron.GameFile = gamePath;
+    if (!WriteFileAtomically(ChronicleFileFor(gamePath), ChronicleTable(g.Chron.Years())).Ok)
+        g.Scr.Messages.push_back({ChronicleNotSaved, AfterMessage::Nothing});
+}
+
+// The earlier years come back only from the table saved with this very game;
+// without it the chronicle begins with the year opened.
+void OpenChronicleBeside(Game& g, const std::string& gamePath) {
+    if (auto years = ReadChronicleBeside(gamePath, g.S.C))
+        g.Chron.Assign(std::move(*years));
+    else
+        g.Chron.Restart(g.S.C);
+    g.Chron.GameFile = gamePath;
+}
+
+}  // namespace tv
