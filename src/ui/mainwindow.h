@@ -52,6 +52,11 @@ public:
     // bound handler, then renders and answers what the game asks for.
     void Handle(ControlId c, EventKind kind, QPoint at = {});
 
+signals:
+    // The window shows the game as it stands after an event: other views
+    // of the game (the chronicle) follow it now.
+    void rendered();
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
