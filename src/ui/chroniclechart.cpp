@@ -24,6 +24,9 @@ constexpr int PixelsPerYearLabel = 90;   // room for one label of the years axis
 constexpr int PixelsPerValueLabel = 45;  // and of a value axis
 constexpr int PixelsPerPoint = 10;       // years this far apart show their points
 constexpr int LegendAtTheSideFrom = 7;   // lines: more than a row of the legend holds
+// A filled area shows no more with two points a column than with two every
+// other column, and costs half as much to fill.
+constexpr int ColumnsPerAreaPair = 2;
 
 // The colour of each figure's line: one family for the people, the colours
 // of the goods for the stocks and their incomes, distinct hues for the
@@ -278,7 +281,7 @@ void ChronicleChart::FillStacked(const std::deque<YearFigures>* years, int colum
         for (size_t k : shown) sum += (*years)[year][k];
         return sum;
     };
-    const std::vector<size_t> drawn = years ? YearsToDraw(years->size(), columns, total) : std::vector<size_t>{};
+    const std::vector<size_t> drawn = years ? YearsToDraw(years->size(), columns / ColumnsPerAreaPair, total) : std::vector<size_t>{};
     const double first = years ? FirstYear(*years) : 0;
     std::vector<double> base(drawn.size(), 0.0);
     for (size_t i = 0; i < spec_.Left.size(); ++i) {
