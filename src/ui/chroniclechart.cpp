@@ -217,7 +217,10 @@ void ChronicleChart::Build() {
     right_ = spec_.Right.empty() ? nullptr : valueAxis(spec_.RightTitle);
     c->addAxis(years_, Qt::AlignBottom);
     c->addAxis(left_, Qt::AlignLeft);
-    if (right_) c->addAxis(right_, Qt::AlignRight);
+    if (right_) {
+        c->addAxis(right_, Qt::AlignRight);
+        right_->setGridLineVisible(false);  // the left axis's lines are enough
+    }
 
     const QColor text = palette().color(QPalette::WindowText);
     for (size_t i = 0; i < drawn_.size(); ++i) {
@@ -308,7 +311,7 @@ void ChronicleChart::FitAxes() {
     const std::deque<YearFigures>* years = Years();
     const double first = years ? FirstYear(*years) : 0;
     const double last = years ? first + double(years->size() - 1) : 1;
-    const double from = last > first ? first : first - 1, to = last > first ? last : first + 1;
+    const double from = first, to = std::max(last, first + 1);  // one year alone: up to the next
 
     auto* yearAxis = static_cast<QCategoryAxis*>(years_);
     for (const QString& label : yearAxis->categoriesLabels()) yearAxis->remove(label);
@@ -332,14 +335,15 @@ void ChronicleChart::FitAxes() {
                 high = std::max(high, stacked ? sum : v);
             }
         }
+        // The highest figure lies below the top line, never on it.
         if (auto* log = qobject_cast<QLogValueAxis*>(axis)) {
-            log->setRange(1, std::pow(10.0, std::ceil(std::log10(std::max(high, 10.0)))));
+            log->setRange(1, std::pow(10.0, std::floor(std::log10(std::max(high, 1.0))) + 1));
             return;
         }
         auto* linear = static_cast<QValueAxis*>(axis);
         const double step = TickStep(high - low, valueTicks);
         low = std::floor(low / step) * step;
-        high = std::max(std::ceil(high / step) * step, low + step);
+        high = high > 0 ? (std::floor(high / step) + 1) * step : std::max(0.0, low + step);
         linear->setTickInterval(step);
         linear->setRange(low, high);
     };

@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QTabWidget>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -151,13 +150,8 @@ TEST_F(Settlement, ItsChronicleTellsHowItGrew) {
     ASSERT_NE(chronicle, nullptr);
     EXPECT_EQ(chronicle->chart(0)->Line(Figure::Population)->points().size(), 66);
     if (const char* file = std::getenv("TERVANIA_CHRONICLE_SCREENSHOT")) {
-        const QString name = QString::fromLocal8Bit(file);
-        for (int tab = 0; tab < chronicle->tabs()->count(); ++tab) {
-            chronicle->tabs()->setCurrentIndex(tab);
-            QApplication::processEvents();
-            const QString path = tab == 0 ? name : QString(name).replace(QStringLiteral(".png"), QStringLiteral("-%1.png").arg(tab));
-            ASSERT_TRUE(chronicle->grab().save(path));
-        }
+        QApplication::processEvents();
+        ASSERT_TRUE(chronicle->grab().save(QString::fromLocal8Bit(file)));
     }
 }
 
