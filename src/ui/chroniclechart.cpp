@@ -427,7 +427,7 @@ void ChronicleChart::leaveEvent(QEvent* event) {
 void ChronicleChart::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);
     const std::deque<YearFigures>* years = Years();
-    if (years && years->size() > 2 * size_t(std::min(filledColumns_, Columns())) && Columns() != filledColumns_)
+    if (years && years->size() > size_t(std::min(filledColumns_, Columns())) && Columns() != filledColumns_)
         Fill();
     else if (years_)
         FitAxes();
