@@ -57,6 +57,8 @@ def medians(path):
 
 
 def shown(ms):
+    if ms < 0.001:
+        return f"{ms * 1e6:.0f} ns"
     return f"{ms * 1000:.1f} µs" if ms < 1 else f"{ms:.2f} ms"
 
 
