@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "games.h"
+#include "screen/zoom.h"
 #include "ui/app.h"
 #include "ui/chroniclewindow.h"
 #include "window_probe.h"
@@ -39,10 +40,12 @@ BENCHMARK(BM_WindowToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 // which shows that state.
 class WorstYearWindow {
 public:
-    WorstYearWindow() : start_(WorstYearGame()) {
+    explicit WorstYearWindow(int zoom = NormalZoom) : start_(WorstYearGame()) {
         auto dialogs = std::make_unique<NoDialogs>();
         dialogs_ = dialogs.get();
         window_ = std::make_unique<ui::MainWindow>(1u, std::move(dialogs));
+        window_->SetZoom(zoom);
+        if (window_->zoom() != zoom) Fail("the window is not at the zoom step asked for");
         window_->show();
         if (!PaintedSince(paints_, 0)) Fail("the window was never painted");
     }
@@ -81,8 +84,8 @@ private:
 // The render step alone: the heaviest year has run in the game, and the
 // window brings every caption, the memo of the year and the map up to date
 // and paints them.
-void BM_RenderAfterWorstYear(benchmark::State& st) {
-    WorstYearWindow w;
+void RenderAfterWorstYear(benchmark::State& st, int zoom) {
+    WorstYearWindow w(zoom);
     size_t memoLines = 0;
     for (auto _ : st) {
         st.PauseTiming();
@@ -94,7 +97,13 @@ void BM_RenderAfterWorstYear(benchmark::State& st) {
     }
     st.counters["memo_lines"] = double(memoLines);
 }
+void BM_RenderAfterWorstYear(benchmark::State& st) { RenderAfterWorstYear(st, NormalZoom); }
 BENCHMARK(BM_RenderAfterWorstYear)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same at the largest zoom step: three times the pixels of every
+// control, the map and its 225 pictures.
+void BM_RenderAfterWorstYearAt300(benchmark::State& st) { RenderAfterWorstYear(st, 300); }
+BENCHMARK(BM_RenderAfterWorstYearAt300)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The whole event as the player has it: "=ХОД=" clicked in the window, the
 // heaviest year run, rendered and painted.

@@ -42,20 +42,7 @@ alive() { kill -0 "$app" 2>/dev/null || fail "the program ended (see $work/app.l
 await_window "$title" "$app" "$work/app.log"
 client_y=$((top + menu))
 
-# Pictures of a part of the client area (x y width height, client pixels).
-shot() {
-    import -window root -crop "${3}x${4}+$((left + $1))+$((client_y + $2))" +repage "$5" 2>/dev/null
-}
-# The map (at 243, 43 of the client area) shows buildings rather than the bare
-# green grid: fewer than a quarter of its pixels are the field's green.
-map_built() {
-    shot 243 43 466 466 "$work/map.png" || return 1
-    local green
-    green=$(convert "$work/map.png" -fill black +opaque "#008000" -fill white -opaque "#008000" \
-        -format "%[fx:mean]" info:)
-    awk -v g="$green" 'BEGIN { exit !(g < 0.25) }'
-}
-map_built && fail "the map is built on before any game was opened"
+map_built "$work" && fail "the map is built on before any game was opened"
 
 # "Игра" / "Открыть": the menu opened by a click, its second item, Return.
 xdotool mousemove "$((left + 20))" "$((top + menu / 2))" click 1
@@ -75,7 +62,7 @@ sleep 0.5
 # The file name field has the focus: the whole path typed there opens it.
 xdotool type --delay 5 "$save"
 xdotool key Return
-wait_until 100 map_built || fail "the saved game did not open (see $work/map.png)"
+wait_until 100 map_built "$work" || fail "the saved game did not open (see $work/map.png)"
 
 # "=ХОД=" (client 58, 521, 121 x 25), each click checked by the year caption
 # (LGod at 54, 51, 137 x 20) changing.

@@ -4,16 +4,16 @@
 # window's render step and start-up, and the peak memory of the real program.
 # Ends with a table of the medians against their targets.
 #
-# Usage: bash bench/run.sh        (from anywhere; needs what scripts/deps.sh installs)
+# Usage: bash bench/run.sh        (from anywhere; installs what it needs)
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/deps.sh
+bash scripts/deps.sh play test
 build=build-bench
 repetitions=(--benchmark_repetitions=5 --benchmark_report_aggregates_only=true)
 
 echo "== build (Release) in $build"
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTERVANIA_UI=ON -DTERVANIA_TESTS=OFF \
-    -DTERVANIA_BENCH=ON >/dev/null
+    -DTERVANIA_BENCH=ON -DTERVANIA_SANITIZE=OFF -DTERVANIA_FUZZ=OFF -DTERVANIA_WEB=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target tervania tervania_bench tervania_bench_window tervania_startup \
     make_full_save
 

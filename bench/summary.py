@@ -31,6 +31,7 @@ ROWS = [
     ("BM_MapMouseMove", "Square description on mouse move (imPoleMouseMove)", LOGIC_MS),
     ("BM_RefreshStatusPanel", "RefreshStatusPanel, 9999 settlers", LOGIC_MS),
     ("BM_RenderAfterWorstYear/real_time", "Window: render and paint after the worst year", FRAME_MS),
+    ("BM_RenderAfterWorstYearAt300/real_time", "Window at 300 %: render and paint after the worst year", FRAME_MS),
     ("BM_WorstYearClickInWindow/real_time", "Window: the worst year's click, turn + render + paint", FRAME_MS),
     ("BM_WindowToFirstPaint/real_time", "Window: built, shown and painted (warm, in one process)", None),
     ("BM_RecordYear", "Chronicle: the year's record, at 100 000 years kept", None),

@@ -21,7 +21,7 @@ jobs=${TERVANIA_FUZZ_JOBS:-1}
 cmake -S "$root" -B "$build" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_CXX_COMPILER=clang++ \
-  -DTERVANIA_FUZZ=ON -DTERVANIA_UI=OFF -DTERVANIA_TESTS=OFF -DTERVANIA_BENCH=OFF >/dev/null
+  -DTERVANIA_FUZZ=ON -DTERVANIA_UI=OFF -DTERVANIA_TESTS=OFF -DTERVANIA_BENCH=OFF -DTERVANIA_SANITIZE=OFF -DTERVANIA_WEB=OFF >/dev/null
 cmake --build "$build" --target "${target}_fuzz" tervania_make_corpus
 
 # The saved-game fuzzer keeps its folders in build-fuzz/fuzz, the others in

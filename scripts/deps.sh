@@ -1,18 +1,29 @@
 #!/usr/bin/env bash
-# Installs what building, playing and testing Тервания need on Debian 12.
-# Only packages that are missing are installed; run as root (or with sudo).
+# Installs the Debian 12 packages that the named purposes need, those that are
+# missing only; run as root (or with sudo). Each purpose is a list in
+# scripts/deps/PURPOSE.list, one package a line:
+#   play          building and running the game
+#   test          the tests and benchmarks
+#   fuzz          fuzzing the saved-game and chronicle readers
+#   package       building the .deb
+#   package-test  checking the .deb installed
+# Without a purpose, every list: all that scripts/test.sh (CI) runs.
+#
+# Usage: bash scripts/deps.sh [PURPOSE...]
 set -euo pipefail
+lists=$(cd "$(dirname "$0")/deps" && pwd)
 
-packages=(
-  g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-svg-dev libqt6svg6 fonts-liberation
-  qt6-charts-dev libqt6opengl6-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-14-dev
-  xvfb xauth x11-utils xdotool imagemagick
-  dpkg-dev appstream desktop-file-utils python3
-  dbus-daemon at-spi2-core python3-pyatspi gir1.2-atspi-2.0
-)
+purposes=("$@")
+if ((${#purposes[@]} == 0)); then
+  for list in "$lists"/*.list; do purposes+=("$(basename "$list" .list)"); done
+fi
+
+packages=()
+for purpose in "${purposes[@]}"; do
+  list=$lists/$purpose.list
+  [ -f "$list" ] || { echo "deps: no list for '$purpose' ($list)" >&2; exit 2; }
+  mapfile -t -O "${#packages[@]}" packages < <(sed 's/#.*//; s/[[:space:]]//g; /^$/d' "$list")
+done
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,28 +1,36 @@
 #!/usr/bin/env bash
-# Builds the .deb, installs it on this machine the way a player would, checks
-# that the launcher, icon and metainfo land where desktops look for them and are
-# valid, starts the installed game in a virtual X server, closes its window and
-# removes the package again. Any failure stops the test with a message; the
-# clean-up (game, X server, package) runs however it ends.
+# Builds the .deb with scripts/package.sh, checks it with lintian (no error, no
+# warning), installs it on this machine the way a player would, checks that the
+# program, launcher, icons, metainfo, manual pages and saved-game file type land
+# where desktops and the shell look for them and are valid, starts the installed
+# game in a virtual X server, closes its window and removes the package again.
 #
-# Run as root or as a user with sudo. Needs, besides what building needs:
-# dpkg-dev, appstream, desktop-file-utils, xvfb, xdotool, python3.
+# A version of the game already installed here (the player's own) is copied
+# with dpkg-repack and removed first, and installed again at the end, so the
+# test neither stops on it nor loses it; the copy stays in build-deb/kept/.
+#
+# Any failure stops the test with a message; the clean-up (game, X server,
+# package, the player's version) runs however it ends. Run as root or as a
+# user with sudo.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
-build=$root/build-pkg
 app_id=io.github.tervania.Tervania
+mime=application/x-tervania-save
 sizes=(16 32 48 64 128 256)
+games_bin=/usr/games/tervania
 
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+apt() { DEBIAN_FRONTEND=noninteractive $sudo apt-get "$@" -y -qq >/dev/null; }
 
 fail() { echo "package-test: FAILED: $*" >&2; exit 1; }
 step() { echo "== $*"; }
 
-# The game, the X server and the package are removed whatever happens.
+# The game, the X server and the package are removed whatever happens, and
+# the player's version comes back.
 work=$(mktemp -d)
-game_pid="" xvfb_pid="" installed=""
+game_pid="" xvfb_pid="" installed="" kept="" kept_auto=""
 cleanup() {
   local rc=$?
   set +e
@@ -30,7 +38,16 @@ cleanup() {
   [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   if [ -n "$installed" ]; then
     echo "== removing the package"
-    DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq tervania >/dev/null
+    apt remove tervania
+  fi
+  if [ -n "$kept" ]; then
+    echo "== installing the version that was here before again: $kept"
+    if apt install --allow-downgrades "$kept"; then
+      [ -z "$kept_auto" ] || $sudo apt-mark auto tervania >/dev/null
+    else
+      echo "package-test: could not install $kept again; install it by hand" >&2
+      rc=1
+    fi
   fi
   rm -rf "$work"
   [ "$rc" -eq 0 ] && echo "package-test: OK" || echo "package-test: FAILED (exit $rc)" >&2
@@ -38,25 +55,18 @@ cleanup() {
 }
 trap cleanup EXIT
 
-# Refuse to touch an installation this test did not make.
-if dpkg-query -W -f='${Status}' tervania 2>/dev/null | grep -q "install ok installed"; then
-  fail "the package tervania is already installed; remove it first (apt-get remove tervania)"
-fi
+bash scripts/deps.sh test package-test
 
 step "checking the rendered icons match assets/icon/tervania.svg"
 sha256sum --quiet -c packaging/icons/tervania.svg.sha256 ||
   fail "packaging/icons are out of date: run packaging/render-icons.sh and commit the PNGs"
 
-step "building the package in $build"
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-  -DTERVANIA_UI=ON -DTERVANIA_TESTS=OFF -DTERVANIA_BENCH=OFF >/dev/null
-cmake --build "$build" --target tervania
-rm -f "$build"/tervania_*.deb
-(cd "$build" && cpack -G DEB >/dev/null)
-debs=("$build"/tervania_*.deb)
-[ ${#debs[@]} -eq 1 ] && [ -f "${debs[0]}" ] || fail "cpack made no single tervania_*.deb in $build"
-deb=${debs[0]}
-echo "   $(basename "$deb")"
+step "building the package"
+deb=$(bash scripts/package.sh) || fail "scripts/package.sh"
+deb=$(tail -n1 <<<"$deb")
+[ -f "$deb" ] || fail "scripts/package.sh named no file: '$deb'"
+echo "   $deb"
+changes=${deb%.deb}.changes
 
 step "checking the package's control fields"
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -68,36 +78,91 @@ for dep in fonts-liberation libqt6widgets6 libqt6svg6; do
   grep -qw -- "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 
+# The source and the binary package, as a distribution's checker sees them.
+# Informational and pedantic tags are shown but do not fail the test.
+step "checking the source and the package with lintian"
+lintian_rc=0
+lintian --fail-on error,warning --display-info --pedantic "$changes" >"$work/lintian.log" 2>&1 ||
+  lintian_rc=$?
+grep -v '^running with root privileges' "$work/lintian.log" || true
+count() { grep -c "^$1: " "$work/lintian.log" || true; }
+echo "   lintian: $(count E) errors, $(count W) warnings, $(count I) informational, $(count P) pedantic"
+[ "$lintian_rc" -eq 0 ] || fail "lintian found errors or warnings (exit $lintian_rc)"
+
 step "checking the package's files as software centres see them"
 mkdir "$work/tree"
 dpkg-deb -x "$deb" "$work/tree"
 appstreamcli validate-tree --no-net "$work/tree" || fail "appstreamcli validate-tree"
 
+if dpkg-query -W -f='${Status}' tervania 2>/dev/null | grep -q "install ok installed"; then
+  step "keeping the installed version $(dpkg-query -W -f='${Version}' tervania) aside"
+  mkdir -p "$root/build-deb/kept"
+  rm -f "$root"/build-deb/kept/tervania_*.deb
+  (cd "$root/build-deb/kept" && $sudo dpkg-repack tervania >/dev/null) || fail "dpkg-repack tervania"
+  kept=$(ls "$root"/build-deb/kept/tervania_*.deb)
+  apt-mark showauto tervania | grep -q . && kept_auto=yes
+  apt remove tervania || fail "apt-get remove tervania"
+  echo "   $kept"
+fi
+
 step "installing the package"
 installed=yes
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq "$deb" >/dev/null ||
-  fail "apt-get install $deb"
+apt install "$deb" || fail "apt-get install $deb"
 
 step "checking the installed files"
-bin=$(command -v tervania) || fail "tervania is not on PATH after installing"
-[ "$bin" = /usr/bin/tervania ] || fail "tervania found at $bin, not /usr/bin/tervania"
+[ -x "$games_bin" ] || fail "no program at $games_bin"
+[ ! -e /usr/bin/tervania ] || fail "/usr/bin/tervania is there too"
+# A player's login shell finds the game by its name (root's PATH has no
+# /usr/games, so ask as an ordinary user).
+found=$(env -i setpriv --reuid=nobody --regid=nogroup --clear-groups bash -lc 'command -v tervania') ||
+  fail "an ordinary user's login shell does not find tervania"
+[ "$found" = "$games_bin" ] || fail "an ordinary user's shell finds tervania at $found"
 desktop=/usr/share/applications/$app_id.desktop
 metainfo=/usr/share/metainfo/$app_id.metainfo.xml
 [ -f "$desktop" ] || fail "no launcher at $desktop"
 desktop-file-validate "$desktop" || fail "desktop-file-validate $desktop"
-grep -qx "Exec=tervania" "$desktop" || fail "the launcher does not start tervania"
+grep -qx "Exec=$games_bin %f" "$desktop" || fail "the launcher does not start $games_bin with a file"
+grep -qx "MimeType=$mime;" "$desktop" || fail "the launcher does not open $mime"
 grep -qx "Icon=tervania" "$desktop" || fail "the launcher does not name the icon tervania"
 [ -f "$metainfo" ] || fail "no metainfo at $metainfo"
 appstreamcli validate --no-net "$metainfo" || fail "appstreamcli validate $metainfo"
-[ -f /usr/share/icons/hicolor/scalable/apps/tervania.svg ] || fail "no scalable icon"
-for size in "${sizes[@]}"; do
-  png=/usr/share/icons/hicolor/${size}x${size}/apps/tervania.png
-  [ -f "$png" ] || fail "no icon at $png"
-  # Width and height are the two big-endian words at byte 16 of a PNG.
-  dims=$(od -An -tu1 -j16 -N8 "$png" |
-    awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 "x" $5*16777216 + $6*65536 + $7*256 + $8 }')
-  [ "$dims" = "${size}x${size}" ] || fail "$png is $dims, not ${size}x${size}"
+for icon in apps/tervania mimetypes/application-x-tervania-save; do
+  [ -f "/usr/share/icons/hicolor/scalable/$icon.svg" ] || fail "no scalable icon $icon"
+  for size in "${sizes[@]}"; do
+    png=/usr/share/icons/hicolor/${size}x${size}/$icon.png
+    [ -f "$png" ] || fail "no icon at $png"
+    # Width and height are the two big-endian words at byte 16 of a PNG.
+    dims=$(od -An -tu1 -j16 -N8 "$png" |
+      awk '{ print $1*16777216 + $2*65536 + $3*256 + $4 "x" $5*16777216 + $6*65536 + $7*256 + $8 }')
+    [ "$dims" = "${size}x${size}" ] || fail "$png is $dims, not ${size}x${size}"
+  done
 done
+for lang in en ru; do
+  page=$(man -L "$lang" -w tervania 2>/dev/null) || fail "man finds no page tervania for $lang"
+  case $lang:$page in
+    en:/usr/share/man/man6/tervania.6.gz | ru:/usr/share/man/ru/man6/tervania.6.gz) ;;
+    *) fail "man shows $page for $lang" ;;
+  esac
+done
+[ -f /usr/share/doc/tervania/copyright ] || fail "no copyright file"
+zcat /usr/share/doc/tervania/changelog.gz | head -n1 | grep -q "^tervania ($(field Version))" ||
+  fail "the changelog does not begin with this version"
+
+# What a file manager asks: the type of a saved game, and the program for it.
+# In a bare environment (no desktop session, an empty home), so only what the
+# package installed can answer.
+mkdir -p "$work/xdg-home"
+printf 'not empty' >"$work/game.tvn"
+xdg() {
+  env -i PATH=/usr/bin:/bin HOME="$work/xdg-home" XDG_DATA_DIRS=/usr/local/share:/usr/share \
+    XDG_CONFIG_DIRS=/etc/xdg xdg-mime query "$@"
+}
+step "checking the saved games' file type"
+type=$(xdg filetype "$work/game.tvn") || fail "xdg-mime query filetype"
+[ "$type" = "$mime" ] || fail "a .tvn file is of type '$type', not $mime"
+app=$(xdg default "$mime") || fail "xdg-mime query default"
+[ "$app" = "$app_id.desktop" ] || fail "$mime opens with '$app', not $app_id.desktop"
+echo "   $type, opened by $app"
 
 step "starting the installed game in a virtual X server"
 source "$root/scripts/xsession.sh"
@@ -108,7 +173,7 @@ export LC_ALL=C.UTF-8
 # From an empty folder with an empty home, so nothing of the source tree or of
 # this user's settings can stand in for what the package installed.
 mkdir "$work/home"
-(cd "$work/home" && HOME="$work/home" exec "$bin" >"$work/game.log" 2>&1) &
+(cd "$work/home" && HOME="$work/home" exec "$games_bin" >"$work/game.log" 2>&1) &
 game_pid=$!
 window=""
 for _ in $(seq 100); do
@@ -165,8 +230,9 @@ game_pid=""
 [ "$rc" -eq 0 ] || fail "the game exited with status $rc on closing: $(cat "$work/game.log")"
 
 step "removing the package"
-DEBIAN_FRONTEND=noninteractive $sudo apt-get remove -y -qq tervania >/dev/null ||
-  fail "apt-get remove tervania"
+apt remove tervania || fail "apt-get remove tervania"
 installed=""
-[ ! -e /usr/bin/tervania ] || fail "/usr/bin/tervania is still there after removing"
+[ ! -e "$games_bin" ] || fail "$games_bin is still there after removing"
 [ ! -e "$desktop" ] || fail "$desktop is still there after removing"
+type=$(xdg filetype "$work/game.tvn") || true
+[ "$type" != "$mime" ] || fail "a .tvn file is still of type $mime after removing"

@@ -6,7 +6,11 @@
 #      random play (TERVANIA_RANDOM_PLAY_ACTIONS, default 100000 actions);
 #   3. the saved-game reader fuzzed for TERVANIA_FUZZ_SECONDS (default 60),
 #      the chronicle's reader for TERVANIA_FUZZ_CHRONICLE_SECONDS (default 20);
-#   4. the .deb built, installed, started and removed.
+#   4. the .deb built and checked with lintian, installed, started and removed,
+#      with a version of the game installed before (the player's own, or a
+#      stand-in) kept and installed again afterwards;
+#   5. the web edition built with Emscripten and played in headless Chromium,
+#      its saves compared with the desktop core's.
 # Every stage prints how long it took, and the list of them comes at the end.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -41,9 +45,10 @@ stage "dependencies"
 bash scripts/deps.sh
 
 stage "build and test"
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DTERVANIA_UI=ON -DTERVANIA_TESTS=ON -DTERVANIA_BENCH=ON -DTERVANIA_SANITIZE=OFF -DTERVANIA_FUZZ=OFF -DTERVANIA_WEB=OFF >/dev/null
 cmake --build build -j "$jobs"
-(cd build && ctest --output-on-failure -j "$jobs" --timeout 600)
+(cd build && ctest --no-tests=error --output-on-failure -j "$jobs" --timeout 600)
 
 # The sanitizers stop at the first report. Leaks are reported too: only the
 # system libraries in the suppression file are exempt, never the game's code.
@@ -52,11 +57,12 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS=suppressions=$root/tests/sanitizer/lsan.supp:print_suppressions=0
 
 stage "sanitizers: build"
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DTERVANIA_SANITIZE=ON -DTERVANIA_BENCH=OFF >/dev/null
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug \
+  -DTERVANIA_UI=ON -DTERVANIA_TESTS=ON -DTERVANIA_BENCH=OFF -DTERVANIA_SANITIZE=ON -DTERVANIA_FUZZ=OFF -DTERVANIA_WEB=OFF >/dev/null
 cmake --build build-asan -j "$jobs"
 
 stage "sanitizers: every test"
-(cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 600)
+(cd build-asan && ctest --no-tests=error --output-on-failure -j "$jobs" --timeout 600)
 
 # The actions are shared by up to four players with seeds of their own, run
 # side by side; a failure names its seed, its action and a shrunk game.
@@ -106,6 +112,12 @@ chronicle_seconds=${TERVANIA_FUZZ_CHRONICLE_SECONDS:-20}
 stage "fuzz the chronicle reader, ${chronicle_seconds}s"
 fuzz chronicle "$chronicle_seconds"
 
-stage "package: build the .deb, install it, start it, remove it"
+stage "package: build the .deb, lintian, install it, start it, remove it"
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
-bash scripts/package-test.sh
+bash tests/scripts/package_keeps_installed.sh
+
+# The page is played by Debian's Python, which has Selenium; the replay tool
+# of the normal build plays the same games on the desktop core.
+stage "web edition: build with Emscripten, play the page in Chromium"
+bash scripts/web.sh build
+/usr/bin/python3 tests/web/page_test.py build-web/site build/tests/tervania_replay

@@ -13,8 +13,8 @@ require_tools() {
 # program ($app) and the X server and removes the folder, or keeps it with a
 # message when the script failed.
 begin_session() {
-    local name=$1
-    work=$(mktemp -d "${TMPDIR:-/tmp}/tervania-$name.XXXXXX")
+    session_name=$1
+    work=$(mktemp -d "${TMPDIR:-/tmp}/tervania-$session_name.XXXXXX")
     xvfb_pid=""
     app=""
     _end_session() {
@@ -25,7 +25,7 @@ begin_session() {
         if [ "$status" -eq 0 ]; then
             rm -rf "$work"
         else
-            echo "$name: screenshots and logs kept in $work" >&2
+            echo "$session_name: screenshots and logs kept in $work" >&2
         fi
     }
     trap _end_session EXIT
@@ -44,9 +44,12 @@ wait_until() {
 
 # Starts Xvfb on a display it picks itself (so parallel runs never collide),
 # logging into the folder $1, with the screen $2 (default 1024x768x24).
-# Sets xvfb_pid and exports DISPLAY, and makes Qt use it at scale 1.
+# Sets xvfb_pid and exports DISPLAY, and makes Qt use it at scale 1. The
+# program gets a configuration folder of its own in $1: the player's settings
+# (zoom, recent games) are neither read nor changed.
 start_xvfb() {
     local work=$1 screen=${2:-1024x768x24}
+    export XDG_CONFIG_HOME="$work/config"
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     wait_until 100 test -s "$work/display" || fail "Xvfb did not start (see $work/xvfb.log)"
@@ -74,4 +77,35 @@ await_window() {
     width=$(_field "Width")
     height=$(_field "Height")
     menu=$((height - 554))
+}
+
+# A picture of a part of the client area of the window await_window found
+# (x y width height in client pixels, then the file).
+shot() {
+    import -window root -crop "${3}x${4}+$((left + $1))+$((top + menu + $2))" +repage "$5" 2>/dev/null
+}
+
+# The map (at 243, 43 of the client area) shows buildings rather than the
+# bare green grid: fewer than a quarter of its pixels are the field's green.
+# The picture is kept in the folder $1.
+map_built() {
+    shot 243 43 466 466 "$1/map.png" || return 1
+    local green
+    green=$(convert "$1/map.png" -fill black +opaque "#008000" -fill white -opaque "#008000" \
+        -format "%[fx:mean]" info:)
+    awk -v g="$green" 'BEGIN { exit !(g < 0.25) }'
+}
+
+# Ends the program ($app) as a player does, through "Игра", up to its last
+# item "Выход", Enter; fails unless it ends with status 0.
+quit_through_menu() {
+    xdotool mousemove "$((left + 20))" "$((top + menu / 2))" click 1
+    sleep 0.5
+    xdotool key Up Return
+    _ended() { ! kill -0 "$app" 2>/dev/null; }
+    wait_until 50 _ended || fail "\"Выход\" did not end the program"
+    local status=0
+    wait "$app" || status=$?
+    app=""
+    [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }

@@ -138,6 +138,81 @@ TEST(Census, OpeningIsRefusedWhileAnActionWaitsAndIgnoredWithNobody) {
     EXPECT_FALSE(empty->I.CensusOpen);
 }
 
+// Childhood ends at 16 on both sides of the bound: 15 is still a child
+// whatever his work, 16 and 17 show whether they work. A child of 15 shown in
+// the open census turns 16 in the year turn, takes a trade and shows idle.
+TEST(Census, SixteenIsTheFirstAgeThatShowsWhetherHeWorks) {
+    const struct {
+        int32_t age, employed;
+        const char* works;
+    } cases[] = {
+        {15, 0, "еще ребенок"},   {15, 1, "еще ребенок"},  {16, 0, "Нахлебник! :("},
+        {16, 1, "Трудится! :)"}, {17, 0, "Нахлебник! :("}, {17, 1, "Трудится! :)"},
+    };
+    for (const auto& c : cases) {
+        auto g = NewGame(2);
+        TSettler& s = g->S.Settlers[0];
+        s.Age = c.age;
+        s.Employed = c.employed;
+        Click(*g, ControlId::BPerepis);
+        EXPECT_EQ(Text(*g, ControlId::LTrueRab), c.works) << "age " << c.age << ", employed " << c.employed;
+    }
+
+    auto g = NewGame(2);
+    TSettler& child = g->S.Settlers[0];
+    child.Age = 15;
+    child.Profession = prChild;
+    child.LifeSpan = 80;
+    RecountProfessions(*g);
+    RecountPopulation(*g);
+    Click(*g, ControlId::BPerepis);
+    EXPECT_EQ(Text(*g, ControlId::LTrueRab), "еще ребенок");
+    Click(*g, ControlId::BHod);
+    ASSERT_EQ(g->S.C.CensusIndex, 0);
+    EXPECT_EQ(Text(*g, ControlId::LLet), "Возраст: 16 лет");
+    EXPECT_TRUE(IsTrade(child.Profession));
+    EXPECT_EQ(g->Scr.Memo.front(), "У нас новый: " + std::string(ProfessionNames[child.Profession]));
+    EXPECT_EQ(Text(*g, ControlId::LTrueRab), "Нахлебник! :(");
+}
+
+// Every mode that competes with the census refuses it with the same line,
+// clearing what the memo held, and stays as it was.
+TEST(Census, OpeningIsRefusedWithItsLineUnderEveryBlockingMode) {
+    const struct {
+        const char* what;
+        void (*enter)(Game&);
+        bool TInteraction::*mode;
+    } cases[] = {
+        {"build pending", [](Game& g) { Click(g, ControlId::imPol); }, &TInteraction::BuildPending},
+        {"demolition pending", [](Game& g) { Click(g, ControlId::imPusto); }, &TInteraction::DemolishPending},
+        {"fortify pending",
+         [](Game& g) {
+             test::SetStocks(g, {10000, 3000, 2000, 500, 250});
+             Click(g, ControlId::imUkrepit);
+         },
+         &TInteraction::FortifyPending},
+        {"building dialog open",
+         [](Game& g) {
+             test::ClearLandscape(g);
+             PutBuilding(g, ctField, 3, 3);
+             test::ClickSquare(g, 3, 3);
+         },
+         &TInteraction::BuildingDialogOpen},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto g = NewGame(3);
+        c.enter(*g);
+        ASSERT_TRUE(g->I.*c.mode);
+        MemoAdd(g->Scr, "прежняя строка");
+        Click(*g, ControlId::BPerepis);
+        EXPECT_EQ(g->Scr.Memo, std::vector<std::string>{"Сейчас Вы не можете посмотреть перепись..."});
+        EXPECT_FALSE(g->I.CensusOpen);
+        EXPECT_FALSE(g->Scr[ControlId::Panel7].Visible);
+        EXPECT_TRUE(g->I.*c.mode) << "the mode stays";
+    }
+}
+
 // Three fields with 2, 1 and 1 workers and a hospital with 1; the first four
 // ploughmen and one doctor at work.
 std::unique_ptr<Game> Employed() {

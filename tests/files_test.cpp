@@ -4,11 +4,11 @@
 
 #include <sys/resource.h>
 
-#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 
+#include "child_process.h"
 #include "persist/savefile.h"
 #include "rules/events.h"
 #include "rules/rules.h"
@@ -233,6 +233,101 @@ TEST_F(FileCommands, AFileThatCannotBeReadChangesNothing) {
     }
 }
 
+// ---- what the front end hears of files (its list of recent games)
+
+TEST_F(FileCommands, OnlyAGameSavedOrOpenedWhollyIsReported) {
+    NewGame(*g);
+    const FileReport& r = g->Scr.LastFile;
+    EXPECT_EQ(r.What, FileOutcome::None);
+    const std::string bad = dir / "bad.tvn";
+    test::WriteAll(bad, std::vector<uint8_t>(10, 0));
+
+    struct Step {
+        const char* Name;
+        std::function<void()> Act;
+        FileOutcome What;  // None: no report
+        std::string Path;
+    };
+    const Step steps[] = {
+        {"saved", [&] { Save(*g, dir / "a.tvn"); }, FileOutcome::Saved, dir / "a.tvn"},
+        {"not written", [&] { Save(*g, dir / "no/such/folder.tvn"); }, FileOutcome::None, ""},
+        {"save cancelled", [&] { Save(*g, std::nullopt); }, FileOutcome::None, ""},
+        {"missing", [&] { Open(*g, dir / "missing.tvn"); }, FileOutcome::None, ""},
+        {"refused by its checks", [&] { Open(*g, bad); }, FileOutcome::None, ""},
+        {"opened", [&] { Open(*g, dir / "a.tvn"); }, FileOutcome::Opened, dir / "a.tvn"},
+        {"refused in a mode", [&] { g->I.DemolishPending = true, Open(*g, dir / "a.tvn"), g->I.DemolishPending = false; },
+         FileOutcome::None, ""},
+    };
+    for (const Step& step : steps) {
+        const uint64_t before = r.Revision;
+        step.Act();
+        g->Scr.Messages.clear();
+        if (step.What == FileOutcome::None) {
+            EXPECT_EQ(r.Revision, before) << step.Name;
+            continue;
+        }
+        EXPECT_EQ(r.Revision, before + 1) << step.Name;
+        EXPECT_EQ(r.What, step.What) << step.Name;
+        EXPECT_EQ(r.Path, step.Path) << step.Name;
+    }
+}
+
+// The command line and the list of recent games open a file without the
+// dialog, and end exactly where "Открыть" with that file in the dialog ends.
+TEST_F(FileCommands, AGameOpenedWithoutTheDialogEndsAsWithIt) {
+    const std::string grown = WriteGrown("grown.tvn");
+    const std::string bad = dir / "bad.tvn";
+    test::WriteAll(bad, std::vector<uint8_t>(2001, 7));
+    void (*const ways[])(Game&, const std::string&) = {OpenGameFile, OpenRecentGame};
+    for (const bool inAGame : {false, true})
+        for (const std::string& path : {grown, bad, dir / "missing.tvn", dir.Path().string()})
+            for (const auto way : ways) {
+                SCOPED_TRACE(path + (inAGame ? " in a game" : " at start"));
+                auto viaDialog = MakeGame(4), direct = MakeGame(4);
+                if (inAGame) NewGame(*viaDialog), NewGame(*direct);
+                Open(*viaDialog, path);
+                way(*direct, path);
+                if (way == OpenRecentGame && path == dir / "missing.tvn") continue;  // told apart below
+                EXPECT_EQ(Texts(direct->Scr), Texts(viaDialog->Scr));
+                EXPECT_EQ(direct->Scr.File, FileRequest::None);
+                EXPECT_EQ(direct->Scr.LastFile.What, viaDialog->Scr.LastFile.What);
+                test::ExpectSameGame(*direct, *viaDialog);
+            }
+    // Refused where "Открыть" is, with its message and nothing else.
+    for (const auto way : ways) {
+        NewGame(*g);
+        g->I.BuildPending = true, g->I.PendingType = ctField;
+        const auto before = std::make_unique<Game>(*g);
+        way(*g, grown);
+        EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{CannotOpenNow});
+        g->Scr.Messages.clear();
+        test::ExpectSameGame(*g, *before);
+        EXPECT_EQ(g->Scr.LastFile.Revision, before->Scr.LastFile.Revision);
+    }
+}
+
+// A recent game whose file is no longer there is reported gone, so that it
+// leaves the list; one that is there but will not open stays listed.
+TEST_F(FileCommands, ARecentGameThatIsGoneIsReportedWithAMessage) {
+    NewGame(*g);
+    const auto before = std::make_unique<Game>(*g);
+    for (const std::string& path : {dir / "ушла.tvn", dir / "no/such/folder/ушла.tvn"}) {
+        OpenRecentGame(*g, path);
+        EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{
+                                     "Файл «ушла.tvn» не найден: его переместили или удалили. "
+                                     "Игра убрана из списка недавних игр."});
+        EXPECT_EQ(g->Scr.LastFile.What, FileOutcome::Gone);
+        EXPECT_EQ(g->Scr.LastFile.Path, path);
+        EXPECT_EQ(g->Scr.File, FileRequest::None);
+        g->Scr.Messages.clear();
+        test::ExpectSameGame(*g, *before);
+    }
+    const uint64_t reports = g->Scr.LastFile.Revision;
+    OpenRecentGame(*g, "/dev/zero");
+    EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{CannotOpen});
+    EXPECT_EQ(g->Scr.LastFile.Revision, reports);
+}
+
 // ---- bad files: each refused with its reason, the game in progress untouched
 
 void PutWord(std::vector<uint8_t>& b, size_t offset, int32_t v) {
@@ -353,31 +448,8 @@ TEST_F(FileCommands, BadFilesAreRefusedWithTheirReasonAndTheGameGoesOn) {
 
 // ---- saving where no file can be written
 
-// Only the first `bytes` of any file may be written while it lives.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes) {
-        ::getrlimit(RLIMIT_FSIZE, &saved_);
-        handler_ = std::signal(SIGXFSZ, SIG_IGN);  // a write past the limit fails instead of killing us
-        rlimit small = saved_;
-        small.rlim_cur = bytes;
-        ok_ = ::setrlimit(RLIMIT_FSIZE, &small) == 0;
-    }
-    ~FileSizeLimit() {
-        ::setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, handler_);
-    }
-    bool Ok() const { return ok_; }
-
-private:
-    rlimit saved_{};
-    void (*handler_)(int) = nullptr;
-    bool ok_ = false;
-};
-
-// The tests may run as root, to whom every folder is writable: the failures
-// come from paths that cannot hold a file at all, and from a write stopped
-// halfway by the file size limit.
+// The tests may run as root, to whom every folder is writable: these failures
+// come from paths that cannot hold a file at all.
 TEST_F(FileCommands, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
     NewGame(*g);
     const std::string old = dir / "old.tvn";
@@ -392,21 +464,62 @@ TEST_F(FileCommands, ASaveThatCannotBeWrittenSaysSoAndKeepsTheOldFile) {
         g->Scr.Messages.clear();
     }
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full")) << "the device is not replaced";
-
-    {
-        FileSizeLimit limit(1000);  // the save is 2525 bytes
-        ASSERT_TRUE(limit.Ok());
-        Save(*g, old);
-    }
-    EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{CannotCreate});
     EXPECT_EQ(test::ReadAll(old), oldBytes) << "the old file is intact";
     EXPECT_EQ(dir.Names(), std::vector<std::string>{"old.tvn"}) << "no temporary is left behind";
-    g->Scr.Messages.clear();
     test::ExpectSameGame(*g, *before);
+}
 
-    Save(*g, old);  // without the limit the same save succeeds
-    EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{Saved});
-    EXPECT_EQ(test::ReadAll(old).size(), 2525u);
+// A write past the file size limit (ulimit -f) fails, and the system also
+// sends SIGXFSZ, whose default action ends the program. The save runs in a
+// child that leaves the signal as a program finds it at its start: the game
+// must live on, say the file cannot be made and keep the old file, both where
+// the save goes through a temporary and where the player may write the file
+// but not its folder, so that it is written in place.
+TEST_F(FileCommands, AFileSizeLimitFailsTheSaveButNotTheGame) {
+    NewGame(*g);
+    const test::Player player = test::ThePlayer();
+    TempFolder shared("/tmp");  // reachable by the player
+    ::chmod(shared.Path().c_str(), 0755);
+    const std::vector<uint8_t> oldBytes(100, 0x5A);
+    // A folder the player may not write keeps his game saved in place, but
+    // the chronicle cannot be put beside it, and he is told so.
+    constexpr int SaidSaved = 20, SaidCannotCreate = 21, SaidSavedWithoutChronicle = 22;
+    for (const mode_t folderMode : {0755, 0555}) {
+        SCOPED_TRACE(folderMode);
+        const std::string folder = shared / std::to_string(folderMode);
+        const std::string old = folder + "/old.tvn";
+        std::filesystem::create_directory(folder);
+        test::WriteAll(old, oldBytes);
+        if (player.Dropped) {
+            ASSERT_EQ(::chown(old.c_str(), player.Uid, player.Gid), 0);
+            ASSERT_EQ(::chown(folder.c_str(), player.Uid, player.Gid), 0);
+        }
+        ::chmod(folder.c_str(), folderMode);
+        // The game's own save command, as the window gives it.
+        const auto save = [&](rlim_t limit) {
+            return test::AsPlayer([&] {
+                const rlimit small{limit, limit};
+                if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 98;
+                Dispatch(*g, ControlId::MSave, EventKind::Click);
+                FileChosen(*g, old);
+                std::vector<std::string> said;
+                for (const PendingMessage& m : g->Scr.Messages) said.push_back(m.Text);
+                if (said == std::vector<std::string>{Saved}) return SaidSaved;
+                if (said == std::vector<std::string>{CannotCreate}) return SaidCannotCreate;
+                if (said == std::vector<std::string>{Saved, "Летопись не удается сохранить рядом с игрой! :("})
+                    return SaidSavedWithoutChronicle;
+                return 97;
+            });
+        };
+        EXPECT_EQ(save(1000), SaidCannotCreate) << "the save is 2525 bytes; 153 is death by SIGXFSZ";
+        EXPECT_EQ(test::ReadAll(old), oldBytes) << "the old file is intact";
+        EXPECT_EQ(TempFolder::NamesIn(folder), std::vector<std::string>{"old.tvn"}) << "no temporary is left behind";
+
+        EXPECT_EQ(save(RLIM_INFINITY), folderMode == 0755 ? SaidSaved : SaidSavedWithoutChronicle)
+            << "without the limit the same save succeeds";
+        EXPECT_EQ(test::ReadAll(old).size(), 2525u);
+        ::chmod(folder.c_str(), 0755);
+    }
 }
 
 }  // namespace

@@ -65,6 +65,7 @@
 #include <string_view>
 #include <vector>
 
+#include "actions.h"
 #include "compare.h"
 #include "invariants.h"
 #include "persist/savefile.h"
@@ -76,102 +77,6 @@
 #include "ui/controlnames.h"
 
 namespace tv::test::play {
-
-// ------------------------------------------------------------------ actions
-
-enum class Op : uint8_t {
-    Click,     // a click on Control
-    Move,      // the pointer over Control at (X, Y)
-    CloseBox,  // the oldest message box closes
-    Answer,    // the file dialog answers a path: Target(X), with parameter Y
-    Cancel,    // the file dialog is cancelled
-    Tick,      // a timer of the suns: X = 0 the fast one, 1 the slow one
-};
-
-// Where a file dialog's answer points.
-enum class Target : int32_t {
-    Slot,      // one of a few files of this game (saved earlier, or not yet)
-    Missing,   // a file that does not exist
-    Corrupt,   // a damaged copy of a slot (or of the game now), made from seed Y
-    Folder,    // a folder
-    NoFolder,  // a file in a folder that does not exist
-};
-inline constexpr int32_t Slots = 3;
-inline constexpr int32_t TargetCount = 5;
-
-struct Action {
-    Op Kind = Op::Click;
-    ControlId Control = ControlId::Count;
-    int32_t X = 0;
-    int32_t Y = 0;
-    friend bool operator==(const Action&, const Action&) = default;
-};
-
-inline Action Click(ControlId c) { return {Op::Click, c, 0, 0}; }
-inline Action Move(ControlId c, int32_t x, int32_t y) { return {Op::Move, c, x, y}; }
-inline Action Answer(Target t, int32_t param = 0) { return {Op::Answer, ControlId::Count, int32_t(t), param}; }
-
-inline constexpr std::array<std::string_view, TargetCount> TargetNames = {"slot", "missing", "corrupt", "folder",
-                                                                          "nofolder"};
-
-inline std::string Format(const Action& a) {
-    const auto name = [](ControlId c) { return std::string(ui::ControlName(c)); };
-    switch (a.Kind) {
-        case Op::Click: return "click " + name(a.Control);
-        case Op::Move: return "move " + name(a.Control) + " " + std::to_string(a.X) + " " + std::to_string(a.Y);
-        case Op::CloseBox: return "close";
-        case Op::Answer:
-            return "answer " + std::string(TargetNames[size_t(a.X) % TargetCount]) + " " + std::to_string(a.Y);
-        case Op::Cancel: return "cancel";
-        case Op::Tick: return "tick " + std::to_string(a.X);
-    }
-    return "?";
-}
-
-inline std::optional<ControlId> ControlNamed(std::string_view name) {
-    for (int i = 0; i < ControlCount; ++i)
-        if (ui::ControlNames[i] == name) return ControlId(i);
-    return std::nullopt;
-}
-
-inline std::optional<Action> Parse(const std::string& line) {
-    std::istringstream in(line);
-    std::string op, word;
-    in >> op;
-    Action a;
-    if (op == "click" || op == "move") {
-        in >> word;
-        const auto c = ControlNamed(word);
-        if (!c) return std::nullopt;
-        a.Kind = op == "click" ? Op::Click : Op::Move;
-        a.Control = *c;
-        if (a.Kind == Op::Move && !(in >> a.X >> a.Y)) return std::nullopt;
-        return a;
-    }
-    if (op == "close") return Action{Op::CloseBox};
-    if (op == "cancel") return Action{Op::Cancel};
-    if (op == "tick") {
-        a.Kind = Op::Tick;
-        return in >> a.X ? std::optional(a) : std::nullopt;
-    }
-    if (op == "answer") {
-        in >> word >> a.Y;
-        for (int32_t t = 0; t < TargetCount; ++t)
-            if (TargetNames[t] == word) {
-                a.Kind = Op::Answer;
-                a.X = t;
-                return a;
-            }
-    }
-    return std::nullopt;
-}
-
-// A game as text: "seed N", then one action a line.
-inline std::string FormatGame(uint32_t seed, const std::vector<Action>& actions) {
-    std::string text = "seed " + std::to_string(seed) + "\n";
-    for (const Action& a : actions) text += Format(a) + "\n";
-    return text;
-}
 
 // ------------------------------------------------------------------ damaged files
 

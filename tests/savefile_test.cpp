@@ -4,8 +4,12 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <csignal>
 #include <filesystem>
+#include <optional>
 
+#include "child_process.h"
 #include "persist/savefile.h"
 #include "save_fixture.h"
 #include "temp_folder.h"
@@ -119,30 +123,244 @@ TEST(SaveFile, ReadingRefusesWhatCannotBeASave) {
     EXPECT_EQ(ReadSaveFile(empty).St, ReadResult::Status::Ok);
 }
 
-TEST(SaveFile, AtomicWriteReplacesTheFileAndKeepsItsLinkAndPermissions) {
-    TempFolder dir;
-    const std::string real = dir / "game.tvn";
-    const std::string link = dir / "link.tvn";
-    test::WriteAll(real, std::vector<uint8_t>(5000, 0xAA));
-    ::chmod(real.c_str(), 0640);
-    std::filesystem::create_symlink(real, link);
-
-    const std::vector<uint8_t> bytes = {1, 2, 3};
-    const WriteResult w = WriteFileAtomically(link, bytes);
-    ASSERT_TRUE(w.Ok) << w.Error;
-    EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link stays a link";
-    EXPECT_EQ(test::ReadAll(real), bytes) << "shorter content leaves nothing of the longer one";
+struct stat StatOf(const std::string& path) {
     struct stat st {};
-    ::stat(real.c_str(), &st);
-    EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"game.tvn", "link.tvn"})) << "no temporary left";
+    if (::lstat(path.c_str(), &st) != 0) st.st_ino = 0;  // gone
+    return st;
+}
 
-    // A name without a folder lands in the working folder.
+TEST(SaveFile, AtomicWriteReplacesTheFileAndKeepsItsLinkAndPermissions) {
+    const std::vector<uint8_t> bytes = {1, 2, 3};
+    for (const mode_t mode : {0640, 0666, 0600, 0604}) {
+        SCOPED_TRACE(mode);
+        TempFolder dir;
+        const std::string real = dir / "game.tvn";
+        const std::string link = dir / "link.tvn";
+        test::WriteAll(real, std::vector<uint8_t>(5000, 0xAA));
+        ::chmod(real.c_str(), mode);
+        std::filesystem::create_symlink(real, link);
+
+        const WriteResult w = WriteFileAtomically(link, bytes);
+        ASSERT_TRUE(w.Ok) << w.Error;
+        EXPECT_TRUE(std::filesystem::is_symlink(link)) << "the link stays a link";
+        EXPECT_EQ(test::ReadAll(real), bytes) << "shorter content leaves nothing of the longer one";
+        EXPECT_EQ(StatOf(real).st_mode & 07777, mode);
+        EXPECT_EQ(dir.Names(), (std::vector<std::string>{"game.tvn", "link.tvn"})) << "no temporary left";
+    }
+
+    // A name without a folder lands in the working folder; a new file gets
+    // the permissions the umask leaves of 0666.
+    TempFolder dir;
     const auto cwd = std::filesystem::current_path();
     std::filesystem::current_path(dir.Path());
-    EXPECT_TRUE(WriteFileAtomically("here.tvn", bytes).Ok);
+    for (const mode_t mask : {022, 0, 077}) {
+        std::filesystem::remove("here.tvn");
+        const mode_t was = ::umask(mask);
+        EXPECT_TRUE(WriteFileAtomically("here.tvn", bytes).Ok);
+        ::umask(was);
+        EXPECT_EQ(StatOf("here.tvn").st_mode & 07777, 0666 & ~mask) << mask;
+    }
     std::filesystem::current_path(cwd);
     EXPECT_EQ(test::ReadAll(dir / "here.tvn"), bytes);
+}
+
+// The temporary's name must not grow with the target's: the longest name a
+// folder takes is 255 bytes, such as 124 Russian letters and ".tvn".
+TEST(SaveFile, TheLongestNamesAreSavedAndReplaced) {
+    TempFolder dir;
+    std::string russian;
+    for (int i = 0; i < 124; ++i) russian += "ж";
+    for (const std::string& name : {std::string(255, 'a'), russian + ".tvn"}) {
+        SCOPED_TRACE(name.size());
+        for (const uint8_t fill : {0x11, 0x22}) {  // made, then replaced
+            const std::vector<uint8_t> bytes(3000, fill);
+            const WriteResult w = WriteFileAtomically(dir / name, bytes);
+            ASSERT_TRUE(w.Ok) << w.Error;
+            EXPECT_EQ(test::ReadAll(dir / name), bytes);
+            EXPECT_EQ(dir.Names(), std::vector<std::string>{name});
+        }
+        std::filesystem::remove(dir / name);
+    }
+}
+
+// ---- temporaries that a killed save left behind
+
+// The number of a process that has ended.
+pid_t GonePid() {
+    const pid_t pid = ::fork();
+    if (pid == 0) ::_exit(0);
+    ::waitpid(pid, nullptr, 0);
+    return pid;
+}
+
+TEST(SaveFile, TemporariesOfOursWhoseSaveDiedAreRemovedAndNothingElse) {
+    TempFolder dir;
+    const std::string gone = std::to_string(GonePid());
+    const auto ours = [](const std::string& pid, const std::string& n) {
+        return ".tervania-" + pid + "-" + n + ".tmp";
+    };
+    enum class Kind : uint8_t { File, Folder, Link, FileOfNobody };
+    const struct {
+        std::string Name;
+        Kind What;
+        bool Removed;
+    } cases[] = {
+        {ours(gone, "0"), Kind::File, true},
+        {ours(gone, "17"), Kind::File, true},
+        {ours("1", "0"), Kind::File, false},  // its process lives
+        {ours(std::to_string(::getpid()), "5"), Kind::File, false},  // ours, and we live
+        {ours("0" + gone, "0"), Kind::File, false},  // not a name we make
+        {ours(gone, "0") + "~", Kind::File, false},
+        {ours(gone, "0").substr(1), Kind::File, false},
+        {ours(gone, "-1"), Kind::File, false},
+        {ours(gone, "1"), Kind::Folder, false},
+        {ours(gone, "2"), Kind::Link, false},
+        {ours(gone, "3"), Kind::FileOfNobody, false},  // not ours to remove
+    };
+    std::vector<std::string> left = {"game.tvn"};
+    for (const auto& c : cases) {
+        const std::string path = dir / c.Name;
+        switch (c.What) {
+            case Kind::File: test::WriteAll(path, {}); break;
+            case Kind::Folder: std::filesystem::create_directory(path); break;
+            case Kind::Link: std::filesystem::create_symlink("game.tvn", path); break;
+            case Kind::FileOfNobody:
+                if (::geteuid() != 0) continue;  // only root can give a file away
+                test::WriteAll(path, {});
+                ASSERT_EQ(::chown(path.c_str(), test::ThePlayer().Uid, test::ThePlayer().Gid), 0);
+                break;
+        }
+        if (!c.Removed) left.push_back(c.Name);
+    }
+    std::sort(left.begin(), left.end());
+
+    const std::vector<uint8_t> bytes = {4, 5, 6};
+    ASSERT_TRUE(WriteFileAtomically(dir / "game.tvn", bytes).Ok);
+    EXPECT_EQ(dir.Names(), left);
+    EXPECT_EQ(test::ReadAll(dir / "game.tvn"), bytes);
+}
+
+// A child saving over and over, killed at moments spread over a save: whatever
+// the kills leave, the next save leaves the folder holding the game alone.
+TEST(SaveFile, SavesKilledHalfwayLeaveNothingBehindTheNextSave) {
+    TempFolder dir;
+    const std::string path = dir / "game.tvn";
+    const std::vector<uint8_t> big(MaxSaveFileSize, 0x33);
+    for (int run = 0; run < 20; ++run) {
+        const pid_t pid = ::fork();
+        if (pid == 0)
+            for (;;) WriteFileAtomically(path, big);
+        ::usleep(static_cast<useconds_t>(1000 + 700 * run));
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, nullptr, 0);
+    }
+    const std::vector<uint8_t> bytes = {7, 8, 9};
+    ASSERT_TRUE(WriteFileAtomically(path, bytes).Ok);
+    EXPECT_EQ(dir.Names(), std::vector<std::string>{"game.tvn"});
+    EXPECT_EQ(test::ReadAll(path), bytes);
+}
+
+// ---- whose files may be saved
+
+// A save goes ahead exactly when the player may open the file for writing
+// himself. The player is not root here (see child_process.h); root is
+// "someone else", and cases with his files run only when the tests do.
+enum class Owner : uint8_t { Player, Root };
+
+struct RightsCase {
+    const char* Name;
+    mode_t Folder;
+    Owner FolderOwner;
+    std::optional<mode_t> File;  // the old file's permissions; none: a new file
+    Owner FileOwner;
+    bool Saves;
+    bool InPlace;  // no new file can be put in the folder: the old one is written over
+};
+
+const RightsCase RightsCases[] = {
+    {"his read-only file", 0755, Owner::Player, 0444, Owner::Player, false, false},
+    {"his file without any rights", 0755, Owner::Player, 0000, Owner::Player, false, false},
+    {"root's file in a folder open to all", 0777, Owner::Root, 0644, Owner::Root, false, false},
+    {"his file writable by all", 0755, Owner::Player, 0666, Owner::Player, true, false},
+    {"root's file writable by all in a folder open to all", 0777, Owner::Root, 0666, Owner::Root, true, false},
+    {"his file in a folder closed to him", 0555, Owner::Player, 0644, Owner::Player, true, true},
+    {"root's file writable by all in root's folder", 0755, Owner::Root, 0666, Owner::Root, true, true},
+    {"root's file writable by all in a sticky folder open to all", 01777, Owner::Root, 0666, Owner::Root, true, true},
+    {"a new file in his folder", 0755, Owner::Player, std::nullopt, Owner::Player, true, false},
+    {"a new file in a folder closed to him", 0555, Owner::Player, std::nullopt, Owner::Player, false, false},
+};
+
+TEST(SaveFile, OnlyAFileThePlayerMayWriteIsSaved) {
+    const test::Player player = test::ThePlayer();
+    TempFolder base("/tmp");  // a place the player reaches, whatever TMPDIR says
+    ::chmod(base.Path().c_str(), 0755);
+    const std::vector<uint8_t> oldBytes(5000, 0x5A), bytes = {1, 2, 3};
+    const auto give = [&](const std::string& path, Owner owner) {
+        if (player.Dropped && owner == Owner::Player) {
+            ASSERT_EQ(::chown(path.c_str(), player.Uid, player.Gid), 0);
+        }
+    };
+    int index = 0;
+    for (const RightsCase& c : RightsCases) {
+        SCOPED_TRACE(c.Name);
+        if (!player.Dropped && (c.FolderOwner == Owner::Root || c.FileOwner == Owner::Root)) continue;
+        const std::string folder = base / std::to_string(index++);
+        const std::string path = folder + "/g.tvn";
+        std::filesystem::create_directory(folder);
+        if (c.File) {
+            test::WriteAll(path, oldBytes);
+            give(path, c.FileOwner);
+            ::chmod(path.c_str(), *c.File);
+        }
+        give(folder, c.FolderOwner);
+        ::chmod(folder.c_str(), c.Folder);
+        const struct stat before = StatOf(path);
+
+        constexpr int Saved = 20, Refused = 21;
+        const int status = test::AsPlayer([&] {
+            ::umask(022);
+            return WriteFileAtomically(path, bytes).Ok ? Saved : Refused;
+        });
+        ::chmod(folder.c_str(), 0755);  // so that the folder can be looked into and removed
+
+        EXPECT_EQ(status, c.Saves ? Saved : Refused);
+        const bool exists = c.File || c.Saves;
+        EXPECT_EQ(TempFolder::NamesIn(folder), exists ? std::vector<std::string>{"g.tvn"} : std::vector<std::string>{})
+            << "nothing else is left";
+        if (!exists) continue;
+        const struct stat after = StatOf(path);
+        EXPECT_EQ(after.st_mode & 07777, c.File.value_or(0644)) << "an old file keeps its permissions";
+        if (c.File && (!c.Saves || c.InPlace)) {
+            EXPECT_EQ(after.st_ino, before.st_ino) << "the very file stays";
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_gid, before.st_gid);
+        }
+        ::chmod(path.c_str(), 0644);  // readable by whoever runs the tests
+        EXPECT_EQ(test::ReadAll(path), c.Saves ? bytes : oldBytes);
+    }
+}
+
+// Root writes any file, and saving keeps the file's owner and permissions as
+// well as its place: a player's file stays his.
+TEST(SaveFile, RootSavesAnyFileAndTheFileStaysItsOwners) {
+    if (::geteuid() != 0) GTEST_SKIP() << "only root may save over another user's file";
+    const test::Player player = test::ThePlayer();
+    TempFolder dir;
+    const std::string path = dir / "g.tvn";
+    const std::vector<uint8_t> bytes = {1, 2, 3};
+    for (const mode_t mode : {0444, 0000, 0640, 02660}) {
+        SCOPED_TRACE(mode);
+        test::WriteAll(path, std::vector<uint8_t>(100, 0x5A));
+        ASSERT_EQ(::chown(path.c_str(), player.Uid, player.Gid), 0);
+        ::chmod(path.c_str(), mode);
+        const WriteResult w = WriteFileAtomically(path, bytes);
+        ASSERT_TRUE(w.Ok) << w.Error;
+        EXPECT_EQ(test::ReadAll(path), bytes);
+        const struct stat st = StatOf(path);
+        EXPECT_EQ(st.st_mode & 07777, mode);
+        EXPECT_EQ(st.st_uid, player.Uid);
+        EXPECT_EQ(st.st_gid, player.Gid);
+    }
 }
 
 }  // namespace

@@ -149,6 +149,63 @@ TEST(YearTurn, TheMemoHoldsCollapsesThenNewAdultsThenTheFamine) {
     EXPECT_EQ(g->S.C.SelCellY, 3);
 }
 
+// A worked field, a workshop and a hospital fall in one turn: the first
+// employed of each trade go, wherever they worked; the craftsmen's years
+// leave every building that stands and the doctors' years every life; the
+// lines come in record order and the selection is left on the last square.
+TEST(YearTurn, AWorkedFieldAWorkshopAndAHospitalFallTogether) {
+    auto g = NewGame(6);
+    test::ClearLandscape(*g);
+    const int32_t crafts = test::AddSettlers(*g, prCraftsman, 2);
+    const int32_t doctors = test::AddSettlers(*g, prDoctor, 3);
+    Quieten(*g);  // the craftsmen and doctors sent away bear no children either
+    const struct {
+        TCellType type;
+        int x, y, hires;
+        bool falls;
+    } buildings[] = {
+        {ctField, 4, 4, 1, false},   {ctHouse, 4, 5, 0, false},   {ctField, 2, 2, 3, true},
+        {ctWorkshop, 6, 6, 2, true}, {ctHospital, 8, 8, 3, true}, {ctSchool, 10, 10, 0, false},
+    };
+    for (const auto& b : buildings) {
+        PutBuilding(*g, b.type, b.x, b.y);
+        if (b.hires == 0) continue;
+        test::ClickSquare(*g, b.x, b.y);
+        for (int i = 0; i < b.hires; ++i) test::Press(*g, ControlId::BPlus);
+        test::Press(*g, ControlId::BOk);
+    }
+    for (const auto& b : buildings) {
+        TBuilding& r = g->S.Buildings[g->S.Map[b.x][b.y].Building];
+        if (b.falls) r.Age = r.Lifetime - 1;
+    }
+    // The ploughmen are settlers 0, 1, 3, 4, 5, 24: 0 works the surviving field, 1, 3, 4 the falling one.
+    for (int32_t i : {0, 1, 3, 4}) ASSERT_EQ(g->S.Settlers[i].Employed, 1) << i;
+    const int64_t spans = SumOfLifeSpans(*g);
+    EndYear(*g);
+
+    EXPECT_EQ(g->Scr.Memo, (std::vector<std::string>{"Разрушена постройка: ПОЛЕ.", "Разрушена постройка: МАСТЕРСКАЯ.",
+                                                     "Разрушена постройка: БОЛЬНИЦА."}));
+    ASSERT_EQ(g->S.BuildingCount, 3);
+    // The craftsmen's two years are taken back from all, also from the school
+    // put up after they were hired, which never had them.
+    const std::pair<TCellType, int32_t> standing[] = {{ctField, 96}, {ctHouse, 23}, {ctSchool, 86 - 2}};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_EQ(g->S.Buildings[k].Type, standing[k].first);
+        EXPECT_EQ(g->S.Buildings[k].Lifetime, standing[k].second) << CellTypeNames[standing[k].first];
+    }
+    EXPECT_EQ(g->S.Buildings[0].Workers, 1) << "the field that stands keeps its count";
+    for (int32_t i : {0, 1, 3}) EXPECT_EQ(g->S.Settlers[i].Employed, 0) << i;
+    EXPECT_EQ(g->S.Settlers[4].Employed, 1) << "the fourth ploughman stays at work";
+    for (int32_t i = crafts; i < doctors + 3; ++i) EXPECT_EQ(g->S.Settlers[i].Employed, 0) << i;
+    EXPECT_EQ(g->S.C.Working, 1);
+    EXPECT_EQ(SumOfLifeSpans(*g), spans - 3 * g->S.C.Population) << "the doctors' three years taken back";
+    EXPECT_EQ(g->S.C.FoodIncome, 500 - 100 * g->S.C.Population);
+    EXPECT_EQ(g->S.C.SelCellX, 8);
+    EXPECT_EQ(g->S.C.SelCellY, 8);
+    test::ExpectMapConsistent(*g);
+    EXPECT_TRUE(test::AllInvariants(*g));
+}
+
 TEST(YearTurn, APendingBuildStaysChosenAndTheOpenDialogShowsTheSquareSelectedLast) {
     auto g = NewGame(6);
     test::ClearLandscape(*g);

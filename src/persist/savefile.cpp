@@ -1,15 +1,21 @@
 #include "persist/savefile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string_view>
+#include <utility>
 
 namespace tv {
 
@@ -306,6 +312,8 @@ ReadResult ReadFileAtMost(const std::string& path, size_t limit) {
 
 namespace {
 
+namespace fs = std::filesystem;
+
 std::string Failure(std::string_view what, const std::string& path) {
     std::string m(what);
     m += " ";
@@ -314,6 +322,56 @@ std::string Failure(std::string_view what, const std::string& path) {
     m += std::strerror(errno);
     return m;
 }
+
+// A file descriptor, closed when it goes out of scope.
+class Fd {
+public:
+    explicit Fd(int fd = -1) : fd_(fd) {}
+    Fd(const Fd&) = delete;
+    Fd& operator=(const Fd&) = delete;
+    Fd& operator=(Fd&& other) noexcept {
+        std::swap(fd_, other.fd_);
+        return *this;
+    }
+    ~Fd() {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    int Get() const { return fd_; }
+    explicit operator bool() const { return fd_ >= 0; }
+    // Closes now, for a caller who must know whether it worked.
+    bool Close() { return ::close(std::exchange(fd_, -1)) == 0; }
+
+private:
+    int fd_;
+};
+
+// A write past the file size limit (ulimit -f) fails with EFBIG, and the
+// system also sends the writing thread SIGXFSZ, whose default action ends the
+// program and loses the game. While a save writes, the signal is held back
+// in this thread and then taken, so that the limit is a failed save like any
+// other, whatever the program does with the signal.
+class FileSizeSignalHeld {
+public:
+    FileSizeSignalHeld() {
+        sigemptyset(&signal_);
+        sigaddset(&signal_, SIGXFSZ);
+        pthread_sigmask(SIG_BLOCK, &signal_, &before_);
+    }
+    ~FileSizeSignalHeld() {
+        const int saved = errno;
+        const timespec now{};
+        while (sigtimedwait(&signal_, nullptr, &now) < 0 && errno == EINTR) {
+        }
+        pthread_sigmask(SIG_SETMASK, &before_, nullptr);
+        errno = saved;
+    }
+    FileSizeSignalHeld(const FileSizeSignalHeld&) = delete;
+    FileSizeSignalHeld& operator=(const FileSizeSignalHeld&) = delete;
+
+private:
+    sigset_t signal_{};
+    sigset_t before_{};
+};
 
 bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     size_t done = 0;
@@ -329,77 +387,188 @@ bool WriteAll(int fd, std::span<const uint8_t> bytes) {
     return true;
 }
 
+// A temporary of ours is named `.tervania-PID-N.tmp`: short, whatever the
+// target's name, and telling which process made it.
+constexpr std::string_view TempPrefix = ".tervania-";
+constexpr std::string_view TempSuffix = ".tmp";
+
+std::string TempName(long pid, int n) {
+    return std::string(TempPrefix) + std::to_string(pid) + "-" + std::to_string(n) + std::string(TempSuffix);
+}
+
+// The process that made the temporary `name`, or 0 when the name is not
+// exactly one we make.
+long TempMaker(std::string_view name) {
+    if (!name.starts_with(TempPrefix)) return 0;
+    const char* const end = name.data() + name.size();
+    long pid = 0;
+    int n = 0;
+    const auto [dash, e1] = std::from_chars(name.data() + TempPrefix.size(), end, pid);
+    if (e1 != std::errc() || dash == end || *dash != '-') return 0;
+    if (std::from_chars(dash + 1, end, n).ec != std::errc() || pid <= 0 || n < 0) return 0;
+    return TempName(pid, n) == name ? pid : 0;
+}
+
+// A save killed between naming its temporary and renaming it leaves the
+// temporary behind. Those of ours in `folder` whose process is gone are
+// removed; nothing else is touched: not another user's, not a link or a
+// folder, not one of a process still running.
+void RemoveStaleTemporaries(const fs::path& folder) {
+    DIR* dir = ::opendir(folder.c_str());
+    if (dir == nullptr) return;
+    while (const dirent* entry = ::readdir(dir)) {
+        const long pid = TempMaker(entry->d_name);
+        if (pid == 0 || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+        struct stat st {};
+        if (::fstatat(::dirfd(dir), entry->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid())
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    }
+    ::closedir(dir);
+}
+
+// The new content on its way to the target's folder: an unnamed file where
+// the file system can make one, so that a save killed while it writes leaves
+// nothing; else a file under a name of ours. It is named just before the
+// rename; a name it still has when it goes out of scope is removed.
+struct Temporary {
+    Fd File;
+    std::string Name;
+    Temporary() = default;
+    Temporary(const Temporary&) = delete;
+    Temporary& operator=(const Temporary&) = delete;
+    ~Temporary() {
+        if (!Name.empty()) ::unlink(Name.c_str());
+    }
+};
+
+// Gives the temporary a free name of ours in `folder`: `place` makes the
+// file under a name (creating it, or linking the unnamed one in) and fails
+// with EEXIST while the name is taken.
+template <class Place>
+bool NameTemporary(Temporary& temp, const fs::path& folder, Place place) {
+    RemoveStaleTemporaries(folder);
+    for (int n = 0; n < 100; ++n) {
+        std::string name = (folder / TempName(::getpid(), n)).string();
+        if (place(name)) {
+            temp.Name = std::move(name);
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    return false;
+}
+
+// An unnamed temporary in `folder`, or where the file system has none, a
+// named one. Made with `mode`, narrowed by the umask.
+bool MakeTemporary(Temporary& temp, const fs::path& folder, mode_t mode) {
+    temp.File = Fd(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, mode));
+    if (temp.File || (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)) return bool(temp.File);
+    return NameTemporary(temp, folder, [&](const std::string& name) {
+        temp.File = Fd(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode));
+        return bool(temp.File);
+    });
+}
+
+// Links the unnamed temporary into `folder`, ready to be renamed.
+bool LinkTemporary(Temporary& temp, const fs::path& folder) {
+    if (!temp.Name.empty()) return true;
+    const std::string self = "/proc/self/fd/" + std::to_string(temp.File.Get());
+    return NameTemporary(temp, folder, [&](const std::string& name) {
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    });
+}
+
+// The new file takes the old one's owner and group where the system lets the
+// saver give them (root saving a player's file leaves it his; a player may
+// give it a group of his), then its exact permissions, which a change of
+// owner may have cut.
+void KeepOwnerAndPermissions(int fd, const struct stat& old) {
+    if (::fchown(fd, old.st_uid, old.st_gid) != 0) ::fchown(fd, static_cast<uid_t>(-1), old.st_gid);
+    ::fchmod(fd, old.st_mode & 07777);
+}
+
+// The folder will not take a new name from the player: he may not write it,
+// or its sticky bit keeps the file, which is not his, from being replaced.
+bool FolderRefuses(int error) { return error == EACCES || error == EPERM; }
+
+// A file the player may write, in a folder that takes no new file from him,
+// is written over where it stands: not atomic, but what writing that file
+// means there. A file size limit the save would pass is found before anything
+// is written, so the old content is kept then.
+bool WriteInPlace(int fd, std::span<const uint8_t> bytes) {
+    rlimit limit{};
+    if (::getrlimit(RLIMIT_FSIZE, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY && bytes.size() > limit.rlim_cur) {
+        errno = EFBIG;
+        return false;
+    }
+    return WriteAll(fd, bytes) && ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0 && ::fsync(fd) == 0;
+}
+
 // Makes the rename itself durable. Some file systems cannot sync a folder;
 // the file is in place by then, so this is done as well as the system allows.
-void SyncFolder(const std::filesystem::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+void SyncFolder(const fs::path& folder) {
+    const Fd fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (fd) ::fsync(fd.Get());
 }
 
 }  // namespace
 
 WriteResult WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes) {
+    const FileSizeSignalHeld held;
     WriteResult result;
-    namespace fs = std::filesystem;
-    fs::path target(path);
-    mode_t mode = 0666;  // narrowed by the umask, as for any new file
+    const auto fail = [&result](std::string_view what, const std::string& where) {
+        result.Error = Failure(what, where);
+        return result;
+    };
 
     // An existing target must be a regular file: renaming over a device, a
     // folder or a pipe would replace it rather than write to it. A link to a
-    // file is followed, so that the link stays and the file behind it is saved.
+    // file is followed, so that the link stays and the file behind it is
+    // saved. The file is opened for writing first: the save goes ahead
+    // exactly when the player may write it himself.
+    fs::path target(path);
+    Fd old;
     struct stat st {};
+    const auto notAFile = [&] {
+        errno = EINVAL;
+        return fail("not a regular file:", path);
+    };
     if (::stat(path.c_str(), &st) == 0) {
-        if (!S_ISREG(st.st_mode)) {
-            errno = EINVAL;
-            result.Error = Failure("not a regular file:", path);
-            return result;
-        }
+        if (!S_ISREG(st.st_mode)) return notAFile();
         char real[PATH_MAX];
-        if (::realpath(path.c_str(), real) == nullptr) {
-            result.Error = Failure("cannot resolve", path);
-            return result;
-        }
+        if (::realpath(path.c_str(), real) == nullptr) return fail("cannot resolve", path);
         target = real;
-        mode = st.st_mode & 07777;  // keep the permissions the player gave the file
+        old = Fd(::open(real, O_WRONLY | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+        if (!old) return fail("may not write", path);
+        if (::fstat(old.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return notAFile();  // swapped meanwhile
     } else if (errno != ENOENT) {
-        result.Error = Failure("cannot look at", path);
-        return result;
+        return fail("cannot look at", path);
     }
 
     fs::path folder = target.parent_path();
     if (folder.empty()) folder = ".";
-    const std::string base = target.filename().string();
-
-    // A name of our own beside the target, created exclusively.
-    std::string temp;
-    int fd = -1;
-    for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
-        temp = (folder / ("." + base + ".tmp" + std::to_string(::getpid()) + "-" + std::to_string(attempt))).string();
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0 && errno != EEXIST) break;
-    }
-    if (fd < 0) {
-        result.Error = Failure("cannot create a temporary file in", folder.string());
-        return result;
-    }
-    // The requested permissions are narrowed by the umask on creation; an
-    // existing file's own permissions are restored exactly.
-    if (mode != 0666) ::fchmod(fd, mode);
-
-    const auto abandon = [&](std::string_view what) {
-        result.Error = Failure(what, temp);
-        if (fd >= 0) ::close(fd);
-        ::unlink(temp.c_str());
+    const auto inPlace = [&] {
+        if (!WriteInPlace(old.Get(), bytes)) return fail("cannot write in place", target.string());
+        result.Ok = true;
         return result;
     };
-    if (!WriteAll(fd, bytes)) return abandon("cannot write");
-    if (::fsync(fd) != 0) return abandon("cannot flush");
-    const int closed = ::close(fd);
-    fd = -1;
-    if (closed != 0) return abandon("cannot close");
-    if (::rename(temp.c_str(), target.c_str()) != 0) return abandon("cannot rename to " + target.string() + ":");
+
+    Temporary temp;
+    if (!MakeTemporary(temp, folder, old ? 0600 : 0666)) {
+        if (old && FolderRefuses(errno)) return inPlace();
+        return fail("cannot create a temporary file in", folder.string());
+    }
+    if (old) KeepOwnerAndPermissions(temp.File.Get(), st);
+    if (!WriteAll(temp.File.Get(), bytes)) return fail("cannot write a temporary file in", folder.string());
+    if (::fsync(temp.File.Get()) != 0) return fail("cannot flush a temporary file in", folder.string());
+    if (!LinkTemporary(temp, folder)) return fail("cannot name a temporary file in", folder.string());
+    if (!temp.File.Close()) return fail("cannot close", temp.Name);
+    if (::rename(temp.Name.c_str(), target.c_str()) != 0) {
+        if (old && FolderRefuses(errno)) return inPlace();
+        return fail("cannot rename to " + target.string() + ":", temp.Name);
+    }
+    temp.Name.clear();
     SyncFolder(folder);
     result.Ok = true;
     return result;

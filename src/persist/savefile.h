@@ -12,7 +12,8 @@
 // checks the size against the counts, every index into a table and every
 // square, and builds the game in a state of its own, so that a bad file never
 // touches the game in progress. The writer never leaves a half-written file
-// where a good one stood.
+// where a good one stood, but where the folder leaves no other way (see
+// WriteFileAtomically).
 #pragma once
 
 #include <cstddef>
@@ -78,15 +79,26 @@ ReadResult ReadSaveFile(const std::string& path);
 // The same for any file of at most `limit` bytes.
 ReadResult ReadFileAtMost(const std::string& path, size_t limit);
 
-// Writes `bytes` to `path` so that the file is either the new content, fully
-// on disk, or left exactly as it was: a temporary file beside the target is
-// written, flushed and closed, then renamed over it. `Error` is a diagnostic
-// for the developer, not for the player.
+// Writes `bytes` to `path` exactly when the player may open that file for
+// writing himself (root keeps root's rights), so that the file is either the
+// new content, fully on disk, or left exactly as it was: a temporary file in
+// the target's folder is written, flushed and renamed over it. The temporary
+// is unnamed until just before the rename where the file system allows, and
+// its name is short and ours; ours that a killed save left are removed. A
+// link is written through to its file; an existing file keeps its
+// permissions and, where the system lets the saver give it, its owner and
+// group. A file the player may write in a folder that takes no new file from
+// him is written over in place, which cannot be atomic. A write past the file
+// size limit fails the save, never the program. `Error` is a diagnostic for
+// the developer, not for the player.
 struct WriteResult {
     bool Ok = false;
     std::string Error;
 };
 WriteResult WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
+
+// The extension of a saved game's name, without the dot.
+inline constexpr const char* GameFileSuffix = "tvn";
 
 // The player's messages of the open command when the file is not a game.
 namespace save_msg {

@@ -25,6 +25,7 @@ void SaveTo(Game& g, const std::string& path) {
     const std::vector<uint8_t> bytes = SerializeGame(g.S);
     if (!WriteFileAtomically(path, bytes).Ok) return Tell(g, CannotCreate);
     Tell(g, Saved);
+    ReportFile(g.Scr, FileOutcome::Saved, path);
     SaveChronicleBeside(g, path);
 }
 
@@ -61,6 +62,7 @@ void OpenFrom(Game& g, const std::string& path) {
     RefreshStatusPanel(g);
     RedrawMap(g);
     OpenChronicleBeside(g, path);
+    ReportFile(g.Scr, FileOutcome::Opened, path);
 }
 
 }  // namespace

@@ -92,6 +92,13 @@ void LPaharMouseMove(Game& g, ControlId sender);
 void MSaveClick(Game& g);
 void MOpenClick(Game& g);
 void FileChosen(Game& g, const std::optional<std::string>& path);
+// Opens the saved game at `path` as "Открыть" does with a file the player
+// chose: refused while opening is, with the same messages. The program's
+// command line opens its file so.
+void OpenGameFile(Game& g, const std::string& path);
+// A game from the list of recent games: as OpenGameFile, but a file that is
+// no longer there is reported gone (Screen::LastFile) with a message.
+void OpenRecentGame(Game& g, const std::string& path);
 
 // ---- chronicle (chronicle.cpp)
 void StartChronicle(Game& g);  // a new game: its chronicle begins with year 0

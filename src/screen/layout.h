@@ -88,6 +88,22 @@ constexpr Point ClientOrigin(const LayoutEntry& parent) {
 // client area for a top-level control).
 Point PositionInParent(ControlId c);
 
+// A caption a little too long for its label is set a little tighter rather
+// than cut off (the stand-in font runs slightly wider than the one the
+// window was designed for): its letters move closer by at most this many
+// pixels each.
+inline constexpr double MaxTightening = 0.6;
+
+// The colours of the window's drawing beyond the table: the classic
+// three-dimensional edges, the thin frame line, and the map's field and grid.
+inline constexpr Rgb EdgeHighlight{255, 255, 255};
+inline constexpr Rgb EdgeShadow{128, 128, 128};
+inline constexpr Rgb EdgeDarkShadow{64, 64, 64};
+inline constexpr Rgb EdgeLight{212, 208, 200};
+inline constexpr Rgb FrameLine{0, 0, 0};
+inline constexpr Rgb MapField{0, 128, 0};
+inline constexpr Rgb MapGrid{192, 192, 192};
+
 // The picture of each cell type on the map (the building buttons show the
 // same pictures), and the four frames of the suns.
 extern const std::array<const char*, CellTypeCount> CellPicture;

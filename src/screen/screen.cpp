@@ -19,4 +19,10 @@ void SetText(Screen& s, ControlId c, std::string text) { s[c].Text = std::move(t
 void Show(Screen& s, ControlId c, bool visible) { s[c].Visible = visible; }
 void Enable(Screen& s, ControlId c, bool enabled) { s[c].Enabled = enabled; }
 
+void ReportFile(Screen& s, FileOutcome what, std::string path) {
+    s.LastFile.What = what;
+    s.LastFile.Path = std::move(path);
+    ++s.LastFile.Revision;
+}
+
 }  // namespace tv

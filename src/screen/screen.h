@@ -46,6 +46,16 @@ struct PendingMessage {
 // A file dialog the window must show next.
 enum class FileRequest : int8_t { None, Save, Open };
 
+// The last saved game the player named, and what became of it: written,
+// read, or gone from where the list of recent games had it. The front end
+// keeps its list of recent games by these reports.
+enum class FileOutcome : int8_t { None, Saved, Opened, Gone };
+struct FileReport {
+    FileOutcome What = FileOutcome::None;
+    std::string Path;
+    uint64_t Revision = 0;  // grows with every report
+};
+
 inline constexpr int8_t BareGrid = -1;
 
 struct Screen {
@@ -57,6 +67,7 @@ struct Screen {
     std::array<int, 2> SunFrame{};        // frame shown by imSol and imSol_2
     std::vector<PendingMessage> Messages; // modal message boxes, oldest first
     FileRequest File = FileRequest::None;
+    FileReport LastFile;
     bool CloseRequested = false;          // "Выход": the window closes
 
     ControlState& operator[](ControlId c) { return Ctl[Idx(c)]; }
@@ -71,6 +82,7 @@ void MemoAdd(Screen& s, std::string line);
 void SetText(Screen& s, ControlId c, std::string text);
 void Show(Screen& s, ControlId c, bool visible);
 void Enable(Screen& s, ControlId c, bool enabled);
+void ReportFile(Screen& s, FileOutcome what, std::string path);
 
 // Fresh screen as the window is designed: captions, visibility and enabled
 // state from the layout table, memo empty, map a bare grid.

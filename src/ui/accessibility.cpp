@@ -8,8 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "rules/hints.h"
-#include "rules/rules.h"
+#include "rules/accessible.h"
 #include "screen/layout.h"
 #include "ui/controlnames.h"
 #include "ui/widgets.h"
@@ -17,27 +16,6 @@
 namespace tv::ui {
 
 namespace {
-
-// The cancel button writes its own hint, outside the hint tables; it is read
-// once from a game of its own, so the game on screen is never touched.
-QString CancelHint() {
-    static const QString text = [] {
-        const std::unique_ptr<Game> scratch = MakeGame(0);
-        imOtmenaMouseMove(*scratch);
-        return ToQString(scratch->Scr[ControlId::LText].Text);
-    }();
-    return text;
-}
-
-// Controls with no caption of their own, and the control whose caption
-// introduces each of them.
-constexpr std::pair<ControlId, ControlId> IntroducedBy[] = {
-    {ControlId::MText, ControlId::GroupBox1},  // the information memo in its frame
-    {ControlId::Memo1, ControlId::NHelp},      // the help text
-    {ControlId::PHelp, ControlId::NHelp},
-    {ControlId::Panel7, ControlId::BPerepis},  // the census
-    {ControlId::Panel9, ControlId::StaticText3},
-};
 
 // A picture of the window: a button when it has a click, a graphic otherwise.
 // Which it is comes from the layout, looked up by the control's name when
@@ -80,27 +58,13 @@ QAccessibleInterface* PictureFactory(const QString& className, QObject* object) 
 
 }  // namespace
 
-QString HintDescription(ControlId c) {
-    if (const std::optional<std::string> hint = HintText(c)) return ToQString(*hint).trimmed();
-    if (LayoutOf(c).Move == Handler::imOtmenaMouseMove) return CancelHint().trimmed();
-    return {};
-}
+QString HintDescription(ControlId c) { return ToQString(tv::HintDescription(c)); }
 
-QString IntroducedName(ControlId c) {
-    for (const auto& [control, by] : IntroducedBy) {
-        if (control != c) continue;
-        QString caption = QString::fromUtf8(LayoutOf(by).Text).trimmed();
-        if (caption.endsWith(QLatin1Char(':'))) caption.chop(1);
-        return caption;
-    }
-    return {};
-}
+QString IntroducedName(ControlId c) { return ToQString(tv::IntroducedName(c)); }
 
 void DescribeControl(QWidget* w, ControlId c) {
-    QString description = HintDescription(c);
-    if (description.isEmpty()) description = QString::fromUtf8(LayoutOf(c).Popup);
-    w->setAccessibleDescription(description);
-    if (const QString name = IntroducedName(c); !name.isEmpty()) w->setAccessibleName(name);
+    w->setAccessibleDescription(ToQString(AccessibleDescription(c)));
+    if (const QString name = ui::IntroducedName(c); !name.isEmpty()) w->setAccessibleName(name);
 }
 
 void InstallPictureAccessibility() {

@@ -7,6 +7,8 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "ui/zoomstyle.h"
+
 // The pictures are compiled into the static library of the window; a static
 // library's resources must be registered by name.
 static void RegisterAssets() { Q_INIT_RESOURCE(assets); }
@@ -24,7 +26,7 @@ void PrepareApplication(QApplication& app) {
     QApplication::setApplicationName(title);
     QApplication::setApplicationDisplayName(title);
     QApplication::setDesktopFileName(QString::fromUtf8(DesktopFileName));
-    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(style);
+    if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(new ZoomStyle(style));
     auto* qtTexts = new QTranslator(&app);
     if (qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
                       QLibraryInfo::path(QLibraryInfo::TranslationsPath)))

@@ -42,6 +42,8 @@ public:
         return QFile::encodeName(files.first()).toStdString();
     }
 
+    void FileUsed(const QString& path) override { lastFolder_ = QFileInfo(path).absolutePath(); }
+
     void ShowMessage(QWidget* parent, const QString& text) override {
         QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle), text, QMessageBox::Ok, parent);
         box.exec();

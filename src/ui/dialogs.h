@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "persist/savefile.h"
 #include "screen/screen.h"
 
 class QFileDialog;
@@ -25,11 +26,12 @@ public:
     virtual void ShowMessage(QWidget* parent, const QString& text) = 0;
     // An error that escaped an event handler; the game goes on afterwards.
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
+    // A saved game was written or read at `path`, through a dialog or not.
+    virtual void FileUsed(const QString& path) { (void)path; }
 };
 
-// The filter both file dialogs show, and the extension a saved game gets.
+// The filter both file dialogs show; a saved game gets GameFileSuffix.
 inline constexpr const char* GameFileFilter = "Тервания (*.tvn)";
-inline constexpr const char* GameFileSuffix = "tvn";
 
 // Where the file dialogs open until the player has chosen a file: the
 // player's documents folder, or the home folder when there is no such folder.
@@ -43,7 +45,8 @@ using FileDialogRunner = std::function<int(QFileDialog&)>;
 // The real dialogs. The save dialog replaces an existing file without asking
 // and adds ".tvn" to a bare name; the open dialog accepts any name, even of a
 // missing file, and leaves the refusal to the game. Both open in the folder
-// of the last file chosen during this run, at first in DocumentsFolder().
+// of the last file chosen, or game opened without them, during this run, at
+// first in DocumentsFolder().
 std::unique_ptr<Dialogs> MakeQtDialogs(FileDialogRunner run = {});
 
 }  // namespace tv::ui

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QLabel>
@@ -74,8 +75,12 @@ QString Lines(const std::vector<std::string>& lines) {
 
 }  // namespace
 
-MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, QWidget* parent)
-    : QMainWindow(parent), game_(MakeGame(seed)), dialogs_(std::move(dialogs)) {
+MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, std::unique_ptr<Preferences> prefs,
+                       QWidget* parent)
+    : QMainWindow(parent),
+      game_(MakeGame(seed)),
+      dialogs_(std::move(dialogs)),
+      prefs_(prefs ? std::move(prefs) : Preferences::InMemory()) {
     EnsureAssets();
     InstallPictureAccessibility();
     setObjectName(QString::fromUtf8(ControlName(ControlId::FTervaniy).data()));
@@ -87,6 +92,8 @@ MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, QWidget*
     BuildControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
+    SetUpZoom();
+    SetUpRecentGames();
     if (const QScreen* s = screen())
         move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), s->availableGeometry()).topLeft());
 
@@ -198,7 +205,7 @@ void MainWindow::BuildControls() {
         QWidget* w = nullptr;
         if (e.Id == ControlId::imPole) {
             map_ = new MapCanvas(parent);
-            map_->setGeometry(DesignRect(e));
+            ApplyZoom(map_, e, NormalZoom);
             map_->setAccessibleName(QStringLiteral("Карта"));
             w = map_;
         } else {
@@ -247,7 +254,11 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     if (owner == owners_.constEnd()) return QMainWindow::eventFilter(watched, event);
     const ControlId c = *owner;
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    const QPoint at = static_cast<QWidget*>(watched)->mapTo(control(c), mouse->position().toPoint());
+    // The pointer in the control's pixels as shown, and in its design's
+    // pixels, which the game works in at every zoom step.
+    const QPoint shown = static_cast<QWidget*>(watched)->mapTo(control(c), mouse->position().toPoint());
+    const Point design = ControlScale(c, zoom_).ToDesign({shown.x(), shown.y()});
+    const QPoint at(design.X, design.Y);
     const LayoutEntry& e = LayoutOf(c);
     const bool clickable = e.Click != Handler::None && !IsButton(e.K);
     switch (type) {
@@ -265,7 +276,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::MouseButtonRelease:
             if (mouse->button() == Qt::LeftButton && pressed_ == c) {
                 pressed_.reset();
-                if (control(c)->rect().contains(at)) Handle(c, EventKind::Click);
+                if (control(c)->rect().contains(shown)) Handle(c, EventKind::Click);
             }
             break;
         default:
@@ -288,6 +299,16 @@ void MainWindow::Guarded(F&& step) {
 
 void MainWindow::Handle(ControlId c, EventKind kind, QPoint at) {
     Guarded([&] { Dispatch(*game_, c, kind, at.x(), at.y()); });
+    AfterEvent();
+}
+
+void MainWindow::OpenGame(const QString& path) {
+    Guarded([&] { OpenGameFile(*game_, QFile::encodeName(path).toStdString()); });
+    AfterEvent();
+}
+
+void MainWindow::OpenRecentGame(const QString& path) {
+    Guarded([&] { tv::OpenRecentGame(*game_, QFile::encodeName(path).toStdString()); });
     AfterEvent();
 }
 
@@ -338,6 +359,7 @@ void MainWindow::Render() {
             for (int y = 0; y < MapSize; ++y) map_->setSquare(x, y, s.Cell[x][y]);
         shownMap_ = s.MapRevision;
     }
+    NoteFileReport();
     const ControlId suns[] = {ControlId::imSol, ControlId::imSol_2};
     for (int k = 0; k < 2; ++k) {
         const int frame = s.SunFrame[k];
@@ -362,7 +384,7 @@ void MainWindow::RenderControl(ControlId c) {
             case Kind::Window: setWindowTitle(text); break;
             case Kind::MenuItem: action->setText(MenuText(now.Text.c_str())); break;
             case Kind::Label:
-            case Kind::FramedText: SetCaption(static_cast<QLabel*>(w), text); break;
+            case Kind::FramedText: SetCaption(static_cast<QLabel*>(w), text, zoom_); break;
             case Kind::Button:
             case Kind::PictureButton: static_cast<QPushButton*>(w)->setText(MenuText(now.Text.c_str())); break;
             case Kind::GroupBox: static_cast<QGroupBox*>(w)->setTitle(text); break;

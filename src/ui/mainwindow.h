@@ -7,6 +7,8 @@
 #include <QHash>
 #include <QMainWindow>
 #include <QPoint>
+#include <QSize>
+#include <QStringList>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -16,8 +18,10 @@
 #include "rules/events.h"
 #include "screen/commands.h"
 #include "screen/screen.h"
+#include "screen/zoom.h"
 #include "state/game.h"
 #include "ui/dialogs.h"
+#include "ui/preferences.h"
 
 class QAction;
 class QMenu;
@@ -30,8 +34,9 @@ class MapCanvas;
 class MainWindow : public QMainWindow {
     Q_OBJECT
 public:
+    // Without `prefs`, the window remembers nothing beyond its own life.
     explicit MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs = MakeQtDialogs(),
-                        QWidget* parent = nullptr);
+                        std::unique_ptr<Preferences> prefs = {}, QWidget* parent = nullptr);
     ~MainWindow() override;
 
     Game& game() { return *game_; }
@@ -48,9 +53,29 @@ public:
     // (and disabled again by an empty function).
     void SetExtraCommand(Extra e, std::function<void()> run);
 
-    // The player's event on control `c` at `at` (its own pixels): runs the
-    // bound handler, then renders and answers what the game asks for.
+    // The player's event on control `c` at `at` (its own design pixels, as
+    // at the normal size): runs the bound handler, then renders and answers
+    // what the game asks for.
     void Handle(ControlId c, EventKind kind, QPoint at = {});
+
+    // Opens the saved game at `path` as "Открыть" does with a chosen file.
+    void OpenGame(const QString& path);
+    // The recent games, newest first, as "Недавние игры" lists them.
+    QStringList RecentGames() const { return prefs_->RecentGames(); }
+
+    // The zoom step the client area is shown at, in per cent.
+    int zoom() const { return zoom_; }
+    // Shows the client area at the step `percent` (the normal size for a
+    // value that is no step) and remembers it.
+    void SetZoom(int percent);
+    // Shows the remembered step, or the largest below it at which the window
+    // fits the area it may take; the remembered step stays as it is.
+    void RestoreZoom();
+    // The area of the screen the window may take: the available area of its
+    // screen unless one is set here.
+    void SetAvailableArea(std::optional<QSize> area);
+    // The largest step at which the window fits that area.
+    int LargestZoom() const;
 
 signals:
     // The window shows the game as it stands after an event: other views
@@ -58,12 +83,21 @@ signals:
     void rendered();
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void BuildMenu();
     void BuildExtraMenus(const std::array<QMenu*, ControlCount>& menus);
     void BuildControls();
+    void SetUpZoom();
+    void ShowAtZoom(int percent);
+    void KeepOnScreen();
+    void UpdateZoomCommands();
+    void SetUpRecentGames();
+    void FillRecentGames();
+    void OpenRecentGame(const QString& path);
+    void NoteFileReport();
     void Watch(QWidget* w, ControlId owner);
     bool ShowMenuBarHint(QEvent* event);
     void Tick(void (*timer)(Game&));
@@ -76,6 +110,7 @@ private:
 
     std::unique_ptr<Game> game_;
     std::unique_ptr<Dialogs> dialogs_;
+    std::unique_ptr<Preferences> prefs_;
     std::array<QWidget*, ControlCount> widgets_{};
     std::array<QAction*, ControlCount> actions_{};
     std::array<QAction*, ExtraCount> extraActions_{};
@@ -91,7 +126,12 @@ private:
     uint64_t shownMemo_ = 0;
     uint64_t shownMap_ = 0;
     std::array<int, 2> shownSun_{};
+    uint64_t shownFile_ = 0;  // the last file report taken into the recent games
     bool answering_ = false;  // a file dialog or message box of the game is open
+
+    int zoom_ = NormalZoom;
+    std::optional<QSize> availableArea_;
+    bool watchingScreen_ = false;
 };
 
 }  // namespace tv::ui

@@ -12,7 +12,12 @@ QRect SquareRect(int x, int y) {
     return QRect(x * CellPitch + 1, y * CellPitch + 1, SquarePixels, SquarePixels);
 }
 
-MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent) {
+QRect SquareRect(int x, int y, const ControlScale& scale) {
+    const QRect r = SquareRect(x, y);
+    return ToQRect(scale.Scaled({r.x(), r.y(), r.width(), r.height()}));
+}
+
+MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent), ScaledPainting(ControlId::imPole) {
     for (auto& column : squares_) column.fill(BareGrid);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
@@ -23,22 +28,30 @@ void MapCanvas::setSquare(int x, int y, int picture) {
     squares_[x][y] = static_cast<int8_t>(picture);
     if (canvas_.isNull()) return;  // painted with the rest on first show
     paintSquare(x, y);
-    update(SquareRect(x, y));
+    update(SquareRect(x, y, scale()));
 }
 
-// The canvas at the screen's pixel ratio: the field, the grid lines at
-// 0, 31, ..., 465 both ways, then every square that shows a picture.
+void MapCanvas::setScale(const ControlScale& scale) {
+    if (scale.Percent() == this->scale().Percent()) return;
+    ScaledPainting::setScale(scale);
+    canvas_ = QImage();  // painted anew at the next paint
+    update();
+}
+
+// The canvas at the zoom step and the screen's pixel ratio: the field, the
+// grid lines at 0, 31, ..., 465 both ways, then every square that shows a picture.
 void MapCanvas::rebuild(qreal dpr) {
-    canvas_ = QImage(QSize(qRound(MapPixels * dpr), qRound(MapPixels * dpr)),
-                     QImage::Format_ARGB32_Premultiplied);
+    const ControlScale& s = scale();
+    const int width = s.X(MapPixels), height = s.Y(MapPixels);
+    canvas_ = QImage(QSize(qRound(width * dpr), qRound(height * dpr)), QImage::Format_ARGB32_Premultiplied);
     canvas_.setDevicePixelRatio(dpr);
     {
         QPainter p(&canvas_);
-        p.fillRect(QRect(0, 0, MapPixels, MapPixels), QColor::fromRgb(FieldGreen));
+        p.fillRect(QRect(0, 0, width, height), QColor::fromRgb(FieldGreen));
         for (int i = 0; i <= MapSize; ++i) {
-            const int a = i * CellPitch;
-            p.fillRect(QRect(a, 0, 1, MapPixels), QColor::fromRgb(GridSilver));
-            p.fillRect(QRect(0, a, MapPixels, 1), QColor::fromRgb(GridSilver));
+            const int line = i * CellPitch;
+            p.fillRect(QRect(s.X(line), 0, s.X(line + 1) - s.X(line), height), QColor::fromRgb(GridSilver));
+            p.fillRect(QRect(0, s.Y(line), width, s.Y(line + 1) - s.Y(line)), QColor::fromRgb(GridSilver));
         }
     }
     for (int x = 0; x < MapSize; ++x)
@@ -50,7 +63,7 @@ void MapCanvas::rebuild(qreal dpr) {
 // and the grid lines around it stay.
 void MapCanvas::paintSquare(int x, int y) {
     QPainter p(&canvas_);
-    const QRect r = SquareRect(x, y);
+    const QRect r = SquareRect(x, y, scale());
     p.fillRect(r, QColor::fromRgb(FieldGreen));
     const int picture = squares_[x][y];
     if (picture == BareGrid) return;

@@ -1,6 +1,8 @@
 // The map picture: a green field with a silver grid of 15 by 15 squares, and
 // in each square the picture of what covers it. It keeps what is painted on
-// it and repaints only the squares that change.
+// it and repaints only the squares that change. At a zoom step every grid
+// line and square lies on the scaled edges of its design pixels, so the
+// squares drawn are exactly the squares the pointer's position names.
 #pragma once
 
 #include <QImage>
@@ -8,18 +10,22 @@
 #include <array>
 #include <cstdint>
 
+#include "screen/layout.h"
 #include "state/state.h"
+#include "ui/widgets.h"
 
 namespace tv::ui {
 
-inline constexpr QRgb FieldGreen = 0xFF008000;  // (0, 128, 0)
-inline constexpr QRgb GridSilver = 0xFFC0C0C0;  // (192, 192, 192)
+inline constexpr QRgb FieldGreen = ToQRgb(MapField);
+inline constexpr QRgb GridSilver = ToQRgb(MapGrid);
 inline constexpr int SquarePixels = CellPitch - 1;
 
 // The 30 by 30 area of square (x, y), between the grid lines.
 QRect SquareRect(int x, int y);
+// The same area at the map's zoom step, in its scaled pixels.
+QRect SquareRect(int x, int y, const ControlScale& scale);
 
-class MapCanvas : public QWidget {
+class MapCanvas : public QWidget, public ScaledPainting {
     Q_OBJECT
 public:
     explicit MapCanvas(QWidget* parent);
@@ -27,6 +33,7 @@ public:
     // What square (x, y) shows: a cell type's picture, or the bare field (-1).
     void setSquare(int x, int y, int picture);
     int square(int x, int y) const { return squares_[x][y]; }
+    void setScale(const ControlScale& scale) override;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -4,11 +4,8 @@
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
-#include <array>
-#include <utility>
 
-#include "rules/catalogue.h"
-#include "state/state.h"
+#include "rules/accessible.h"
 
 namespace tv::ui {
 
@@ -31,31 +28,6 @@ QImage Render(const QString& path, QSize device) {
     return image;
 }
 
-// Pictures with no building behind them; the building buttons take their
-// type's own name.
-constexpr std::array<std::pair<ControlId, const char*>, 20> Names = {{
-    {ControlId::imPole, "Карта"},
-    {ControlId::imSol, "Солнце"},
-    {ControlId::imSol_2, "Солнце"},
-    {ControlId::imsol1, "Солнце"},
-    {ControlId::imsol2, "Солнце"},
-    {ControlId::imsol3, "Солнце"},
-    {ControlId::imsol4, "Солнце"},
-    {ControlId::imFood, "Еда"},
-    {ControlId::imDerevo, "Древесина"},
-    {ControlId::imKamen, "Камень"},
-    {ControlId::imSchkura, "Шкуры"},
-    {ControlId::imJelezo, "Железо"},
-    {ControlId::imUkrepit, "Укрепить"},
-    {ControlId::imPusto, "Снести"},
-    {ControlId::imOtmena, "Отмена"},
-    {ControlId::imGory, "Горы"},
-    {ControlId::imLes, "Лес"},
-    {ControlId::imOzero, "Озеро"},
-    {ControlId::imMogila, "Кладбище"},
-    {ControlId::imLachuga, "Лачуга"},
-}};
-
 }  // namespace
 
 QImage Picture(const QString& path, QSize logical, qreal dpr) {
@@ -71,11 +43,8 @@ QImage Picture(const QString& path, QSize logical, qreal dpr) {
 }
 
 QString PictureName(ControlId c) {
-    if (const int32_t type = TypeOfButton(c); type != ctEmpty)
-        return QString::fromUtf8(CellTypeNames[type].data(), qsizetype(CellTypeNames[type].size()));
-    for (const auto& [id, name] : Names)
-        if (id == c) return QString::fromUtf8(name);
-    return {};
+    const std::string_view name = tv::PictureName(c);
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
 }  // namespace tv::ui

@@ -1,5 +1,7 @@
 #include "ui/widgets.h"
 
+#include <QApplication>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPainter>
@@ -16,48 +18,63 @@ namespace tv::ui {
 namespace {
 
 // The classic three-dimensional edge colours the window was designed with.
-const QColor EdgeHighlight(255, 255, 255);
-const QColor EdgeShadow(128, 128, 128);
-const QColor EdgeDarkShadow(64, 64, 64);
-const QColor EdgeLight(212, 208, 200);
-const QColor FrameLine(0, 0, 0);
+const QColor EdgeHighlight = ToQColor(tv::EdgeHighlight);
+const QColor EdgeShadow = ToQColor(tv::EdgeShadow);
+const QColor EdgeDarkShadow = ToQColor(tv::EdgeDarkShadow);
+const QColor EdgeLight = ToQColor(tv::EdgeLight);
+const QColor FrameLine = ToQColor(tv::FrameLine);
 
 constexpr int GlyphSize = 16;
-// How much closer a too-long caption's letters may move, in pixels per letter.
-constexpr qreal MaxTightening = 0.6;
 // A memo's text starts this close to its frame, as in the window's design.
 constexpr int MemoMargin = 1;
 
-// Lines of `width` pixels around `r`, light from the top left when `top` is
-// the light colour; `r` shrinks to the area inside them.
-void Frame3D(QPainter& p, QRect& r, const QColor& top, const QColor& bottom, int width) {
+// Fills the design rectangle `r` of a control as it lies at its zoom step.
+void Fill(QPainter& p, const ControlScale& s, const QRect& r, const QColor& colour) {
+    p.fillRect(ToQRect(s.Scaled({r.x(), r.y(), r.width(), r.height()})), colour);
+}
+
+// Lines of `width` design pixels around `r`, light from the top left when
+// `top` is the light colour; `r` shrinks to the area inside them.
+void Frame3D(QPainter& p, const ControlScale& s, QRect& r, const QColor& top, const QColor& bottom, int width) {
     for (int i = 0; i < width && r.width() > 0 && r.height() > 0; ++i) {
-        p.fillRect(QRect(r.left(), r.top(), r.width() - 1, 1), top);
-        p.fillRect(QRect(r.left(), r.top(), 1, r.height() - 1), top);
-        p.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), bottom);
-        p.fillRect(QRect(r.right(), r.top(), 1, r.height()), bottom);
+        Fill(p, s, QRect(r.left(), r.top(), r.width() - 1, 1), top);
+        Fill(p, s, QRect(r.left(), r.top(), 1, r.height() - 1), top);
+        Fill(p, s, QRect(r.left(), r.bottom(), r.width(), 1), bottom);
+        Fill(p, s, QRect(r.right(), r.top(), 1, r.height()), bottom);
         r.adjust(1, 1, -1, -1);
     }
 }
 
-void Bevel3D(QPainter& p, QRect& r, Bevel bevel, int width) {
+void Bevel3D(QPainter& p, const ControlScale& s, QRect& r, Bevel bevel, int width) {
     if (bevel == Bevel::None) return;
     const bool raised = bevel == Bevel::Raised;
-    Frame3D(p, r, raised ? EdgeHighlight : EdgeShadow, raised ? EdgeShadow : EdgeHighlight, width);
+    Frame3D(p, s, r, raised ? EdgeHighlight : EdgeShadow, raised ? EdgeShadow : EdgeHighlight, width);
+}
+
+// A line of `width` pixels along the inside of `r`.
+void Outline(QPainter& p, const QRect& r, const QColor& colour, int width) {
+    p.fillRect(QRect(r.left(), r.top(), r.width(), width), colour);
+    p.fillRect(QRect(r.left(), r.bottom() - width + 1, r.width(), width), colour);
+    p.fillRect(QRect(r.left(), r.top(), width, r.height()), colour);
+    p.fillRect(QRect(r.right() - width + 1, r.top(), width, r.height()), colour);
 }
 
 // A static text in a thin flat frame.
-class FramedLabel : public QLabel {
+class FramedLabel : public QLabel, public ScaledPainting {
 public:
-    using QLabel::QLabel;
+    FramedLabel(const LayoutEntry& e, QWidget* parent)
+        : QLabel(parent), ScaledPainting(e.Id), design_(0, 0, e.Width, e.Height) {}
 
 protected:
     void paintEvent(QPaintEvent* event) override {
         QLabel::paintEvent(event);
         QPainter p(this);
-        p.setPen(FrameLine);
-        p.drawRect(rect().adjusted(0, 0, -1, -1));
+        QRect r = design_;
+        Frame3D(p, scale(), r, FrameLine, FrameLine, 1);
     }
+
+private:
+    QRect design_;
 };
 
 void SetColour(QWidget* w, QPalette::ColorRole role, QColor colour) {
@@ -68,11 +85,11 @@ void SetColour(QWidget* w, QPalette::ColorRole role, QColor colour) {
 
 QLabel* MakeLabel(const LayoutEntry& e, QWidget* parent) {
     const bool framed = e.K == Kind::FramedText;
-    QLabel* label = framed ? new FramedLabel(parent) : new QLabel(parent);
+    QLabel* label = framed ? new FramedLabel(e, parent) : new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
+    label->setText(ToQString(e.Text));
     if (framed) {
-        label->setContentsMargins(1, 1, 1, 1);
         label->setAlignment(Qt::AlignCenter);
     } else {
         label->setAlignment((e.L.Centred ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignTop);
@@ -84,15 +101,19 @@ QPushButton* MakeButton(const LayoutEntry& e, QWidget* parent) {
     auto* button = new QPushButton(parent);
     QString caption = ToQString(e.Text);
     button->setText(caption.replace(QLatin1Char('&'), QLatin1String("&&")));
-    if (e.K == Kind::PictureButton && *e.Picture) {
-        // Drawn for ordinary and doubled screens and for the screen at hand.
-        QIcon icon;
-        for (const qreal dpr : {1.0, 2.0, button->devicePixelRatioF()})
-            icon.addPixmap(QPixmap::fromImage(Picture(ToQString(e.Picture), QSize(GlyphSize, GlyphSize), dpr)));
-        button->setIcon(icon);
-        button->setIconSize(QSize(GlyphSize, GlyphSize));
-    }
     return button;
+}
+
+// A picture button's glyph, drawn at the zoom step for ordinary and doubled
+// screens and for the screen at hand.
+void SetGlyph(QPushButton* button, const LayoutEntry& e, int percent) {
+    if (e.K != Kind::PictureButton || !*e.Picture) return;
+    const int side = ScaleLength(GlyphSize, percent);
+    QIcon icon;
+    for (const qreal dpr : {1.0, 2.0, button->devicePixelRatioF()})
+        icon.addPixmap(QPixmap::fromImage(Picture(ToQString(e.Picture), QSize(side, side), dpr)));
+    button->setIcon(icon);
+    button->setIconSize(QSize(side, side));
 }
 
 QPlainTextEdit* MakeMemo(const LayoutEntry& e, QWidget* parent) {
@@ -101,7 +122,6 @@ QPlainTextEdit* MakeMemo(const LayoutEntry& e, QWidget* parent) {
     memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    memo->document()->setDocumentMargin(MemoMargin);
     if (e.L.Centred) {
         QTextOption option = memo->document()->defaultTextOption();
         option.setAlignment(Qt::AlignHCenter);
@@ -115,12 +135,18 @@ QPlainTextEdit* MakeMemo(const LayoutEntry& e, QWidget* parent) {
 
 }  // namespace
 
-void SetCaption(QLabel* label, const QString& text) {
+void SetCaption(QLabel* label, const QString& text, int percent) {
     QFont font = label->font();
     font.setLetterSpacing(QFont::AbsoluteSpacing, 0);
     const qreal excess = QFontMetricsF(font).horizontalAdvance(text) - label->contentsRect().width();
-    if (excess > 0 && text.size() > 1)
-        font.setLetterSpacing(QFont::AbsoluteSpacing, -std::min(MaxTightening, excess / (text.size() - 1)));
+    const qreal most = qreal(MaxTightening) * percent / NormalZoom;
+    if (excess > 0 && text.size() > 1) {
+        const qreal gaps = qreal(text.size() - 1);
+        font.setLetterSpacing(QFont::AbsoluteSpacing, -std::min(most, excess / gaps));
+        // Measured in whole pixels the line may still run one over.
+        if (QFontMetrics(font).horizontalAdvance(text) > label->contentsRect().width())
+            font.setLetterSpacing(QFont::AbsoluteSpacing, -std::min(most, (excess + 1) / gaps));
+    }
     label->setFont(font);
     label->setText(text);
 }
@@ -129,35 +155,36 @@ QColor ToQColor(Rgb c) { return QColor(c.R, c.G, c.B); }
 
 QString ToQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 
-QRect DesignRect(const LayoutEntry& e) {
-    const Point at = PositionInParent(e.Id);
-    return QRect(at.X, at.Y, e.Width, e.Height);
-}
+QRect ToQRect(const Rect& r) { return QRect(r.Left, r.Top, r.Width, r.Height); }
 
-QFont DesignFont(const Look& look) {
+QRect DesignRect(const LayoutEntry& e, int percent) { return ToQRect(ScaledGeometry(e.Id, percent)); }
+
+QFont DesignFont(const Look& look, int percent) {
     QFont font(QStringLiteral("Liberation Sans"));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(look.FontPx);
+    font.setPixelSize(ScaledFontPx(look, percent));
     font.setBold(look.Bold);
     font.setItalic(look.Italic);
     return font;
 }
 
-BevelPanel::BevelPanel(const Look& look, QWidget* parent) : QFrame(parent), look_(look) {
+BevelPanel::BevelPanel(const LayoutEntry& e, QWidget* parent)
+    : QFrame(parent), ScaledPainting(e.Id), look_(e.L), design_(e.Width, e.Height) {
     setFrameShape(QFrame::NoFrame);
 }
 
 void BevelPanel::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    QRect r = rect();
+    const ControlScale& s = scale();
+    QRect r(QPoint(0, 0), design_);
     if (look_.SingleBorder) {
-        Frame3D(p, r, EdgeShadow, EdgeHighlight, 1);
-        Frame3D(p, r, EdgeDarkShadow, EdgeLight, 1);
+        Frame3D(p, s, r, EdgeShadow, EdgeHighlight, 1);
+        Frame3D(p, s, r, EdgeDarkShadow, EdgeLight, 1);
     }
-    p.fillRect(r, palette().window());
-    Bevel3D(p, r, look_.Outer, look_.BevelWidth);
+    Fill(p, s, r, palette().window().color());
+    Bevel3D(p, s, r, look_.Outer, look_.BevelWidth);
     r.adjust(look_.BorderWidth, look_.BorderWidth, -look_.BorderWidth, -look_.BorderWidth);
-    Bevel3D(p, r, look_.Inner, look_.BevelWidth);
+    Bevel3D(p, s, r, look_.Inner, look_.BevelWidth);
 }
 
 PictureBox::PictureBox(QWidget* parent) : QWidget(parent) {}
@@ -174,26 +201,26 @@ void PictureBox::paintEvent(QPaintEvent*) {
     p.drawImage(QPoint(0, 0), Picture(path_, size(), devicePixelRatioF()));
 }
 
-CaptionBox::CaptionBox(const Look& look, QWidget* parent) : QGroupBox(parent), look_(look) {}
+CaptionBox::CaptionBox(const LayoutEntry& e, QWidget* parent) : QGroupBox(parent), ScaledPainting(e.Id), look_(e.L) {}
 
+// The frame hangs from the middle of the caption's line, so it is placed in
+// the font's pixels; its lines are as thick as one design pixel at the zoom.
 void CaptionBox::paintEvent(QPaintEvent*) {
     QPainter p(this);
     const QFontMetrics fm(font());
     const int textHeight = fm.height();
+    const int line = ScaleLength(1, scale().Percent());
     if (look_.HasBg) p.fillRect(rect(), palette().window());
     QRect frame = rect();
     frame.setTop(textHeight / 2 - 1);
     if (look_.Flat) {
-        p.setPen(FrameLine);
-        p.drawRect(frame.adjusted(0, 0, -1, -1));
+        Outline(p, frame, FrameLine, line);
     } else {
-        p.setPen(EdgeHighlight);
-        p.drawRect(frame.adjusted(1, 1, -1, -1));
-        p.setPen(EdgeShadow);
-        p.drawRect(frame.adjusted(0, 0, -2, -2));
+        Outline(p, frame.adjusted(line, line, 0, 0), EdgeHighlight, line);
+        Outline(p, frame.adjusted(0, 0, -line, -line), EdgeShadow, line);
     }
     if (title().isEmpty()) return;
-    const QRect caption(8, 0, fm.horizontalAdvance(title()), textHeight);
+    const QRect caption(scale().X(8), 0, fm.horizontalAdvance(title()), textHeight);
     p.fillRect(caption, palette().window());
     p.setPen(look_.HasFg ? ToQColor(look_.Fg) : palette().windowText().color());
     p.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title());
@@ -202,7 +229,7 @@ void CaptionBox::paintEvent(QPaintEvent*) {
 QWidget* CreateControl(const LayoutEntry& e, QWidget* parent) {
     QWidget* w = nullptr;
     switch (e.K) {
-        case Kind::Panel: w = new BevelPanel(e.L, parent); break;
+        case Kind::Panel: w = new BevelPanel(e, parent); break;
         case Kind::Image: {
             auto* picture = new PictureBox(parent);
             picture->setPicture(ToQString(e.Picture));
@@ -213,7 +240,7 @@ QWidget* CreateControl(const LayoutEntry& e, QWidget* parent) {
         case Kind::Label:
         case Kind::FramedText: w = MakeLabel(e, parent); break;
         case Kind::GroupBox: {
-            auto* box = new CaptionBox(e.L, parent);
+            auto* box = new CaptionBox(e, parent);
             box->setTitle(ToQString(e.Text));
             w = box;
             break;
@@ -223,15 +250,36 @@ QWidget* CreateControl(const LayoutEntry& e, QWidget* parent) {
         case Kind::Memo: w = MakeMemo(e, parent); break;
         default: return nullptr;  // the window and its menu are not widgets of the client area
     }
-    w->setGeometry(DesignRect(e));
-    w->setFont(DesignFont(e.L));
-    if (auto* label = qobject_cast<QLabel*>(w)) SetCaption(label, ToQString(e.Text));
+    ApplyZoom(w, e, NormalZoom);
     // A group box's colour is its caption's alone: the scroll bars and frames
     // of what lies in it keep the system's colours.
     if (e.L.HasFg && e.K != Kind::Memo && e.K != Kind::GroupBox) SetColour(w, QPalette::WindowText, ToQColor(e.L.Fg));
     if (e.L.HasBg) SetBackground(w, e, ToQColor(e.L.Bg));
     if (*e.Popup) w->setToolTip(ToQString(e.Popup));
     return w;
+}
+
+void ApplyZoom(QWidget* w, const LayoutEntry& e, int percent) {
+    w->setGeometry(DesignRect(e, percent));
+    w->setFont(DesignFont(e.L, percent));
+    if (auto* scaled = dynamic_cast<ScaledPainting*>(w)) scaled->setScale(ControlScale(e.Id, percent));
+    if (auto* label = qobject_cast<QLabel*>(w)) {
+        if (e.K == Kind::FramedText) {
+            const int margin = ScaleLength(1, percent);
+            label->setContentsMargins(margin, margin, margin, margin);
+        }
+        SetCaption(label, label->text(), percent);
+    } else if (auto* button = qobject_cast<QPushButton*>(w)) {
+        SetGlyph(button, e, percent);
+    } else if (auto* memo = qobject_cast<QPlainTextEdit*>(w)) {
+        memo->document()->setDocumentMargin(qreal(MemoMargin) * percent / NormalZoom);
+        // Its frame and scroll bar take their sizes from the style afresh.
+        for (QWidget* part : {static_cast<QWidget*>(memo), static_cast<QWidget*>(memo->verticalScrollBar())}) {
+            QEvent changed(QEvent::StyleChange);
+            QApplication::sendEvent(part, &changed);
+        }
+    }
+    w->update();
 }
 
 void SetBackground(QWidget* w, const LayoutEntry& e, QColor colour) {

@@ -50,14 +50,6 @@ check_map() {
 }
 wait_until 50 check_map || fail "start-up map is not the bare green grid: $(cat "$work/map-check.txt")"
 
-# Closing through the menu: "Игра", then up to its last item "Выход", Enter.
-xdotool mousemove "$((left + 20))" "$((top + menu / 2))" click 1
-sleep 0.5
-xdotool key Up Return
-ended() { ! kill -0 "$app" 2>/dev/null; }
-wait_until 50 ended || fail "\"Выход\" did not end the program"
-status=0
-wait "$app" || status=$?
-app=""
-[ "$status" -eq 0 ] || fail "the program ended with status $status"
+# Closing through the menu, as a player does.
+quit_through_menu
 echo "smoke: ok (window ${width}x${height} at ${left},${top}; map grid checked)"

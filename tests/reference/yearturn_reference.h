@@ -2,9 +2,13 @@
 // against: every step in its order, each death removed on its own with the
 // whole compaction, the release of his work building by building, the
 // recounts and the refresh of every view, the birth and hut rules, the refresh
-// at the end with the census filled twice. Only the operations of the other
-// units (building wear, placement, recounts, incomes, the dialogs' captions,
-// the census panel) are the game's own.
+// at the end with the census filled twice. The building wear (ageing, the
+// collapse scan, the removal of a building with its workers, its given years
+// and its record), the income of the selected building with the food the
+// settlers eat, and the status panel are written out here too, with their
+// figures as literals, so that a fault in the game's own versions shows.
+// Only the recounts, the placement of a record, the painting of a square and
+// the captions of the building dialog and the census are the game's own.
 //
 // Two points where the game deliberately departs from the plain reading are
 // kept here too, so that the comparison holds: a settlement without anybody
@@ -15,22 +19,177 @@
 #include <array>
 #include <string>
 
-#include "rules/catalogue.h"
 #include "rules/rules.h"
 
 namespace tv::reference {
 
-// The building type each trade whose workers make an income works in.
-inline int32_t IncomeBuildingOf(int32_t trade) {
-    switch (trade) {
-        case prPloughman: return ctField;
-        case prWoodcutter: return ctSawmill;
-        case prStonecutter: return ctQuarry;
-        case prHunter: return ctLodge;
-        case prMiner: return ctMine;
-        case prWorker: return ctWorkersSettlement;
-        case prFisherman: return ctFishery;
+// The trade that works in each building type, or -1.
+inline int32_t TradeOf(int32_t type) {
+    switch (type) {
+        case ctField: return prPloughman;
+        case ctSawmill: return prWoodcutter;
+        case ctQuarry: return prStonecutter;
+        case ctLodge: return prHunter;
+        case ctWorkshop: return prCraftsman;
+        case ctHospital: return prDoctor;
+        case ctMine: return prMiner;
+        case ctWorkersSettlement: return prWorker;
+        case ctFishery: return prFisherman;
         default: return -1;
+    }
+}
+
+// The income of the building on the selected square from its workers, then
+// the five totals less the food eaten: 100 by a housed adult, 120 by a
+// homeless settler, 50 by a child.
+inline void RecomputeIncome(Game& g) {
+    TGameState& s = g.S;
+    TCounters& c = s.C;
+    const TMapCell& cell = s.Map[c.SelCellX][c.SelCellY];
+    if (cell.Type >= ctField && cell.Type <= ctFishery) {
+        TBuilding& b = s.Buildings[cell.Building];
+        const int32_t w = b.Workers;
+        switch (cell.Type) {
+            case ctField: b.Income[rsFood] = 500 * w; break;
+            case ctSawmill: b.Income[rsWood] = 20 * w; break;
+            case ctQuarry: b.Income[rsStone] = 15 * w; break;
+            case ctLodge: b.Income[rsHides] = 10 * w; break;
+            case ctMine: b.Income[rsIron] = 5 * w; break;
+            case ctWorkersSettlement:
+                b.Income[rsStone] = 10 * w;
+                b.Income[rsIron] = 7 * w;
+                break;
+            case ctFishery: b.Income[rsFood] = 400 * w; break;
+            default: break;
+        }
+    }
+    c.FoodIncome = c.WoodIncome = c.StoneIncome = c.HidesIncome = c.IronIncome = 0;
+    for (int32_t k = 0; k < s.BuildingCount; ++k) {
+        const TBuilding& b = s.Buildings[k];
+        c.FoodIncome += b.Income[rsFood];
+        c.WoodIncome += b.Income[rsWood];
+        c.StoneIncome += b.Income[rsStone];
+        c.HidesIncome += b.Income[rsHides];
+        c.IronIncome += b.Income[rsIron];
+    }
+    c.FoodIncome -= (c.Population - c.Homeless - c.Children) * 100 + c.Homeless * 120 + c.Children * 50;
+}
+
+inline void RefreshStatusPanel(Game& g) {
+    reference::RecomputeIncome(g);
+    const TCounters& c = g.S.C;
+    Screen& scr = g.Scr;
+    const auto n = [](int32_t v) { return std::to_string(v); };
+    const auto stock = [&](int32_t have, int32_t income) { return n(have) + "+[" + n(income) + "]"; };
+    SetText(scr, ControlId::LGod, "ГОД: " + n(c.Year));
+    SetText(scr, ControlId::LFood, stock(c.Food, c.FoodIncome));
+    SetText(scr, ControlId::LDerevo, stock(c.Wood, c.WoodIncome));
+    SetText(scr, ControlId::LKamen, stock(c.Stone, c.StoneIncome));
+    SetText(scr, ControlId::LSchkura, stock(c.Hides, c.HidesIncome));
+    SetText(scr, ControlId::LJelezo, stock(c.Iron, c.IronIncome));
+    SetText(scr, ControlId::LChel, "Численность тервании    " + n(c.Population));
+    SetText(scr, ControlId::LRab, "Работающих    " + n(c.Working));
+    SetText(scr, ControlId::LSvob, "Свободных    " + n(c.Idle));
+    SetText(scr, ControlId::LKinder, "Детей    " + n(c.Children));
+    SetText(scr, ControlId::LBomj, "БОМЖей    " + n(c.Homeless));
+    SetText(scr, ControlId::LRodilos, "Родилось    " + n(c.BornThisYear));
+    SetText(scr, ControlId::LKill, "Умерло    " + n(c.DiedThisYear));
+    SetText(scr, ControlId::LLife, "Ср.прод.жизни    " + n(c.LifeExpectancy) + " лет");
+    const ControlId counts[] = {ControlId::LHoom,       ControlId::LPole,        ControlId::LZakroma,
+                                ControlId::LLesopilka,  ControlId::LKamenolomny, ControlId::LStorojka,
+                                ControlId::LMasterskay, ControlId::LSchkola,     ControlId::LBolnica,
+                                ControlId::LSchahta,    ControlId::LRabpos};
+    for (int i = 0; i < 11; ++i) SetText(scr, counts[i], n(c.BuildingCounts[i]));
+    SetText(scr, ControlId::LRybackay, n(c.FisheryCount));
+    SetText(scr, ControlId::LSchet, "Счет: " + n(c.Score));
+}
+
+inline std::string DestroyedText(int32_t type) {
+    switch (type) {
+        case ctHut: return "ЛАЧУГА. Это хорошо! :)";
+        case ctHouse: return "ДОМ.";
+        case ctField: return "ПОЛЕ.";
+        case ctGranary: return "ЗАКРОМА.";
+        case ctSawmill: return "ЛЕСОПИЛКА.";
+        case ctQuarry: return "КАМЕНОЛОМНЯ.";
+        case ctLodge: return "СТОРОЖКА.";
+        case ctWorkshop: return "МАСТЕРСКАЯ.";
+        case ctSchool: return "ШКОЛА.";
+        case ctHospital: return "БОЛЬНИЦА.";
+        case ctMine: return "ШАХТА.";
+        case ctWorkersSettlement: return "РАБОЧИЙ ПОСЕЛОК.";
+        case ctFishery: return "РЫБАЦКАЯ.";
+        case ctTownCentre: return "ГОРОДСКОЙ ЦЕНТР.";
+        default: return "";
+    }
+}
+
+// The building on the selected square goes: its line, the town centre's
+// places taken back from every house, its workers sent away (the first
+// employed of the trade, wherever they worked) with the years they gave, its
+// record removed with every later one moved down and its cell pointer
+// lowered, the square emptied.
+inline void DestroyBuilding(Game& g) {
+    TGameState& s = g.S;
+    TCounters& c = s.C;
+    const int32_t x = c.SelCellX, y = c.SelCellY;
+    const int32_t type = s.Map[x][y].Type;
+    const int32_t k = s.Map[x][y].Building;
+    MemoAdd(g.Scr, "Разрушена постройка: " + DestroyedText(type));
+    if (type == ctTownCentre)
+        for (int32_t i = 0; i < s.BuildingCount; ++i)
+            if (s.Buildings[i].Type == ctHouse) s.Buildings[i].Housing -= 10;
+    const int32_t workers = s.Buildings[k].Workers;
+    if (workers != 0) {
+        const int32_t trade = TradeOf(type);
+        int32_t sent = 0;
+        for (int32_t i = 0; i < c.Population; ++i) {
+            TSettler& p = s.Settlers[i];
+            if (p.Employed != 0 && p.Profession == trade) {
+                p.Employed = 0;
+                sent += 1;
+            }
+            if (sent == workers) break;
+        }
+        if (type == ctWorkshop)
+            for (int32_t i = 0; i < s.BuildingCount; ++i) s.Buildings[i].Lifetime -= workers;
+        if (type == ctHospital)
+            for (int32_t i = 0; i < c.Population; ++i) s.Settlers[i].LifeSpan -= workers;
+        RecountPopulation(g);
+        RecountProfessions(g);
+    }
+    for (int32_t i = k; i <= s.BuildingCount - 1; ++i) {
+        s.Map[s.Buildings[i].CellX][s.Buildings[i].CellY].Building -= 1;
+        // the record after the last is an unused one, beyond the table when it is full
+        s.Buildings[i] = i + 1 < s.BuildingCount ? s.Buildings[i + 1] : TBuilding{};
+    }
+    s.BuildingCount -= 1;
+    s.Map[x][y].Type = ctEmpty;
+    s.Map[x][y].Building = 0;
+    DrawCell(g, x, y);
+    RecountBuildings(g);
+    reference::RefreshStatusPanel(g);
+}
+
+inline void AgeBuildings(Game& g) {
+    for (int32_t i = 0; i < g.S.BuildingCount; ++i)
+        if (g.S.Buildings[i].Type != ctCemetery) g.S.Buildings[i].Age += 1;
+}
+
+// From the first record on; after each fall the scan starts again.
+inline void CollapseWornOut(Game& g) {
+    TGameState& s = g.S;
+    for (bool fell = true; fell;) {
+        fell = false;
+        for (int32_t i = 0; i < s.BuildingCount; ++i) {
+            if (s.Buildings[i].Age >= s.Buildings[i].Lifetime) {
+                s.C.SelCellX = s.Buildings[i].CellX;
+                s.C.SelCellY = s.Buildings[i].CellY;
+                reference::DestroyBuilding(g);
+                fell = true;
+                break;
+            }
+        }
     }
 }
 
@@ -47,15 +206,15 @@ inline void ReleaseWorker(Game& g, int32_t k) {
         for (int32_t b = 0; b < s.BuildingCount; ++b)
             if (s.Buildings[b].Type == ctWorkshop && s.Buildings[b].Workers > 0) s.Buildings[b].Workers -= 1;
     }
-    const int32_t type = IncomeBuildingOf(p.Profession);
-    if (p.Employed && type >= 0) {
+    // the other trades make an income, which follows each building's workers
+    if (p.Employed && p.Profession != prDoctor && p.Profession != prCraftsman) {
         for (int32_t b = 0; b < s.BuildingCount; ++b) {
             TBuilding& building = s.Buildings[b];
-            if (building.Type != type || building.Workers <= 0) continue;
+            if (TradeOf(building.Type) != p.Profession || building.Workers <= 0) continue;
             building.Workers -= 1;
             s.C.SelCellX = building.CellX;
             s.C.SelCellY = building.CellY;
-            RecomputeIncome(g);
+            reference::RecomputeIncome(g);
         }
     }
 }
@@ -68,7 +227,7 @@ inline void RemoveSettler(Game& g, int32_t k) {
     RecountPopulation(g);
     RecountProfessions(g);
     FillBuildingDialog(g);
-    RefreshStatusPanel(g);
+    reference::RefreshStatusPanel(g);
 }
 
 // Up to 100 pairs drawn into the selection until an empty square; when none
@@ -160,8 +319,8 @@ inline void YearTurn(Game& g) {
     c.Hides += c.HidesIncome;
     c.Iron += c.IronIncome;
     // 5-6
-    AgeBuildings(g);
-    CollapseWornOut(g);
+    reference::AgeBuildings(g);
+    reference::CollapseWornOut(g);
     // 7: with nobody alive both draws are 0 and touch the unused record 0 by -1 and +1
     const int32_t a = Random(g, c.Population);
     s.Settlers[a].LifeSpan -= 1;
@@ -228,11 +387,11 @@ inline void YearTurn(Game& g) {
     if (c.Food > granaries * 20000) c.Food = granaries * 20000;
     // 17
     RecountPopulation(g);
-    RecomputeIncome(g);
+    reference::RecomputeIncome(g);
     FillCensusPanel(g);
     FillCensusPanel(g);
     FillBuildingDialog(g);
-    RefreshStatusPanel(g);
+    reference::RefreshStatusPanel(g);
     // 18
     if (c.Population <= 0) g.Scr.Messages.push_back({"Ваша тервания ВЫМЕРЛА! :(", AfterMessage::NewGame});
 }

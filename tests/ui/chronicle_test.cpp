@@ -39,7 +39,9 @@ protected:
     ChronicleWindow* Open() {
         window->extraAction(Extra::Chronicle)->trigger();
         ChronicleWindow* w = ChronicleWindowOf(*window);
-        if (w) EXPECT_TRUE(WaitFor([w] { return w->isVisible(); }));
+        if (w) {
+            EXPECT_TRUE(WaitFor([w] { return w->isVisible(); }));
+        }
         return w;
     }
     void Years(int n) {

@@ -155,5 +155,19 @@ TEST_F(FileDialogs, RememberTheFolderOfTheLastFileChosen) {
     EXPECT_EQ(shown.back().Folder, Documents());
 }
 
+// A game opened without them (from the command line or the recent games)
+// moves both dialogs to its folder too.
+TEST_F(FileDialogs, FollowAGameOpenedWithoutThem) {
+    auto dialogs = Make();
+    const QString games = home.path() + QStringLiteral("/игры");
+    ASSERT_TRUE(QDir().mkpath(games));
+    dialogs->FileUsed(games + QStringLiteral("/старая.tvn"));
+    dialogs->ChooseFile(nullptr, FileRequest::Save);
+    dialogs->ChooseFile(nullptr, FileRequest::Open);
+    ASSERT_EQ(shown.size(), 2u);
+    EXPECT_EQ(shown[0].Folder, games);
+    EXPECT_EQ(shown[1].Folder, games);
+}
+
 }  // namespace
 }  // namespace tv::ui::test

@@ -1,9 +1,10 @@
 // A settlement played for several years through the window alone, the way a
 // player does it: buildings chosen on the panel and put on the map, workers
 // hired in the building dialog, years ended with "=ХОД=". The window shows
-// what the game holds all along. With TERVANIA_SCREENSHOT set to a file
-// name, the window is saved there as a picture at the end (the README's
-// screenshot is made so).
+// what the game holds all along, at the normal size and at 200 %. With
+// TERVANIA_SCREENSHOT (TERVANIA_SCREENSHOT_200) set to a file name, the
+// window is saved there as a picture at the end (the README's screenshots
+// are made so).
 #include <QLabel>
 #include <QLineSeries>
 #include <QPushButton>
@@ -113,6 +114,18 @@ TEST_F(Settlement, GrowsOverTheYearsAndTheWindowShowsIt) {
         EXPECT_EQ(static_cast<QLabel*>(W(c))->text(), QString::fromStdString(g().Scr[c].Text)) << ControlName(c);
 
     if (const char* file = std::getenv("TERVANIA_SCREENSHOT")) {
+        ASSERT_TRUE(window->grab().save(QString::fromLocal8Bit(file)));
+    }
+
+    // At twice the size the window shows the same, the pointer on the same
+    // field (with TERVANIA_SCREENSHOT_200 set, the picture is saved there).
+    const std::string hint = g().Scr[C::LText].Text;
+    window->SetZoom(200);
+    Move(C::imPole, SquareRect(field.CellX, field.CellY, ControlScale(C::imPole, 200)).center());
+    EXPECT_EQ(g().Scr[C::LText].Text, hint);
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y) ASSERT_EQ(window->map()->square(x, y), g().S.Map[x][y].Type);
+    if (const char* file = std::getenv("TERVANIA_SCREENSHOT_200")) {
         ASSERT_TRUE(window->grab().save(QString::fromLocal8Bit(file)));
     }
 }

@@ -19,6 +19,15 @@
 
 namespace tv::ui::test {
 
+// What stands on each square, copied: the map itself is a plain array, which
+// a copy by `auto` would only point at.
+inline std::vector<int32_t> SquareTypes(const Game& g) {
+    std::vector<int32_t> types;
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y) types.push_back(g.S.Map[x][y].Type);
+    return types;
+}
+
 struct ScriptedDialogs : Dialogs {
     std::deque<std::optional<std::string>> files;  // answers to the file dialogs, in order
     std::vector<FileRequest> asked;

@@ -155,28 +155,36 @@ TEST_F(WindowTest, AddedCommandsTakeTheirPlacesAroundTheDesignedOnes) {
     EXPECT_FALSE(chronicle->isEnabled());
 }
 
+// At every zoom step: the fixed captions, the year at start-up, the longest hints.
 TEST_F(WindowTest, CaptionsFitTheirControls) {
-    for (const LayoutEntry& e : Layout) {
-        QWidget* w = W(e.Id);
-        if (!w || Caption(w).isEmpty()) continue;
-        SCOPED_TRACE(ControlName(e.Id).data());
-        const int text = w->fontMetrics().horizontalAdvance(Caption(w));
-        if (auto* button = qobject_cast<QPushButton*>(w)) {
-            const int glyph = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
-            EXPECT_LE(text + glyph + 8, w->width());
-            EXPECT_LE(w->fontMetrics().height() + 4, w->height());
-        } else if (qobject_cast<QLabel*>(w)) {
-            EXPECT_LE(text, w->contentsRect().width());
+    for (const int step : ZoomSteps) {
+        SCOPED_TRACE(step);
+        window->SetZoom(step);
+        for (const LayoutEntry& e : Layout) {
+            QWidget* w = W(e.Id);
+            if (!w || Caption(w).isEmpty()) continue;
+            SCOPED_TRACE(ControlName(e.Id).data());
+            const int text = w->fontMetrics().horizontalAdvance(Caption(w));
+            if (auto* button = qobject_cast<QPushButton*>(w)) {
+                const int glyph = button->icon().isNull() ? 0 : button->iconSize().width() + 4;
+                EXPECT_LE(text + glyph + 8, w->width());
+                EXPECT_LE(w->fontMetrics().height() + 4, w->height());
+            } else if (qobject_cast<QLabel*>(w)) {
+                EXPECT_LE(text, w->contentsRect().width());
+            }
         }
+        auto* year = static_cast<QLabel*>(W(C::LGod));
+        EXPECT_LE(year->fontMetrics().horizontalAdvance(year->text()), year->width());
     }
-    // Captions the game writes: the year at start-up, the longest hints.
-    auto* year = static_cast<QLabel*>(W(C::LGod));
-    EXPECT_LE(year->fontMetrics().horizontalAdvance(year->text()), year->width());
     Menu(C::MNew);
     auto* hint = static_cast<QLabel*>(W(C::LText));
-    for (C c : {C::LBomj, C::LRodilos, C::imRabpos}) {
-        Move(c);
-        EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->contentsRect().width()) << ControlName(c);
+    for (const int step : ZoomSteps) {
+        window->SetZoom(step);
+        for (C c : {C::LBomj, C::LRodilos, C::imRabpos}) {
+            Move(c);
+            EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->contentsRect().width())
+                << ControlName(c) << " at " << step << " %";
+        }
     }
 }
 
@@ -383,7 +391,7 @@ TEST_F(WindowTest, OpeningAGameRepaintsTheMapAndRefusalsComeAsMessages) {
     Menu(C::MNew);
     dialogs->files = {saved};
     Menu(C::MSave);
-    const auto map = g().S.Map;
+    const std::vector<int32_t> types = SquareTypes(g());
 
     dialogs->files = {std::nullopt};  // cancelled: nothing happens
     Menu(C::MOpen);
@@ -398,8 +406,9 @@ TEST_F(WindowTest, OpeningAGameRepaintsTheMapAndRefusalsComeAsMessages) {
     dialogs->files = {saved};
     Menu(C::MOpen);
     EXPECT_EQ(dialogs->messages.size(), 2u) << "success says nothing";
+    EXPECT_EQ(SquareTypes(g()), types);
     for (int x = 0; x < MapSize; ++x)
-        for (int y = 0; y < MapSize; ++y) ASSERT_EQ(window->map()->square(x, y), map[x][y].Type);
+        for (int y = 0; y < MapSize; ++y) ASSERT_EQ(window->map()->square(x, y), g().S.Map[x][y].Type);
 }
 
 TEST_F(WindowTest, ExitClosesTheWindowWithoutAQuestion) {

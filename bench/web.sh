@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# The web edition's measurements: the worst year at 9999 settlers as
+# WebAssembly (under Node.js) beside the same source built natively, both
+# turning the same saved year; then the page from a local server: how soon
+# it can be played and how much it loads. See bench/README.md.
+#
+# Usage: bash bench/web.sh      (from anywhere)
+set -euo pipefail
+cd "$(dirname "$0")/.."
+bash scripts/deps.sh play test web
+bash scripts/web.sh build
+export NODE_PATH=/usr/share/nodejs
+cmake --build build-web --target worst_year_wasm
+
+echo "== native build (Release) in build-bench"
+cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTERVANIA_UI=OFF -DTERVANIA_TESTS=OFF \
+    -DTERVANIA_BENCH=ON -DTERVANIA_SANITIZE=OFF -DTERVANIA_FUZZ=OFF -DTERVANIA_WEB=OFF >/dev/null
+cmake --build build-bench -j "$(nproc)" --target worst_year make_full_save
+
+year=$(mktemp "${TMPDIR:-/tmp}/tervania-worst.XXXXXX.tvn")
+trap 'rm -f "$year"' EXIT
+build-bench/bench/make_full_save "$year" worst >/dev/null
+echo "== the worst year, native"
+build-bench/bench/worst_year "$year" 51
+echo "== the worst year, WebAssembly under Node.js $(node --version)"
+# Node 18 and later have fetch, which the generated loader takes for a browser's.
+node --no-experimental-fetch build-web/web/worst_year_wasm.js "$year" 51
+
+echo "== the page, from a local server, in headless Chromium"
+/usr/bin/python3 bench/web_page.py build-web/site 9

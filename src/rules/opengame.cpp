@@ -1,0 +1,42 @@
+// Saved games opened without the file dialog: the one named on the program's
+// command line and those chosen from the list of recent games. Each goes the
+// way of "Открыть", so it is refused and reported exactly as the menu's.
+#include <filesystem>
+#include <string>
+#include <system_error>
+
+#include "rules/events.h"
+#include "rules/rules.h"
+
+namespace tv {
+
+namespace {
+
+// Nothing at all is there: not even a folder that cannot be looked into.
+bool Gone(const std::string& path) {
+    std::error_code error;
+    return !std::filesystem::exists(path, error) && !error;
+}
+
+std::string GoneText(const std::string& path) {
+    return "Файл «" + std::filesystem::path(path).filename().string() +
+           "» не найден: его переместили или удалили. Игра убрана из списка недавних игр.";
+}
+
+}  // namespace
+
+void OpenGameFile(Game& g, const std::string& path) {
+    Dispatch(g, ControlId::MOpen, EventKind::Click);
+    if (g.Scr.File == FileRequest::Open) FileChosen(g, path);
+}
+
+void OpenRecentGame(Game& g, const std::string& path) {
+    Dispatch(g, ControlId::MOpen, EventKind::Click);
+    if (g.Scr.File != FileRequest::Open) return;
+    if (!Gone(path)) return FileChosen(g, path);
+    g.Scr.File = FileRequest::None;
+    g.Scr.Messages.push_back({GoneText(path), AfterMessage::Nothing});
+    ReportFile(g.Scr, FileOutcome::Gone, path);
+}
+
+}  // namespace tv

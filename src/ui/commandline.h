@@ -1,0 +1,47 @@
+// The program's command line:  tervania [--seed N] [ФАЙЛ.tvn]
+// with --help and --version, read after Qt has taken its own options
+// (-platform, -style, ...), and the window started as it asks.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "ui/dialogs.h"
+#include "ui/preferences.h"
+
+namespace tv::ui {
+
+class MainWindow;
+
+struct CommandLine {
+    enum class Action : int8_t { Play, Help, Version, Wrong };
+    Action What = Action::Play;
+    std::optional<uint32_t> Seed;  // the game's generator starts here instead of at the clock
+    QString File;                  // a saved game to open at start, or empty
+    QString Problem;               // what is wrong with the command line (Wrong)
+};
+
+// Reads the arguments after the program's name. --help and --version win
+// where they stand; what comes before them must be right.
+CommandLine ParseCommandLine(const QStringList& arguments);
+
+// What the program prints for --help, --version and a wrong command line:
+// text on `out` (--help, --version) or `err` (a wrong one), and the exit
+// status (0, or 2 for a wrong command line). Nothing for Play.
+struct Answer {
+    QString Out, Err;
+    int Status = 0;
+};
+Answer AnswerFor(const CommandLine& line);
+
+// The window as the program starts: its generator seeded from the command
+// line or else from `clockSeed`, shown at the remembered zoom, and the game
+// on the command line opened as "Открыть" opens it (with the same messages
+// when it cannot be).
+std::unique_ptr<MainWindow> StartWindow(const CommandLine& line, uint32_t clockSeed,
+                                        std::unique_ptr<Dialogs> dialogs, std::unique_ptr<Preferences> prefs);
+
+}  // namespace tv::ui

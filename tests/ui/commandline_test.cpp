@@ -1,0 +1,165 @@
+// The program's command line, read as the program reads it, and the window
+// started from it: a saved game opened as "Открыть" opens it, the seed that
+// makes the same new game every time.
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "persist/savefile.h"
+#include "rules/rules.h"
+#include "ui/commandline.h"
+#include "ui/controlnames.h"
+#include "ui/window_fixture.h"
+
+namespace tv::ui::test {
+namespace {
+
+using C = ControlId;
+using Action = CommandLine::Action;
+
+QStringList Args(std::initializer_list<const char*> args) {
+    QStringList list;
+    for (const char* a : args) list << QString::fromUtf8(a);
+    return list;
+}
+
+TEST(CommandLineText, IsReadAsThePlayerMeantIt) {
+    struct Case {
+        QStringList Args;
+        Action What;
+        std::optional<uint32_t> Seed;
+        QString File;
+        const char* Problem;  // a part of the complaint
+    };
+    const Case cases[] = {
+        {{}, Action::Play, {}, {}, ""},
+        {Args({"игра.tvn"}), Action::Play, {}, QStringLiteral("игра.tvn"), ""},
+        {Args({"--seed", "42"}), Action::Play, 42u, {}, ""},
+        {Args({"--seed=4294967295", "a.tvn"}), Action::Play, 4294967295u, QStringLiteral("a.tvn"), ""},
+        {Args({"a.tvn", "--seed", "007"}), Action::Play, 7u, QStringLiteral("a.tvn"), ""},
+        {Args({"--seed", "1", "--seed", "2"}), Action::Play, 2u, {}, ""},
+        {Args({"--", "--seed"}), Action::Play, {}, QStringLiteral("--seed"), ""},
+        {Args({"-"}), Action::Play, {}, QStringLiteral("-"), ""},
+        {Args({"--help"}), Action::Help, {}, {}, ""},
+        {Args({"a.tvn", "--help", "--bogus"}), Action::Help, {}, QStringLiteral("a.tvn"), ""},
+        {Args({"--version"}), Action::Version, {}, {}, ""},
+        {Args({"--bogus"}), Action::Wrong, {}, {}, "неизвестный параметр «--bogus»"},
+        {Args({"-x", "--help"}), Action::Wrong, {}, {}, "неизвестный параметр «-x»"},
+        {Args({"--seed"}), Action::Wrong, {}, {}, "после --seed нужно число"},
+        {Args({"--seed", "abc"}), Action::Wrong, {}, {}, "а не «abc»"},
+        {Args({"--seed", "-1"}), Action::Wrong, {}, {}, "а не «-1»"},
+        {Args({"--seed", "4294967296"}), Action::Wrong, {}, {}, "а не «4294967296»"},
+        {Args({"--seed", ""}), Action::Wrong, {}, {}, "а не «»"},
+        {Args({"--seed=", "a.tvn"}), Action::Wrong, {}, {}, "а не «»"},
+        {Args({"a.tvn", "b.tvn"}), Action::Wrong, {}, {}, "только одну игру, а названы «a.tvn» и «b.tvn»"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Args.join(QLatin1Char(' ')).toStdString());
+        const CommandLine line = ParseCommandLine(c.Args);
+        EXPECT_EQ(line.What, c.What);
+        if (c.What == Action::Wrong) {
+            EXPECT_TRUE(line.Problem.contains(QString::fromUtf8(c.Problem))) << line.Problem.toStdString();
+            continue;
+        }
+        EXPECT_EQ(line.Seed, c.Seed);
+        EXPECT_EQ(line.File, c.File);
+    }
+}
+
+TEST(CommandLineText, HelpAndVersionGoToTheOutputAndAMistakeToErrorsWithStatus2) {
+    const Answer help = AnswerFor(ParseCommandLine(Args({"--help"})));
+    EXPECT_TRUE(help.Out.startsWith(QStringLiteral("Использование: tervania [--seed N] [ФАЙЛ.tvn]\n")));
+    for (const char* option : {"--seed N", "--help", "--version", "ФАЙЛ.tvn"})
+        EXPECT_TRUE(help.Out.contains(QString::fromUtf8(option))) << option;
+    EXPECT_TRUE(help.Err.isEmpty());
+    EXPECT_EQ(help.Status, 0);
+
+    const Answer version = AnswerFor(ParseCommandLine(Args({"--version"})));
+    EXPECT_EQ(version.Out, QStringLiteral("Тервания 2.2\n"));
+    EXPECT_EQ(version.Status, 0);
+
+    const Answer wrong = AnswerFor(ParseCommandLine(Args({"--bogus"})));
+    EXPECT_TRUE(wrong.Out.isEmpty());
+    EXPECT_EQ(wrong.Err, QStringLiteral("tervania: неизвестный параметр «--bogus»\n"
+                                        "Использование: tervania [--seed N] [ФАЙЛ.tvn]\n"
+                                        "Подробнее: tervania --help\n"));
+    EXPECT_EQ(wrong.Status, 2);
+
+    const Answer play = AnswerFor(ParseCommandLine({}));
+    EXPECT_TRUE(play.Out.isEmpty() && play.Err.isEmpty());
+}
+
+// ---- the window as the program starts it
+
+class StartedWindow : public ::testing::Test {
+protected:
+    std::unique_ptr<MainWindow> Start(const QStringList& args, uint32_t clock = 1) {
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        dialogs = scripted.get();
+        const CommandLine line = ParseCommandLine(args);
+        EXPECT_EQ(line.What, Action::Play);
+        return StartWindow(line, clock, std::move(scripted), Preferences::InFile(dir.filePath(QStringLiteral("t.conf"))));
+    }
+    QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    static void Write(const QString& path, const QByteArray& bytes) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    QTemporaryDir dir;
+    ScriptedDialogs* dialogs = nullptr;
+};
+
+TEST_F(StartedWindow, OpensTheGameNamedAsOpenWould) {
+    auto maker = MakeGame(5);
+    Dispatch(*maker, C::MNew, EventKind::Click);
+    const std::vector<uint8_t> bytes = SerializeGame(maker->S);
+    Write(Path("поселение.tvn"), QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
+
+    auto window = Start({Path("поселение.tvn")});
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_TRUE(dialogs->asked.empty()) << "no file dialog";
+    EXPECT_EQ(SquareTypes(window->game()), SquareTypes(*maker));
+    EXPECT_TRUE(window->control(C::BHod)->isEnabled());
+    EXPECT_EQ(window->RecentGames(), QStringList{Path("поселение.tvn")});
+}
+
+// A file that will not open gives the message "Открыть" gives, and the
+// window is the empty session of a start without a file.
+TEST_F(StartedWindow, AFileThatWillNotOpenGivesTheMessageOfOpen) {
+    Write(Path("bad.tvn"), QByteArray(2001, 'x'));
+    for (const char* name : {"bad.tvn", "missing.tvn"}) {
+        SCOPED_TRACE(name);
+        auto byMenu = Start({});
+        dialogs->files = {QFile::encodeName(Path(name)).toStdString()};
+        byMenu->menuAction(C::MOpen)->trigger();
+        const std::vector<QString> expected = dialogs->messages;
+        ASSERT_EQ(expected.size(), 1u);
+
+        auto window = Start({Path(name)});
+        EXPECT_EQ(dialogs->messages, expected);
+        auto plain = Start({});
+        EXPECT_EQ(SquareTypes(window->game()), SquareTypes(plain->game()));
+        for (C c : {C::Panel1, C::Panel2, C::Panel3, C::Panel4, C::imPole, C::BHod})
+            EXPECT_FALSE(window->control(c)->isEnabled()) << ControlName(c);
+        EXPECT_TRUE(window->RecentGames().isEmpty());
+    }
+}
+
+// The seed replaces the clock: the same seed, the same new game, to the byte.
+TEST_F(StartedWindow, TheSameSeedMakesTheSameNewGame) {
+    const auto newGame = [&](const QStringList& args, uint32_t clock) {
+        auto window = Start(args, clock);
+        window->menuAction(C::MNew)->trigger();
+        window->Handle(C::BHod, EventKind::Click);
+        return SerializeGame(window->game().S);
+    };
+    const auto seven = newGame(Args({"--seed", "7"}), 100);
+    EXPECT_EQ(newGame(Args({"--seed", "7"}), 200), seven) << "the clock plays no part";
+    EXPECT_EQ(newGame({}, 7), seven) << "the seed is what the clock would have been";
+    EXPECT_NE(newGame(Args({"--seed", "8"}), 7), seven);
+}
+
+}  // namespace
+}  // namespace tv::ui::test

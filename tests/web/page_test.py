@@ -1,0 +1,566 @@
+"""The web edition played in a real browser (headless Chromium through
+Selenium), as a player plays it: the pointer moved and clicked on the page's
+controls, the menus opened, files picked and downloaded. The page is served
+from a local server; what the player reads is read from the page.
+
+    /usr/bin/python3 tests/web/page_test.py SITE REPLAY
+
+SITE is the built site (build-web/site), REPLAY the desktop core's replay
+tool (build/tests/tervania_replay), with which a game played in the page is
+played again and the two saved games compared byte for byte.
+"""
+import base64
+import functools
+import http.server
+import os
+import pathlib
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import unittest
+
+from selenium import webdriver
+from selenium.common.exceptions import TimeoutException
+from selenium.webdriver.chrome.service import Service
+from selenium.webdriver.common.action_chains import ActionChains
+from selenium.webdriver.common.actions.action_builder import ActionBuilder
+from selenium.webdriver.common.by import By
+from selenium.webdriver.common.keys import Keys
+from selenium.webdriver.support.ui import WebDriverWait
+
+SITE = REPLAY = None
+SAVED = 'Игра удачно сохранена! :)'
+
+
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+class QuietServer(http.server.ThreadingHTTPServer):
+    def handle_error(self, request, client_address):
+        pass  # a browser that moves on mid-file breaks the connection; nothing to report
+
+
+def serve(folder):
+    handler = functools.partial(QuietHandler, directory=folder)
+    server = QuietServer(('127.0.0.1', 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser(downloads, profile):
+    options = webdriver.ChromeOptions()
+    options.binary_location = '/usr/bin/chromium'
+    for flag in ('--headless', '--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
+                 '--disable-background-networking', '--disable-component-update', '--disable-sync',
+                 '--user-data-dir=' + profile, '--window-size=1000,760'):
+        options.add_argument(flag)
+    options.add_experimental_option('prefs', {'download.default_directory': downloads,
+                                              'download.prompt_for_download': False})
+    options.set_capability('goog:loggingPrefs', {'browser': 'ALL'})
+    return webdriver.Chrome(service=Service('/usr/bin/chromedriver'), options=options)
+
+
+def square_centre(i):
+    return i * 31 + 16  # the middle of square i of the map, in the map's pixels
+
+
+class Player:
+    """The page as a player sees it, and a record of what they did to it in
+    the replay tool's words (tests/actions.h)."""
+
+    def __init__(self, driver, base):
+        self.d = driver
+        self.base = base
+        self.actions = []
+
+    def load(self, query='?seed=1', clear=True):
+        if clear:
+            self.d.get(self.base + 'index.html?blank')
+            self.d.execute_script('localStorage.clear()')
+        self.d.get(self.base + query)
+        WebDriverWait(self.d, 10).until(lambda d: d.execute_script('return document.body.dataset.ready'))
+        # A headless browser has no file chooser to show and cancels it at
+        # once; held back, the picker waits for the file the test sends it.
+        self.d.execute_cdp_cmd('Page.setInterceptFileChooserDialog', {'enabled': True})
+        self.actions = ['seed ' + query.split('seed=')[1].split('&')[0]] if 'seed=' in query else []
+
+    def ctl(self, name):
+        return self.d.find_element(By.CSS_SELECTOR, f'[data-control="{name}"]')
+
+    def text(self, name):
+        return self.d.execute_script('return arguments[0].textContent', self.ctl(name))
+
+    def shown(self, name):
+        return self.ctl(name).is_displayed()
+
+    def design_size(self, name):
+        return self.d.execute_script(
+            'const e = arguments[0]; return [e.offsetWidth, e.offsetHeight]', self.ctl(name))
+
+    def point(self, name, x=None, y=None):
+        """The page's point over pixel (x, y) of a control (its middle by default)."""
+        r = self.d.execute_script('return arguments[0].getBoundingClientRect().toJSON()', self.ctl(name))
+        w, h = self.design_size(name)
+        scale = r['width'] / w
+        x = w // 2 if x is None else x
+        y = h // 2 if y is None else y
+        return r['left'] + (x + 0.5) * scale, r['top'] + (y + 0.5) * scale
+
+    def _pointer(self, px, py, click):
+        actions = ActionBuilder(self.d, duration=0)
+        actions.pointer_action.move_to_location(int(px), int(py))
+        if click:
+            actions.pointer_action.click()
+        actions.perform()
+
+    def move(self, name, x=None, y=None):
+        self._pointer(*self.point(name, x, y), False)
+        w, h = self.design_size(name)
+        self.actions.append(f'move {name} {w // 2 if x is None else x} {h // 2 if y is None else y}')
+
+    def click(self, name, x=None, y=None):
+        """The pointer to the control, then a click there."""
+        self.move(name, x, y)
+        self._pointer(*self.point(name, x, y), True)
+        self.actions.append(f'click {name}')
+
+    def square(self, x, y, click=False):
+        (self.click if click else self.move)('imPole', square_centre(x), square_centre(y))
+
+    def menu(self, top, item=None):
+        """A command of the menu bar: `top` itself, or its `item`."""
+        ActionChains(self.d, duration=0).click(self.ctl(top)).perform()
+        if item is not None:
+            ActionChains(self.d, duration=0).click(self.ctl(item)).perform()
+        if item != 'MContinue':  # the page's own command, not the core's
+            self.actions.append(f'click {item or top}')
+
+    def message(self, timeout=5):
+        """The text of the message box on the page, or None."""
+        try:
+            box = WebDriverWait(self.d, timeout).until(
+                lambda d: d.find_elements(By.CSS_SELECTOR, 'dialog[data-control="message"][open]'))[0]
+        except TimeoutException:
+            return None
+        return box.find_element(By.CLASS_NAME, 'body').text
+
+    def close_message(self):
+        box = self.d.find_element(By.CSS_SELECTOR, 'dialog[data-control="message"][open]')
+        box.find_element(By.TAG_NAME, 'button').click()
+        WebDriverWait(self.d, 5).until(lambda d: box not in d.find_elements(By.CSS_SELECTOR, 'dialog[open]'))
+        self.actions.append('close')
+
+    def no_message(self):
+        return not self.d.find_elements(By.CSS_SELECTOR, 'dialog[open]')
+
+    def squares_shown(self):
+        return self.d.execute_script(
+            'return [...document.querySelectorAll(\'[data-control="imPole"] img\')].filter(i => !i.hidden).length')
+
+    def square_kind(self, x, y):
+        """What the hint line says of square (x, y), the pointer over it."""
+        self.square(x, y)
+        return self.text('LText')
+
+    def find_empty(self, near=(7, 7), beside=None):
+        """An empty square nearest `near`, or beside square `beside`."""
+        if beside:
+            bx, by = beside
+            candidates = [(bx + dx, by + dy) for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1))]
+        else:
+            candidates = sorted(((x, y) for x in range(15) for y in range(15)),
+                                key=lambda p: (p[0] - near[0]) ** 2 + (p[1] - near[1]) ** 2)
+        for x, y in candidates:
+            if 0 <= x < 15 and 0 <= y < 15 and 'Здесь пока нет ничего' in self.square_kind(x, y):
+                return x, y
+        raise AssertionError('no empty square')
+
+    def end_year(self):
+        """"=ХОД=", and every message box of the year closed."""
+        self.click('BHod')
+        while self.message(timeout=0.3) is not None:
+            self.close_message()
+
+    def build(self, button, x, y):
+        self.click(button)
+        self.square(x, y, click=True)
+
+
+class WebEdition(unittest.TestCase):
+    @classmethod
+    def setUpClass(cls):
+        cls.work = tempfile.mkdtemp(prefix='tervania-web-')
+        cls.downloads = os.path.join(cls.work, 'downloads')
+        os.makedirs(cls.downloads)
+        cls.server = serve(SITE)
+        cls.driver = browser(cls.downloads, os.path.join(cls.work, 'profile'))
+        cls.base = f'http://127.0.0.1:{cls.server.server_address[1]}/'
+        cls.p = Player(cls.driver, cls.base)
+
+    @classmethod
+    def tearDownClass(cls):
+        cls.driver.quit()
+        cls.server.shutdown()
+        shutil.rmtree(cls.work, ignore_errors=True)
+
+    def setUp(self):
+        for f in os.listdir(self.downloads):
+            os.remove(os.path.join(self.downloads, f))
+
+    def tearDown(self):
+        # The page logs no error to the console.
+        errors = [e for e in self.driver.get_log('browser') if e['level'] == 'SEVERE']
+        self.assertEqual(errors, [])
+
+    # ------------------------------------------------------------ helpers
+
+    def new_game(self, seed=1):
+        self.p.load(f'?seed={seed}')
+        self.p.menu('N1', 'MNew')
+        self.assertTrue(self.p.no_message())
+
+    def new_game_with_a_field(self, seed):
+        """A new game one year on, with a field."""
+        self.new_game(seed)
+        self.p.build('imPol', *self.p.find_empty())
+        self.p.end_year()
+
+    def downloaded(self, name):
+        path = os.path.join(self.downloads, name)
+        for _ in range(100):
+            if os.path.exists(path) and not os.path.exists(path + '.crdownload'):
+                return pathlib.Path(path).read_bytes()
+            time.sleep(0.1)
+        self.fail(f'{name} was not downloaded: {os.listdir(self.downloads)}')
+
+    def save(self, name=None):
+        """Saves through "Сохранить" under `name` (the offered name when None)."""
+        self.p.menu('N1', 'MSave')
+        prompt = self.driver.find_element(By.CSS_SELECTOR, 'dialog[data-control="save"][open]')
+        field = prompt.find_element(By.TAG_NAME, 'input')
+        offered = field.get_attribute('value')
+        if name is not None:
+            field.clear()
+            field.send_keys(name)
+        prompt.find_elements(By.TAG_NAME, 'button')[0].click()
+        self.assertEqual(self.p.message(), SAVED)
+        self.p.close_message()
+        return offered
+
+    def open_file(self, path):
+        self.p.menu('N1', 'MOpen')
+        self.driver.find_element(By.CSS_SELECTOR, 'input[data-control="open"]').send_keys(str(path))
+
+    def summary(self):
+        return [self.p.text(n) for n in ('LGod', 'LChel', 'LFood', 'LDerevo', 'LSchet', 'LHoom', 'LPole')]
+
+    # ------------------------------------------------------------ tests
+
+    def test_start_up_window(self):
+        p = self.p
+        p.load('?seed=3')
+        self.assertEqual(self.driver.title, 'Тервания v2.2')
+        self.assertEqual(p.text('LGod'), 'Тервания 2')
+        # No game yet: the game panels and the turn wait for one.
+        self.assertFalse(p.ctl('BHod').is_enabled())
+        self.assertEqual(p.ctl('imPole').get_attribute('aria-disabled'), 'true')
+        self.assertEqual(p.ctl('Panel2').get_attribute('aria-disabled'), 'true')
+        self.assertFalse(p.shown('PHelp'))
+        self.assertEqual(p.squares_shown(), 0)
+        # Every control of the layout table has its element, named as in the desktop.
+        names = self.driver.execute_script(
+            'return [...document.querySelectorAll("[data-control]")].map(e => e.dataset.control)')
+        for name in ('FTervaniy', 'MMenu1', 'N1', 'MNew', 'MOpen', 'MSave', 'N4', 'MExit', 'NHelp', 'BHod',
+                     'LFood', 'imPole', 'GB1', 'Panel7', 'Panel9', 'MText', 'Memo1', 'BitBtn2', 'imLachuga'):
+            self.assertIn(name, names)
+        self.assertEqual(len(names), len(set(names)))
+        # Roles and names as a screen reader gets them in the desktop edition.
+        cases = [('BHod', 'button', '=ХОД='), ('imHoom', 'button', 'Дом'), ('imFood', 'image', 'Еда'),
+                 ('imPole', 'button', 'Карта'), ('MText', 'textbox', 'Информационное окно'),
+                 ('BPerepis', 'button', 'Перепись')]
+        for name, role, accessible in cases:
+            with self.subTest(name):
+                e = p.ctl(name)
+                self.assertEqual(e.aria_role if role else accessible, role or accessible)
+                self.assertEqual(e.accessible_name, accessible)
+        # The suns turn from start-up on.
+        frames = set()
+        for _ in range(8):
+            frames.add(p.ctl('imSol').find_element(By.TAG_NAME, 'img').get_attribute('src'))
+            time.sleep(0.1)
+        self.assertGreater(len(frames), 1)
+        # Everything the page loads comes from its own site.
+        urls = self.driver.execute_script('return performance.getEntriesByType("resource").map(e => e.name)')
+        self.assertTrue(urls and all(u.startswith(self.base) for u in urls), urls)
+        # Nothing kept yet: "Продолжить" waits for a kept game.
+        cont = p.ctl('MContinue')
+        self.assertEqual(cont.get_attribute('aria-disabled'), 'true')
+        # The window fills the browser's window one way, scaled, and fits it the other.
+        fit = self.driver.execute_script(
+            'const r = document.getElementById("frame").getBoundingClientRect();'
+            'return [r.width, r.height, innerWidth, innerHeight]')
+        self.assertTrue(abs(fit[0] - fit[2]) < 1 or abs(fit[1] - fit[3]) < 1, fit)
+        self.assertTrue(fit[0] <= fit[2] + 1 and fit[1] <= fit[3] + 1, fit)
+        self.assertGreater(fit[0], 792)
+
+    def test_new_game_hints_and_buildings(self):
+        p = self.p
+        self.new_game(seed=11)
+        self.assertEqual(p.squares_shown(), 225)
+        self.assertTrue(p.ctl('BHod').is_enabled())
+        self.assertIn('25', p.text('LChel'))
+        # A control's hint line is the description a screen reader gets.
+        for name in ('imHoom', 'imPol', 'BHod', 'LFood', 'imSol'):
+            with self.subTest(name):
+                p.move(name)
+                self.assertEqual(p.text('LText').strip(), p.ctl(name).get_attribute('aria-description'))
+        # The map names the square under the pointer, at every scale of the page.
+        for x, y in ((0, 0), (14, 14), (3, 9)):
+            self.assertTrue(p.square_kind(x, y).startswith(f' ({x + 1}:{y + 1})'))
+        # A field, then a house beside it.
+        fx, fy = p.find_empty()
+        p.build('imPol', fx, fy)
+        self.assertEqual(p.text('LPole'), '1')
+        self.assertIn('ПОЛЕ', p.square_kind(fx, fy))
+        hx, hy = p.find_empty(beside=(fx, fy))
+        p.build('imHoom', hx, hy)
+        self.assertEqual(p.text('LHoom'), '1')
+        self.assertIn('Дом построен', p.text('MText'))
+        # A house far from any field is refused, and nothing is built.
+        p.click('imHoom')
+        p.square(*p.find_empty(near=(14, 0)), click=True)
+        self.assertEqual(p.text('LHoom'), '1')
+        self.assertIn('возле поля', p.text('MText'))
+        p.click('imOtmena')
+
+    def test_hire_fire_census_and_retraining(self):
+        p = self.p
+        self.new_game(seed=12)
+        p.build('imSchkola', *p.find_empty())
+        self.assertEqual(p.text('LSchkola'), '1')
+        # Retraining: the first idle settler of the census becomes a woodcutter.
+        p.click('BPerepis')
+        self.assertTrue(p.shown('Panel7'))
+        self.assertEqual((p.ctl('Panel7').aria_role, p.ctl('Panel7').accessible_name), ('group', 'Перепись'))
+        self.assertIn('Нахлебник', p.text('LTrueRab'))
+        self.assertEqual(p.ctl('BPereuchit').get_attribute('title'), 'переучить')  # its pop-up hint
+        first = p.text('LName')
+        p.click('BPereuchit')
+        self.assertTrue(p.shown('Panel9'))
+        self.assertEqual(p.ctl('MNew').get_attribute('aria-disabled'), 'true')
+        # The census is locked meanwhile: a move over it reaches the live
+        # picture panel beneath it, whose hint is an empty line.
+        p.move('LFood')
+        self.assertTrue(p.text('LText').strip())
+        p.move('Button2')
+        self.assertEqual(p.text('LText'), '')
+        p.click('Button4')
+        self.assertFalse(p.shown('Panel9'))
+        self.assertEqual(p.text('LProf'), 'Профессия: Лесоруб')
+        p.click('BitBtn1')
+        # A field, and its dialog: two ploughmen hired, one sent away again.
+        fx, fy = p.find_empty()
+        p.build('imPol', fx, fy)
+        p.square(fx, fy, click=True)
+        self.assertTrue(p.shown('GB1'))
+        for button, workers in (('BPlus', '1'), ('BPlus', '2'), ('BMinus', '1'), ('BPlus', '2')):
+            p.click(button)
+            self.assertEqual(p.text('infoRab'), workers)
+        p.click('BOk')
+        self.assertFalse(p.shown('GB1'))
+        self.assertIn('2', p.text('LRab'))
+        # The census shows only ploughmen when asked, and fires one at work.
+        p.click('BPerepis')
+        p.click('LPahar')
+        colours = self.driver.execute_script(
+            'return ["LPahar", "LVce"].map(n => document.querySelector(`[data-control="${n}"]`).style.background)')
+        self.assertNotEqual(colours[0], colours[1])
+        for _ in range(30):  # the next ploughman at work
+            p.click('Button2')
+            self.assertIn('Пахарь', p.text('LProf'))
+            if 'Трудится' in p.text('LTrueRab'):
+                break
+        p.click('BUvolit')
+        self.assertIn('Нахлебник', p.text('LTrueRab'))
+        p.click('LVce')
+        p.click('BitBtn1')
+        self.assertIn('1', p.text('LRab'))
+        self.assertNotEqual(first, '')
+
+    def test_year_turns(self):
+        p = self.p
+        self.new_game(seed=13)
+        fx, fy = p.find_empty()
+        p.build('imPol', fx, fy)
+        p.build('imHoom', *p.find_empty(beside=(fx, fy)))
+        p.square(fx, fy, click=True)
+        for _ in range(4):
+            p.click('BPlus')
+        p.click('BOk')
+        year = int(p.text('LGod').split()[-1])
+        for _ in range(4):
+            p.end_year()
+            year += 1
+            self.assertEqual(p.text('LGod'), f'ГОД: {year}')
+        self.assertTrue(p.text('MText'))
+        self.assertIn('Родилось', p.text('LRodilos'))
+        self.assertTrue(p.text('LSchet').startswith('Счет: '))
+        # With TERVANIA_WEB_SCREENSHOT set to a file name, the page is saved
+        # there as a picture, the pointer on the field (the README's is made so).
+        if os.environ.get('TERVANIA_WEB_SCREENSHOT'):
+            p.square(fx, fy)
+            self.driver.save_screenshot(os.environ['TERVANIA_WEB_SCREENSHOT'])
+
+    def test_help_panel(self):
+        p = self.p
+        self.new_game(seed=4)
+        # A click beside an open menu only closes it: the census stays shut.
+        ActionChains(self.driver, duration=0).click(p.ctl('N1')).perform()
+        self.assertTrue(p.shown('MNew'))
+        p._pointer(*p.point('BPerepis'), True)
+        self.assertFalse(p.shown('MNew'))
+        self.assertFalse(p.shown('Panel7'))
+        p.menu('NHelp')
+        self.assertTrue(p.shown('PHelp'))
+        self.assertGreater(len(p.text('Memo1').splitlines()), 40)
+        p.click('BitBtn2')
+        self.assertFalse(p.shown('PHelp'))
+        # F1 opens it too.
+        ActionChains(self.driver).send_keys(Keys.F1).perform()
+        self.assertTrue(p.shown('PHelp'))
+
+    def test_a_bad_file_is_refused_and_the_game_kept(self):
+        p = self.p
+        self.new_game(seed=14)
+        p.build('imPol', *p.find_empty())
+        before = self.summary()
+        cases = [('short.tvn', b'\x01\x02\x03'), ('empty.tvn', b''), ('large.tvn', b'\0' * 800000),
+                 ('picture.tvn', (pathlib.Path(SITE) / 'assets/cells/house.svg').read_bytes())]
+        for name, data in cases:
+            with self.subTest(name):
+                path = pathlib.Path(self.work) / name
+                path.write_bytes(data)
+                self.open_file(path)
+                refusal = p.message()
+                self.assertTrue(refusal)
+                self.assertNotEqual(refusal, SAVED)
+                p.close_message()
+                self.assertEqual(self.summary(), before)
+        p.square(7, 7)
+        self.assertTrue(p.text('LText'))
+
+    def test_save_and_open_round_trip(self):
+        p = self.p
+        self.new_game_with_a_field(seed=15)
+        self.assertEqual(self.save(), 'тервания.tvn')
+        first = self.downloaded('тервания.tvn')
+        kept = self.summary()
+        # A name without the extension gets it; cancelling saves nothing.
+        self.save('вторая')
+        self.assertEqual(self.downloaded('вторая.tvn'), first)
+        ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('s').key_up(Keys.CONTROL).perform()  # Ctrl+S
+        self.driver.find_element(By.CSS_SELECTOR, 'dialog[data-control="save"][open]').find_elements(
+            By.TAG_NAME, 'button')[1].click()
+        self.assertTrue(p.no_message())
+        # Another game, then the saved one opened again.
+        p.menu('N1', 'MNew')
+        p.end_year()
+        self.assertNotEqual(self.summary(), kept)
+        self.open_file(pathlib.Path(self.downloads) / 'тервания.tvn')
+        self.assertIsNone(p.message(timeout=0.5))
+        self.assertEqual(self.summary(), kept)
+        # The desktop edition's reader takes the page's file.
+        out = subprocess.run([REPLAY, '--open', os.path.join(self.downloads, 'тервания.tvn')],
+                             capture_output=True, text=True)
+        self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
+
+    def test_continue_brings_back_the_kept_game(self):
+        p = self.p
+        self.new_game_with_a_field(seed=16)
+        kept = self.summary()
+        p.load('?seed=99', clear=False)  # the page opened again
+        self.assertEqual(p.text('LGod'), 'Тервания 2')
+        p.menu('N1', 'MContinue')
+        self.assertTrue(p.no_message())
+        self.assertEqual(self.summary(), kept)
+        # A damaged kept game is refused as a damaged file; the page still starts.
+        for stored in ('not a game', base64.b64encode(b'\x05' * 2100).decode()):
+            with self.subTest(stored=stored[:10]):
+                p.load('?seed=5', clear=False)  # a page without a game keeps what is stored
+                self.driver.execute_script('localStorage.setItem("tervania.kept", arguments[0])', stored)
+                p.menu('N1', 'MContinue')
+                self.assertTrue(p.message())
+                p.close_message()
+                self.assertEqual(p.text('LGod'), 'Тервания 2')
+        # Leaving the page keeps the game in play.
+        self.new_game(seed=17)
+        self.driver.execute_script(
+            'Object.defineProperty(document, "visibilityState", {value: "hidden", configurable: true});'
+            'document.dispatchEvent(new Event("visibilitychange"))')
+        self.assertTrue(self.driver.execute_script('return localStorage.getItem("tervania.kept")'))
+
+    def test_same_seed_and_actions_give_the_same_save_as_the_desktop(self):
+        p = self.p
+        self.new_game(seed=4242)
+        fx, fy = p.find_empty()
+        p.build('imPol', fx, fy)
+        p.square(fx, fy, click=True)
+        for _ in range(3):
+            p.click('BPlus')
+        p.click('BOk')
+        p.build('imHoom', *p.find_empty(beside=(fx, fy)))
+        for _ in range(3):
+            p.end_year()
+        p.click('BPerepis')
+        p.click('Button2')
+        p.click('BUvolit')
+        p.click('BitBtn1')
+        p.square(2, 3)
+        self.save()
+        page = self.downloaded('тервания.tvn')
+        game = pathlib.Path(self.work) / 'game.txt'
+        game.write_text('\n'.join(p.actions) + '\n')
+        desktop = pathlib.Path(self.work) / 'desktop.tvn'
+        out = subprocess.run([REPLAY, str(game), str(desktop)], capture_output=True, text=True)
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertEqual(page, desktop.read_bytes(), 'the recorded game:\n' + game.read_text())
+        # The desktop's file opens in the page and saves again unchanged.
+        p.load('?seed=1')
+        self.open_file(desktop)
+        self.assertIsNone(p.message(timeout=0.5))
+        self.save('снова.tvn')
+        self.assertEqual(self.downloaded('снова.tvn'), desktop.read_bytes())
+
+    def test_exit_keeps_the_game_and_starts_afresh(self):
+        p = self.p
+        self.new_game(seed=18)
+        p.menu('N1', 'MExit')
+        self.assertEqual(p.text('LGod'), 'Тервания 2')
+        self.assertFalse(p.ctl('BHod').is_enabled())
+        cont = p.ctl('MContinue')
+        self.assertEqual(cont.get_attribute('aria-disabled'), 'false')
+
+
+def main():
+    global SITE, REPLAY
+    if len(sys.argv) < 3:
+        print(__doc__)
+        return 2
+    SITE, REPLAY = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2])
+    suite = unittest.defaultTestLoader.loadTestsFromTestCase(WebEdition)
+    only = sys.argv[3:]
+    if only:
+        suite = unittest.TestSuite(t for t in suite if t.id().split('.')[-1] in only)
+    result = unittest.TextTestRunner(verbosity=2).run(suite)
+    failed = len({t.id() for t, _ in result.failures + result.errors})
+    print(f'web: {result.testsRun - failed} passed, {failed} failed')
+    return 0 if result.wasSuccessful() else 1
+
+
+if __name__ == '__main__':
+    sys.exit(main())

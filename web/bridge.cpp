@@ -1,0 +1,310 @@
+// The game's core as the web page sees it. The page only draws and forwards:
+// everything it needs to know (the layout table, the names of the controls,
+// their accessible names and hints, the help text, the pictures) and what the
+// window shows after every event (the screen model) comes from here as JSON
+// built from the core's own tables, and every click, mouse move, timer tick,
+// file answer and closed message box goes back through the core's handlers.
+//
+// Files live in the module's in-memory file system: the page writes a picked
+// file's bytes to OpenPath and hands it to the core's reader, and reads the
+// bytes of a save back from SavePath to download them.
+#include <emscripten/emscripten.h>
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "persist/savefile.h"
+#include "rules/accessible.h"
+#include "rules/events.h"
+#include "rules/rules.h"
+#include "screen/commands.h"
+#include "screen/helptext.h"
+#include "screen/layout.h"
+#include "ui/controlnames.h"
+#include "webtexts.h"
+
+namespace tv::web {
+
+namespace {
+
+constexpr const char* Folder = "/tervania";
+constexpr const char* SavePath = "/tervania/save.tvn";  // what "Сохранить" writes
+constexpr const char* OpenPath = "/tervania/open.tvn";  // the file the player picked
+constexpr const char* KeptPath = "/tervania/kept.tvn";  // the game kept in the browser
+
+constexpr std::array<std::string_view, 12> KindNames = {
+    "window", "menubar", "menuitem", "separator", "panel", "image",
+    "label", "framed", "groupbox", "button", "picturebutton", "memo",
+};
+static_assert(KindNames.size() == size_t(Kind::Memo) + 1, "a name for every kind of control");
+
+constexpr std::array<std::string_view, 3> BevelNames = {"none", "raised", "lowered"};
+static_assert(BevelNames.size() == size_t(Bevel::Lowered) + 1);
+
+constexpr std::array<std::string_view, 3> FileRequestNames = {"none", "save", "open"};
+static_assert(FileRequestNames.size() == size_t(FileRequest::Open) + 1);
+
+// A JSON text written front to back. Values after the first in an array or
+// object get their comma from the writer.
+class Json {
+public:
+    Json& Begin(char bracket) { Comma(); out_ += bracket; first_ = true; return *this; }
+    Json& End(char bracket) { out_ += bracket; first_ = false; return *this; }
+    Json& Key(std::string_view k) { Str(k); out_ += ':'; first_ = true; return *this; }
+    Json& Str(std::string_view s) {
+        Comma();
+        out_ += '"';
+        for (const char ch : s) {
+            const auto u = static_cast<unsigned char>(ch);
+            if (ch == '"' || ch == '\\') {
+                out_ += '\\';
+                out_ += ch;
+            } else if (u < 0x20) {
+                char esc[8];
+                std::snprintf(esc, sizeof esc, "\\u%04x", u);
+                out_ += esc;
+            } else {
+                out_ += ch;
+            }
+        }
+        out_ += '"';
+        return *this;
+    }
+    Json& Int(long long v) { Comma(); out_ += std::to_string(v); return *this; }
+    Json& Bool(bool v) { Comma(); out_ += v ? "true" : "false"; return *this; }
+    Json& Num(double v) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%g", v);
+        Comma();
+        out_ += text;
+        return *this;
+    }
+    Json& Null() { Comma(); out_ += "null"; return *this; }
+    Json& Colour(Rgb c) {
+        char hex[8];
+        std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.R, c.G, c.B);
+        return Str(hex);
+    }
+    const std::string& Text() const { return out_; }
+
+private:
+    void Comma() {
+        if (!first_) out_ += ',';
+        first_ = false;
+    }
+    std::string out_;
+    bool first_ = true;
+};
+
+// A picture's resource path (":/cells/house.svg") as the site serves it.
+std::string SitePath(std::string_view resource) {
+    if (resource.empty()) return {};
+    if (resource.substr(0, 2) == ":/") resource.remove_prefix(2);
+    return "assets/" + std::string(resource);
+}
+
+void WriteControl(Json& j, const LayoutEntry& e) {
+    const Point at = PositionInParent(e.Id);
+    const Look& l = e.L;
+    j.Begin('{');
+    j.Key("name").Str(ui::ControlName(e.Id));
+    j.Key("parent").Int(Idx(e.Parent));
+    j.Key("kind").Str(KindNames[size_t(e.K)]);
+    j.Key("rect").Begin('[').Int(at.X).Int(at.Y).Int(e.Width).Int(e.Height).End(']');
+    j.Key("text").Str(e.Text);
+    j.Key("bg");
+    l.HasBg ? j.Colour(l.Bg) : j.Null();
+    j.Key("fg");
+    l.HasFg ? j.Colour(l.Fg) : j.Null();
+    j.Key("px").Int(l.FontPx);
+    j.Key("bold").Bool(l.Bold);
+    j.Key("italic").Bool(l.Italic);
+    j.Key("centred").Bool(l.Centred);
+    j.Key("outer").Str(BevelNames[size_t(l.Outer)]);
+    j.Key("inner").Str(BevelNames[size_t(l.Inner)]);
+    j.Key("bevelWidth").Int(l.BevelWidth);
+    j.Key("borderWidth").Int(l.BorderWidth);
+    j.Key("single").Bool(l.SingleBorder);
+    j.Key("flat").Bool(l.Flat);
+    j.Key("visible").Bool(e.Visible);
+    j.Key("enabled").Bool(e.Enabled);
+    j.Key("click").Bool(e.Click != Handler::None);
+    j.Key("move").Bool(e.Move != Handler::None);
+    j.Key("popup").Str(e.Popup);
+    j.Key("picture").Str(SitePath(e.Picture));
+    j.Key("pictureName").Str(PictureName(e.Id));
+    j.Key("introducedName").Str(IntroducedName(e.Id));
+    j.Key("description").Str(AccessibleDescription(e.Id));
+    j.End('}');
+}
+
+Json& WriteKeys(Json& j, const KeyNames& keys) {
+    j.Begin('[');
+    for (std::string_view k : keys)
+        if (!k.empty()) j.Str(k);
+    return j.End(']');
+}
+
+std::string DesignJson() {
+    Json j;
+    j.Begin('{');
+    j.Key("controls").Begin('[');
+    for (const LayoutEntry& e : Layout) WriteControl(j, e);
+    j.End(']');
+    j.Key("cellPictures").Begin('[');
+    for (const char* p : CellPicture) j.Str(SitePath(p));
+    j.End(']');
+    j.Key("sunFrames").Begin('[');
+    for (const char* p : SunFrames) j.Str(SitePath(p));
+    j.End(']');
+    j.Key("help").Begin('[');
+    for (std::string_view line : HelpText) j.Str(line);
+    j.End(']');
+    j.Key("menuKeys").Begin('[');
+    for (const MenuKey& k : MenuKeys) {
+        j.Begin('{').Key("item").Int(Idx(k.Item)).Key("keys");
+        WriteKeys(j, k.Keys).End('}');
+    }
+    j.End(']');
+    // The commands beyond the window's design that this edition offers.
+    j.Key("extras").Begin('[');
+    for (const ExtraEntry& x : Extras) {
+        if (!(x.Editions & Web)) continue;
+        j.Begin('{').Key("name").Str(x.Name).Key("caption").Str(x.Caption);
+        j.Key("before").Int(x.Menu == Extra::Count ? Idx(x.Before) : -1).Key("keys");
+        WriteKeys(j, x.Keys).End('}');
+    }
+    j.End(']');
+    j.Key("colours").Begin('{');
+    j.Key("edgeHighlight").Colour(EdgeHighlight).Key("edgeShadow").Colour(EdgeShadow);
+    j.Key("edgeDarkShadow").Colour(EdgeDarkShadow).Key("edgeLight").Colour(EdgeLight);
+    j.Key("frameLine").Colour(FrameLine).Key("mapField").Colour(MapField).Key("mapGrid").Colour(MapGrid);
+    j.End('}');
+    j.Key("map").Begin('{').Key("size").Int(MapSize).Key("pitch").Int(CellPitch).Key("pixels").Int(MapPixels).End('}');
+    j.Key("clientEdge").Int(ClientEdge);
+    j.Key("maxTightening").Num(MaxTightening);
+    j.Key("bareGrid").Int(BareGrid);
+    j.Key("maxSaveBytes").Int(static_cast<long long>(MaxSaveFileSize));
+    j.Key("texts").Begin('{');
+    for (const WebText& t : WebTexts) j.Key(t.Key).Str(t.Text);
+    j.Key("defaultSaveName").Str(std::string(DefaultSaveStem) + "." + GameFileSuffix);
+    j.Key("suffix").Str(std::string(".") + GameFileSuffix);
+    j.End('}');
+    j.End('}');
+    return j.Text();
+}
+
+// A game is in play from a new game or an opened one on: the map comes
+// alive with it and stays so.
+bool InGame(const Game& g) { return g.Scr[ControlId::imPole].Enabled; }
+
+std::string ScreenJson(const Game& g) {
+    const Screen& s = g.Scr;
+    Json j;
+    j.Begin('{');
+    j.Key("controls").Begin('[');
+    for (int i = 0; i < ControlCount; ++i) {
+        const ControlId c = static_cast<ControlId>(i);
+        const ControlState& st = s[c];
+        j.Begin('[').Str(st.Text).Bool(st.Visible).Bool(st.Enabled).Bool(IsLive(s, c)).Colour(st.Color).End(']');
+    }
+    j.End(']');
+    j.Key("memoRevision").Int(static_cast<long long>(s.MemoRevision));
+    j.Key("memo").Begin('[');
+    for (const std::string& line : s.Memo) j.Str(line);
+    j.End(']');
+    j.Key("mapRevision").Int(static_cast<long long>(s.MapRevision));
+    j.Key("cells").Begin('[');
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y) j.Int(s.Cell[x][y]);
+    j.End(']');
+    j.Key("sun").Begin('[').Int(s.SunFrame[0]).Int(s.SunFrame[1]).End(']');
+    j.Key("messages").Begin('[');
+    for (const PendingMessage& m : s.Messages) j.Str(m.Text);
+    j.End(']');
+    j.Key("file").Str(FileRequestNames[size_t(s.File)]);
+    j.Key("close").Bool(s.CloseRequested);
+    j.Key("inGame").Bool(InGame(g));
+    j.Key("year").Int(g.S.C.Year);
+    j.End('}');
+    return j.Text();
+}
+
+std::unique_ptr<Game> game;
+std::string reply;  // the last JSON handed out; valid until the next call
+
+const char* Reply(std::string text) {
+    reply = std::move(text);
+    return reply.c_str();
+}
+
+}  // namespace
+
+}  // namespace tv::web
+
+using namespace tv;
+using namespace tv::web;
+
+extern "C" {
+
+// The layout table and everything fixed the page draws from.
+EMSCRIPTEN_KEEPALIVE const char* tv_design() { return Reply(DesignJson()); }
+
+// A fresh session, as the program starts: `seed` seeds the generator.
+EMSCRIPTEN_KEEPALIVE void tv_start(uint32_t seed) {
+    mkdir(Folder, 0700);
+    game = MakeGame(seed);
+}
+
+// What the window shows now.
+EMSCRIPTEN_KEEPALIVE const char* tv_screen() { return Reply(ScreenJson(*game)); }
+
+// A click (kind 0) or a mouse move (kind 1) on control `c`, at (x, y) in its pixels.
+EMSCRIPTEN_KEEPALIVE void tv_event(int c, int kind, int x, int y) {
+    if (c < 0 || c >= ControlCount) return;
+    Dispatch(*game, static_cast<ControlId>(c), kind == 0 ? EventKind::Click : EventKind::MouseMove, x, y);
+}
+
+// A tick of the fast (0) or the slow (1) sun's timer.
+EMSCRIPTEN_KEEPALIVE void tv_tick(int which) { (which == 0 ? TimerSolTimer : TimerSol_2Timer)(*game); }
+
+// The oldest message box was closed.
+EMSCRIPTEN_KEEPALIVE void tv_message_closed() { MessageClosed(*game); }
+
+// The answer to the pending file request: chosen (the page has written the
+// picked file to tv_open_path() for an open) or cancelled. For a save,
+// returns whether the saved file is ready at tv_save_path().
+EMSCRIPTEN_KEEPALIVE int tv_file_chosen(int chosen) {
+    const FileRequest request = game->Scr.File;
+    if (request == FileRequest::Save) unlink(SavePath);
+    FileChosen(*game, chosen ? std::optional<std::string>(request == FileRequest::Save ? SavePath : OpenPath)
+                             : std::nullopt);
+    unlink(OpenPath);
+    struct stat st {};
+    return request == FileRequest::Save && stat(SavePath, &st) == 0 ? 1 : 0;
+}
+
+EMSCRIPTEN_KEEPALIVE const char* tv_save_path() { return SavePath; }
+EMSCRIPTEN_KEEPALIVE const char* tv_open_path() { return OpenPath; }
+EMSCRIPTEN_KEEPALIVE const char* tv_kept_path() { return KeptPath; }
+
+// Writes the game in play, as a saved file, to tv_kept_path() for the
+// browser's storage; 0 when no game is in play (nothing to keep).
+EMSCRIPTEN_KEEPALIVE int tv_keep() {
+    if (!InGame(*game)) return 0;
+    return WriteFileAtomically(KeptPath, SerializeGame(game->S)).Ok ? 1 : 0;
+}
+
+// "Продолжить": the kept game, which the page has written to
+// tv_kept_path(), opened as "Открыть" opens a file the player picked, with
+// the same refusals.
+EMSCRIPTEN_KEEPALIVE void tv_continue() { OpenGameFile(*game, KeptPath); }
+
+}  // extern "C"

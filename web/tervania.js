@@ -1,0 +1,675 @@
+// The web edition's page: draws the window from the core's layout table and
+// screen model, and hands every click, mouse move, timer tick, file answer
+// and closed message box to the core. It holds no rule, table or text of the
+// game: all of them come from the core through the bridge (web/bridge.cpp).
+import createTervania from './tervania-core.js';
+
+const KeptKey = 'tervania.kept';  // the last game, kept in the browser's storage
+const Click = 0, Move = 1;
+
+// ------------------------------------------------------------------ the core
+
+let core;
+try {
+  core = await createTervania({ print: () => {}, printErr: (t) => console.warn(t) });
+} catch (err) {
+  document.getElementById('failed').hidden = false;
+  throw err;
+}
+const fromCore = (ptr) => JSON.parse(core.UTF8ToString(ptr));
+const design = fromCore(core._tv_design());
+const texts = design.texts;
+const controls = design.controls;
+const byName = new Map(controls.map((c, i) => [c.name, i]));
+const ID = (name) => byName.get(name);
+const SavePath = core.UTF8ToString(core._tv_save_path());
+const OpenPath = core.UTF8ToString(core._tv_open_path());
+const KeptPath = core.UTF8ToString(core._tv_kept_path());
+
+// ?seed=N fixes the generator's seed; otherwise the clock seeds it, as in
+// the desktop program.
+function seedOfPage() {
+  const given = new URLSearchParams(location.search).get('seed');
+  if (given !== null && /^\d+$/.test(given)) return Number(BigInt(given) % 4294967296n);
+  return Math.floor(Date.now() / 1000) >>> 0;
+}
+const seed = seedOfPage();
+
+// ------------------------------------------------------------------ building the window
+
+const frame = document.getElementById('frame');
+const elements = new Array(controls.length).fill(null);  // each control's element
+const parts = new Array(controls.length).fill(null);     // where its caption or picture goes
+const windowSize = controls[ID('FTervaniy')].rect;
+
+function el(tag, className, parent) {
+  const e = document.createElement(tag);
+  if (className) e.className = className;
+  if (parent) parent.appendChild(e);
+  return e;
+}
+
+function font(e, c) {
+  e.style.fontSize = c.px + 'px';
+  e.style.fontWeight = c.bold ? '700' : '400';
+  e.style.fontStyle = c.italic ? 'italic' : 'normal';
+}
+
+// The nearest colour behind control i: its own, or what it lies on.
+function backgroundOf(i) {
+  for (;;) {
+    if (controls[i].bg) return controls[i].bg;
+    const parent = controls[i].parent;
+    if (parent === i) return null;
+    i = parent;
+  }
+}
+
+// Lines around a panel, outside in: the sunken client edge of a single
+// border, the outer bevel, the border in the fill colour, the inner bevel.
+function panelFrames(e, c) {
+  const k = design.colours;
+  const layers = [];
+  if (c.single) layers.push([k.edgeShadow, k.edgeHighlight, 1, 0], [k.edgeDarkShadow, k.edgeLight, 1, 0]);
+  const bevel = (b) => b === 'raised' ? [k.edgeHighlight, k.edgeShadow] : [k.edgeShadow, k.edgeHighlight];
+  if (c.outer !== 'none') layers.push([...bevel(c.outer), c.bevelWidth, 0]);
+  if (c.inner !== 'none') layers.push([...bevel(c.inner), c.bevelWidth, c.borderWidth]);
+  else if (c.borderWidth && layers.length) layers[layers.length - 1][3] = c.borderWidth;
+  let host = e;
+  for (const [top, bottom, width, gap] of layers) {
+    const d = el('div', 'deco', host);
+    if (host !== e) { d.style.position = 'absolute'; d.style.inset = (Number(host.dataset.gap) || 0) + 'px'; }
+    d.style.borderWidth = width + 'px';
+    d.style.borderColor = `${top} ${bottom} ${bottom} ${top}`;
+    d.dataset.gap = gap;
+    host = d;
+  }
+}
+
+function groupBox(e, c, i) {
+  const caption = el('span', 'caption', e);
+  font(caption, c);
+  if (c.fg) caption.style.color = c.fg;
+  caption.style.background = backgroundOf(i) || 'transparent';
+  const box = el('div', 'box', e);
+  // The frame's top edge runs through the middle of the caption's line.
+  const lineHeight = Math.round(c.px * 1.15);
+  box.style.top = (Math.floor(lineHeight / 2) - 1) + 'px';
+  if (c.flat) {
+    box.style.border = `1px solid ${design.colours.frameLine}`;
+  } else {
+    box.style.border = `1px solid ${design.colours.edgeShadow}`;
+    box.style.boxShadow = `inset 1px 1px 0 ${design.colours.edgeHighlight}, 1px 1px 0 ${design.colours.edgeHighlight}`;
+  }
+  e.insertBefore(box, caption);
+  e.setAttribute('role', 'group');
+  parts[i] = caption;
+}
+
+function map(e, c, i) {
+  const m = design.map;
+  e.classList.add('map');
+  e.style.background = design.colours.mapGrid;
+  const squares = [];
+  for (let x = 0; x < m.size; ++x)
+    for (let y = 0; y < m.size; ++y) {
+      const s = el('span', null, e);
+      s.style.left = (x * m.pitch + 1) + 'px';
+      s.style.top = (y * m.pitch + 1) + 'px';
+      s.style.width = s.style.height = (m.pitch - 1) + 'px';
+      s.style.background = design.colours.mapField;
+      const img = el('img', null, s);
+      img.alt = '';
+      img.hidden = true;
+      squares.push(img);
+    }
+  parts[i] = squares;
+}
+
+function makeControl(c, i) {
+  let e;
+  switch (c.kind) {
+    case 'button':
+    case 'picturebutton':
+      e = el('button', 'control');
+      e.type = 'button';
+      if (c.picture) { const icon = el('img', null, e); icon.src = c.picture; icon.alt = ''; }
+      parts[i] = el('span', null, e);
+      break;
+    case 'memo':
+      e = el('div', 'control memo');
+      e.setAttribute('role', 'textbox');
+      e.setAttribute('aria-readonly', 'true');
+      e.setAttribute('aria-multiline', 'true');
+      if (c.centred) e.classList.add('centred');
+      if (c.name !== 'MText') e.classList.add('framed-memo');
+      if (c.fg) e.style.color = c.fg;
+      parts[i] = e;
+      break;
+    default:
+      e = el('div', 'control ' + c.kind);
+  }
+  e.dataset.control = c.name;
+  const [left, top, width, height] = c.rect;
+  e.style.left = left + 'px';
+  e.style.top = top + 'px';
+  e.style.width = width + 'px';
+  e.style.height = height + 'px';
+  font(e, c);
+  if (c.fg && c.kind !== 'groupbox') e.style.color = c.fg;
+  if (c.bg) e.style.background = c.bg;
+  if (c.centred && (c.kind === 'label')) e.style.textAlign = 'center';
+  if (c.popup) e.title = c.popup;
+  if (c.description) e.setAttribute('aria-description', c.description);
+  if (c.introducedName) {
+    e.setAttribute('aria-label', c.introducedName);
+    if (c.kind === 'panel') e.setAttribute('role', 'group');
+  }
+
+  if (c.kind === 'panel') panelFrames(e, c);
+  else if (c.kind === 'groupbox') groupBox(e, c, i);
+  else if (c.kind === 'label' || c.kind === 'framed') parts[i] = e;
+  else if (c.name === 'imPole') map(e, c, i);
+  else if (c.kind === 'image') {
+    const img = el('img', null, e);
+    img.alt = '';
+    if (c.picture) img.src = c.picture;
+    parts[i] = img;
+  }
+  if (c.kind === 'image') {
+    // A picture with a click is a button to assistive technology, the
+    // others are graphics; both are named by what they show.
+    e.setAttribute('role', c.click ? 'button' : 'img');
+    e.setAttribute('aria-label', c.pictureName);
+    if (c.click) e.tabIndex = 0;
+  }
+  return e;
+}
+
+function buildWindow() {
+  frame.style.width = windowSize[2] + 'px';
+  const bar = buildMenu();
+  const client = el('div', 'client', frame);
+  client.style.width = windowSize[2] + 'px';
+  client.style.height = windowSize[3] + 'px';
+  client.style.background = controls[ID('FTervaniy')].bg;
+  client.dataset.control = 'FTervaniy';
+  controls.forEach((c, i) => {
+    if (c.kind === 'window' || c.kind === 'menubar' || c.kind === 'menuitem' || c.kind === 'separator') return;
+    const e = makeControl(c, i);
+    (c.parent === ID('FTervaniy') ? client : elements[c.parent]).appendChild(e);
+    elements[i] = e;
+  });
+  // The hint line tells a screen reader what lies under the pointer,
+  // the map's square included.
+  const hint = elements[ID('LText')];
+  hint.id = 'hint-line';
+  hint.setAttribute('aria-live', 'polite');
+  elements[ID('imPole')].setAttribute('aria-describedby', 'hint-line');
+  elements[ID('Memo1')].textContent = design.help.join('\n');
+  frame.style.height = (bar.offsetHeight + windowSize[3]) + 'px';
+}
+
+// ------------------------------------------------------------------ the menu
+
+const keysOf = new Map(design.menuKeys.map((k) => [k.item, k.keys]));
+let openMenu = null;
+let continueItem = null;
+
+function menuButton(host, name, caption, keys, top) {
+  const e = el('button', top ? 'top' : null, host);
+  e.type = 'button';
+  e.setAttribute('role', 'menuitem');
+  e.dataset.control = name;
+  const part = el('span', null, e);
+  part.textContent = caption;
+  // A menu shows its items' keys beside them; a command on the bar itself
+  // shows its key when the pointer rests on it.
+  if (keys && keys.length && top) e.title = `${caption} (${keys[0]})`;
+  else if (keys && keys.length) el('span', 'keys', e).textContent = keys[0];
+  return [e, part];
+}
+
+function buildMenu() {
+  const bar = el('div', 'menubar', frame);
+  bar.setAttribute('role', 'menubar');
+  bar.dataset.control = 'MMenu1';
+  elements[ID('MMenu1')] = bar;
+  const menus = new Map();
+  controls.forEach((c, i) => {
+    if (c.kind !== 'menuitem' && c.kind !== 'separator') return;
+    const inMenu = menus.get(c.parent);
+    const hasItems = controls.some((d, j) => d.parent === i && j !== i);
+    if (c.kind === 'separator') {
+      const s = el('div', null, inMenu);
+      s.setAttribute('role', 'separator');
+      s.dataset.control = c.name;
+      elements[i] = s;
+      return;
+    }
+    const [e, part] = menuButton(inMenu || bar, c.name, c.text, keysOf.get(i), !inMenu);
+    elements[i] = e;
+    parts[i] = part;
+    if (hasItems) {
+      const menu = el('div', 'menu', bar);
+      menu.setAttribute('role', 'menu');
+      menu.setAttribute('aria-label', c.text);
+      menu.hidden = true;
+      e.setAttribute('aria-haspopup', 'menu');
+      e.setAttribute('aria-expanded', 'false');
+      e.addEventListener('click', (ev) => { ev.stopPropagation(); toggleMenu(e, menu); });
+      menus.set(i, menu);
+    } else {
+      e.addEventListener('click', () => { closeMenu(); if (e.getAttribute('aria-disabled') !== 'true') act(i, Click); });
+    }
+  });
+  // The commands this edition adds, each before the item of the design the
+  // core's table names; what each does is the page's own.
+  const commands = { MContinue: continueKept };
+  for (const x of design.extras) {
+    const run = commands[x.name];
+    if (!run || x.before < 0) continue;
+    const [e] = menuButton(elements[x.before].parentNode, x.name, x.caption, x.keys, false);
+    elements[x.before].before(e);
+    e.addEventListener('click', () => { closeMenu(); if (e.getAttribute('aria-disabled') !== 'true') run(); });
+    if (x.name === 'MContinue') continueItem = e;
+  }
+  document.addEventListener('click', closeMenu);
+  return bar;
+}
+
+// While a menu is open, a click elsewhere only closes it, and the window
+// under it sees neither the click nor the pointer's moves, as on the desktop.
+let shield = null;
+
+function toggleMenu(item, menu) {
+  const wasOpen = openMenu === menu;
+  closeMenu();
+  if (wasOpen) return;
+  if (!shield) {
+    shield = el('div', 'shield', frame);
+    shield.addEventListener('mousedown', (ev) => { ev.preventDefault(); closeMenu(); });
+  }
+  shield.hidden = false;
+  menu.style.left = item.offsetLeft + 'px';
+  menu.hidden = false;
+  item.setAttribute('aria-expanded', 'true');
+  openMenu = menu;
+  const first = menu.querySelector('[role="menuitem"]:not([aria-disabled="true"])');
+  if (first) first.focus({ preventScroll: true });
+}
+
+function closeMenu() {
+  if (!openMenu) return;
+  openMenu.hidden = true;
+  shield.hidden = true;
+  frame.querySelectorAll('[aria-expanded="true"]').forEach((e) => e.setAttribute('aria-expanded', 'false'));
+  openMenu = null;
+}
+
+// ------------------------------------------------------------------ showing the screen model
+
+let shown = null;  // what the elements show now
+let screen = null;
+
+function setCaption(i, text) {
+  const c = controls[i];
+  const part = parts[i];
+  switch (c.kind) {
+    case 'window': document.title = text; return;
+    case 'label':
+    case 'framed': {
+      part.textContent = text;
+      // A caption a little too long is set a little tighter, as the desktop does.
+      part.style.letterSpacing = '0px';
+      const inner = part.clientWidth - (c.kind === 'framed' ? 4 : 0);
+      const excess = part.scrollWidth - inner;
+      if (excess > 0 && text.length > 1)
+        part.style.letterSpacing = -Math.min(design.maxTightening, excess / (text.length - 1)) + 'px';
+      return;
+    }
+    case 'groupbox':
+    case 'button':
+    case 'picturebutton':
+    case 'menuitem':
+      part.textContent = text;
+      part.hidden = text === '';
+      return;
+    default:
+  }
+}
+
+function render(s) {
+  screen = s;
+  const first = shown === null;
+  if (first) shown = { controls: [], memo: -1, map: -1, sun: [-1, -1] };
+  s.controls.forEach(([text, visible, enabled, live, colour], i) => {
+    const was = shown.controls[i] || [];
+    const e = elements[i];
+    if (first || text !== was[0]) setCaption(i, text);
+    if (e && (first || visible !== was[1])) e.hidden = !visible;
+    if (e && (first || live !== was[3] || enabled !== was[2])) {
+      if (e.tagName === 'BUTTON' && controls[i].kind !== 'menuitem') e.disabled = !live;
+      else if (!enabled || !live) e.setAttribute('aria-disabled', 'true');
+      else e.removeAttribute('aria-disabled');
+      if (controls[i].kind === 'image' && controls[i].click) e.tabIndex = live ? 0 : -1;
+    }
+    // Only a control designed with a colour of its own shows one at first;
+    // later the core may colour any control.
+    if (e && !first && colour !== was[4] && controls[i].kind !== 'menuitem') e.style.background = colour;
+    shown.controls[i] = [text, visible, enabled, live, colour];
+  });
+  if (s.memoRevision !== shown.memo) {
+    const memo = elements[ID('MText')];
+    memo.textContent = s.memo.join('\n');
+    memo.scrollTop = memo.scrollHeight;  // the newest line in view
+    shown.memo = s.memoRevision;
+  }
+  if (s.mapRevision !== shown.map) {
+    const squares = parts[ID('imPole')];
+    s.cells.forEach((picture, k) => {
+      const img = squares[k];
+      const src = picture === design.bareGrid ? '' : design.cellPictures[picture];
+      if (img.dataset.src === src) return;
+      img.dataset.src = src;
+      img.hidden = src === '';
+      if (src) img.src = src;
+    });
+    shown.map = s.mapRevision;
+  }
+  showSun(0, s.sun[0]);
+  showSun(1, s.sun[1]);
+  const kept = hasKept();
+  continueItem.setAttribute('aria-disabled', String(!(kept && screen.controls[ID('MOpen')][3])));
+}
+
+function showSun(k, frameIndex) {
+  if (frameIndex === shown.sun[k] || frameIndex < 0 || frameIndex >= design.sunFrames.length) return;
+  parts[ID(k === 0 ? 'imSol' : 'imSol_2')].src = design.sunFrames[frameIndex];
+  shown.sun[k] = frameIndex;
+}
+
+const readScreen = () => fromCore(core._tv_screen());
+
+// ------------------------------------------------------------------ events
+
+let answering = false;
+
+// The player's event on control i: the core's dispatch, the screen shown,
+// then whatever the core asks for (a file, message boxes, closing).
+function act(i, kind, x = 0, y = 0) {
+  const yearBefore = screen.year;
+  core._tv_event(i, kind, x, y);
+  render(readScreen());
+  if (kind === Click && i === ID('BHod') && screen.year !== yearBefore) keep();
+  answer();
+}
+
+function answer() {
+  if (answering) return;
+  answering = true;
+  const step = () => {
+    if (screen.file !== 'none') return chooseFile(screen.file);
+    if (screen.messages.length) return showMessage(screen.messages[0]).then(() => core._tv_message_closed());
+    return null;
+  };
+  const loop = () => {
+    const pending = step();
+    if (!pending) {
+      answering = false;
+      if (screen.close) exitGame();
+      return;
+    }
+    pending.then(() => { render(readScreen()); loop(); });
+  };
+  loop();
+}
+
+// The innermost control under the pointer, and the pointer in its pixels.
+function controlAt(ev) {
+  const e = ev.target.closest('[data-control]');
+  if (!e || !byName.has(e.dataset.control)) return null;
+  const i = byName.get(e.dataset.control);
+  if (controls[i].kind === 'menuitem' || controls[i].kind === 'menubar' || controls[i].kind === 'separator') return null;
+  const r = e.getBoundingClientRect();
+  const scale = r.width / controls[i].rect[2] || 1;
+  return { i, e, x: Math.floor((ev.clientX - r.left) / scale), y: Math.floor((ev.clientY - r.top) / scale) };
+}
+
+let pressed = null;
+
+function listen() {
+  const client = frame.querySelector('.client');
+  client.addEventListener('mousemove', (ev) => {
+    const at = controlAt(ev);
+    if (at) act(at.i, Move, at.x, at.y);
+  });
+  // Pictures, labels and the map take a click as the press and release of
+  // the left button on them; the map acts on the square under the pointer.
+  client.addEventListener('mousedown', (ev) => {
+    const at = controlAt(ev);
+    pressed = null;
+    if (ev.button !== 0 || !at || !controls[at.i].click || at.e.tagName === 'BUTTON') return;
+    pressed = at.i;
+    if (at.i === ID('imPole')) act(at.i, Move, at.x, at.y);
+  });
+  client.addEventListener('mouseup', (ev) => {
+    const at = controlAt(ev);
+    const was = pressed;
+    pressed = null;
+    if (ev.button === 0 && at && at.i === was) act(at.i, Click);
+  });
+  client.addEventListener('click', (ev) => {
+    const e = ev.target.closest('button[data-control]');
+    if (e && byName.has(e.dataset.control)) act(byName.get(e.dataset.control), Click);
+  });
+  client.addEventListener('keydown', (ev) => {
+    if (ev.key !== 'Enter' && ev.key !== ' ') return;
+    const e = ev.target.closest('[role="button"][data-control]');
+    if (!e || e.tagName === 'BUTTON') return;
+    ev.preventDefault();
+    act(byName.get(e.dataset.control), Click);
+  });
+  // The menu keys run their commands exactly as a click on them does.
+  document.addEventListener('keydown', (ev) => {
+    if (answering) return;
+    // Letters by their place on the keyboard, so that Ctrl+S is Ctrl+S in
+    // a Russian layout too.
+    const key = ev.code.startsWith('Key') ? ev.code.slice(3) : ev.key;
+    const pressedKeys = (ev.ctrlKey ? 'Ctrl+' : '') + key;
+    for (const k of design.menuKeys) {
+      if (!k.keys.includes(pressedKeys)) continue;
+      ev.preventDefault();
+      closeMenu();
+      if (screen.controls[k.item][3]) act(k.item, Click);
+    }
+    if (ev.key === 'Escape') closeMenu();
+  });
+  // The suns' clocks run from start-up whether or not a game exists.
+  setInterval(() => { core._tv_tick(0); showSun(0, readSun(0)); }, 200);
+  setInterval(() => { core._tv_tick(1); showSun(1, readSun(1)); }, 400);
+  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') keep(); });
+  window.addEventListener('pagehide', keep);
+  window.addEventListener('resize', fit);
+}
+
+function readSun(k) { return fromCore(core._tv_screen()).sun[k]; }
+
+// ------------------------------------------------------------------ page dialogs
+
+function dialog(name, title) {
+  const d = el('dialog', null, document.body);
+  d.dataset.control = name;
+  d.setAttribute('aria-label', title);
+  el('div', 'title', d).textContent = title;
+  const body = el('div', 'body', d);
+  const buttons = el('div', 'buttons', d);
+  return { d, body, buttons };
+}
+
+function button(host, text) {
+  const b = el('button', null, host);
+  b.type = 'button';
+  b.textContent = text;
+  return b;
+}
+
+// A message box: modal, the game's title, the text and OK.
+function showMessage(text) {
+  return new Promise((resolve) => {
+    const { d, body, buttons } = dialog('message', document.title);
+    d.setAttribute('role', 'alertdialog');
+    body.textContent = text;
+    const ok = button(buttons, texts.okButton);
+    ok.addEventListener('click', () => d.close());
+    d.addEventListener('close', () => { d.remove(); resolve(); }, { once: true });
+    d.showModal();
+    ok.focus();
+  });
+}
+
+function chooseFile(request) {
+  return request === 'save' ? chooseSaveName() : chooseOpenFile();
+}
+
+// "Сохранить": the name to download under; the core writes the file.
+function chooseSaveName() {
+  return new Promise((resolve) => {
+    const { d, body, buttons } = dialog('save', controls[ID('MSave')].text);
+    const label = el('label', null, body);
+    label.textContent = texts.saveName;
+    const input = el('input', null, label);
+    input.type = 'text';
+    input.value = texts.defaultSaveName;
+    const save = button(buttons, texts.saveButton);
+    const cancel = button(buttons, texts.cancelButton);
+    let name = null;
+    save.addEventListener('click', () => { name = input.value.trim() || texts.defaultSaveName; d.close(); });
+    input.addEventListener('keydown', (ev) => { if (ev.key === 'Enter') save.click(); });
+    cancel.addEventListener('click', () => d.close());
+    d.addEventListener('close', () => {
+      d.remove();
+      if (name === null) { core._tv_file_chosen(0); return resolve(); }
+      if (!name.toLowerCase().endsWith(texts.suffix)) name += texts.suffix;
+      if (core._tv_file_chosen(1)) download(core.FS.readFile(SavePath), name);
+      resolve();
+    }, { once: true });
+    d.showModal();
+    input.select();
+  });
+}
+
+function download(bytes, name) {
+  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+  const a = el('a', null, document.body);
+  a.href = url;
+  a.download = name;
+  a.click();
+  a.remove();
+  setTimeout(() => URL.revokeObjectURL(url), 60000);
+}
+
+// "Открыть": the browser's file picker; whatever is picked goes to the
+// core's reader, which refuses anything that is not a saved game. No more
+// than one byte past the largest save is copied: the reader then refuses
+// the file as too large, as it does on the desktop.
+const picker = el('input', 'picker', document.body);
+picker.type = 'file';
+picker.accept = texts.suffix;
+picker.dataset.control = 'open';
+picker.tabIndex = -1;
+
+function chooseOpenFile() {
+  return new Promise((resolve) => {
+    const done = async () => {
+      picker.removeEventListener('change', done);
+      picker.removeEventListener('cancel', done);
+      const file = picker.files && picker.files[0];
+      picker.value = '';
+      if (!file) { core._tv_file_chosen(0); return resolve(); }
+      try {
+        const bytes = new Uint8Array(await file.slice(0, design.maxSaveBytes + 1).arrayBuffer());
+        core.FS.writeFile(OpenPath, bytes);
+        core._tv_file_chosen(1);
+      } catch {
+        core._tv_file_chosen(1);  // nothing written: the core says it cannot open the file
+      }
+      resolve();
+    };
+    picker.addEventListener('change', done);
+    picker.addEventListener('cancel', done);
+    picker.click();
+  });
+}
+
+// ------------------------------------------------------------------ the game kept in the browser
+
+function hasKept() {
+  try { return localStorage.getItem(KeptKey) !== null; } catch { return false; }
+}
+
+function toBase64(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(text);
+}
+
+function fromBase64(text) {
+  try {
+    return Uint8Array.from(atob(text), (ch) => ch.charCodeAt(0));
+  } catch {
+    return new TextEncoder().encode(text);  // not ours: the reader refuses it
+  }
+}
+
+// Keeps the game in play; a page without a game keeps what it has.
+function keep() {
+  try {
+    if (!core._tv_keep()) return;
+    localStorage.setItem(KeptKey, toBase64(core.FS.readFile(KeptPath)));
+  } catch (err) {
+    console.warn('the game could not be kept in the browser:', err.message);
+  }
+}
+
+// "Продолжить": the kept game opened through the core's reader, as a picked file.
+function continueKept() {
+  let stored = null;
+  try { stored = localStorage.getItem(KeptKey); } catch { stored = null; }
+  if (stored === null) return;
+  core.FS.writeFile(KeptPath, fromBase64(stored));
+  core._tv_continue();
+  render(readScreen());
+  answer();
+}
+
+// "Выход": the game is kept and the window starts afresh, as the program
+// started again would.
+function exitGame() {
+  keep();
+  core._tv_start(seed);
+  shown = null;
+  render(readScreen());
+}
+
+// ------------------------------------------------------------------ fitting the page
+
+function fit() {
+  const w = frame.offsetWidth, h = frame.offsetHeight;
+  const scale = Math.min(window.innerWidth / w, window.innerHeight / h);
+  frame.style.transform = `scale(${scale})`;
+  frame.style.left = Math.max(0, (window.innerWidth - w * scale) / 2) + 'px';
+  frame.style.top = Math.max(0, (window.innerHeight - h * scale) / 2) + 'px';
+}
+
+// ------------------------------------------------------------------ start
+
+buildWindow();
+core._tv_start(seed);
+render(readScreen());
+fit();
+listen();
+await document.fonts.ready;
+render((shown = null, readScreen()));  // the captions measured in the real font
+document.body.dataset.ready = 'true';
+performance.mark('tervania-ready');

@@ -1,0 +1,24 @@
+// The few texts only the web edition shows: the save name prompt that stands
+// in for the desktop's save dialog, and the buttons of its page dialogs.
+// Every other text comes from the game's own tables (its extra menu command
+// from screen/commands.h).
+#pragma once
+
+namespace tv::web {
+
+struct WebText {
+    const char* Key;   // how the page asks for it
+    const char* Text;
+};
+
+inline constexpr WebText WebTexts[] = {
+    {"saveName", "Имя файла:"},      // the save prompt's field
+    {"saveButton", "Сохранить"},
+    {"cancelButton", "Отмена"},
+    {"okButton", "OK"},              // a message box's one button
+};
+
+// The name a save is offered under, before the extension.
+inline constexpr const char* DefaultSaveStem = "тервания";
+
+}  // namespace tv::web
