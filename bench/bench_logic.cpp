@@ -10,10 +10,13 @@
 #include <string>
 
 #include "games.h"
+#include "persist/chroniclefile.h"
 #include "persist/savefile.h"
 #include "reference/yearturn_reference.h"
+#include "rules/chronicle.h"
 #include "rules/commands/files.h"
 #include "rules/commands/newgame.h"
+#include "rules/game.h"
 #include "rules/stats.h"
 
 namespace tv::bench {
@@ -102,6 +105,44 @@ void BM_WorstYear_Production(benchmark::State& st) { WorstYear<ProductionTurn>(s
 void BM_WorstYear_Reference(benchmark::State& st) { WorstYear<ReferenceTurn>(st); }
 BENCHMARK(BM_WorstYear_Production)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorstYear_Reference)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- the chronicle
+
+// The record the year turn takes at its end, on a chronicle at its largest,
+// where the oldest year goes for every new one. Compare with the worst year.
+void BM_RecordYear(benchmark::State& st) {
+    auto g = std::make_unique<Game>(WorstYearStart());
+    g->Chron = WanderingChronicle(Chronicle::MaxYears, g->S.C);
+    for (auto _ : st) {
+        RecordYear(*g);
+        benchmark::DoNotOptimize(&g->Chron.Last());
+    }
+    if (g->Chron.Size() != Chronicle::MaxYears) Fail("the chronicle grew past its largest");
+}
+BENCHMARK(BM_RecordYear)->Unit(benchmark::kNanosecond);
+
+// The table of 10 000 years written, and read back as opening reads it.
+void BM_ChronicleTableWrite(benchmark::State& st) {
+    const Chronicle c = WanderingChronicle(10000, WorstYearStart().S.C);
+    size_t bytes = 0;
+    for (auto _ : st) {
+        std::vector<uint8_t> table = ChronicleTable(c.Years());
+        bytes = table.size();
+        benchmark::DoNotOptimize(table.data());
+    }
+    st.counters["bytes"] = double(bytes);
+}
+BENCHMARK(BM_ChronicleTableWrite)->Unit(benchmark::kMicrosecond);
+
+void BM_ChronicleTableRead(benchmark::State& st) {
+    const std::vector<uint8_t> table = ChronicleTable(WanderingChronicle(10000, WorstYearStart().S.C).Years());
+    for (auto _ : st) {
+        TableResult read = ParseChronicleTable(table);
+        if (!read || read.Years.size() != 10000) Fail("the table does not read back");
+        benchmark::DoNotOptimize(&read.Years.back());
+    }
+}
+BENCHMARK(BM_ChronicleTableRead)->Unit(benchmark::kMicrosecond);
 
 // ---------------------------------------------------------------- the building dialog
 

@@ -5,11 +5,13 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QTabWidget>
 #include <memory>
 
 #include "games.h"
 #include "screen/zoom.h"
 #include "ui/app.h"
+#include "ui/chroniclewindow.h"
 #include "window_probe.h"
 
 namespace tv::bench {
@@ -116,6 +118,59 @@ void BM_WorstYearClickInWindow(benchmark::State& st) {
     if (w.game().S.C.Year != w.start().S.C.Year + 1) Fail("the click ran no year");
 }
 BENCHMARK(BM_WorstYearClickInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// ---------------------------------------------------------------- the chronicle window
+
+constexpr size_t LongChronicle = 10000;
+
+// A game whose chronicle holds 10 000 years.
+std::unique_ptr<Game> LongGame() {
+    auto g = WorstYearGame();
+    g->Chron = WanderingChronicle(LongChronicle, g->S.C);
+    return g;
+}
+
+// "Летопись" chosen with 10 000 years kept: the window made, shown, its
+// first tab drawn and painted.
+void BM_ChronicleOpen(benchmark::State& st) {
+    const auto game = LongGame();
+    PaintCounter paints;
+    for (auto _ : st) {
+        const int before = paints.Count();
+        auto w = std::make_unique<ui::ChronicleWindow>(*game);
+        w->show();
+        w->Follow();
+        if (!PaintedSince(paints, before)) Fail("the chronicle was never painted");
+        st.PauseTiming();
+        w.reset();
+        QApplication::processEvents();
+        st.ResumeTiming();
+    }
+}
+BENCHMARK(BM_ChronicleOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The window open on tab `tab` with 10 000 years, and a year more: drawn
+// again and painted, as after every "=ХОД=".
+void BM_ChronicleRedraw(benchmark::State& st) {
+    auto game = LongGame();
+    ui::ChronicleWindow w(*game);
+    w.show();
+    w.tabs()->setCurrentIndex(int(st.range(0)));
+    w.Follow();
+    PaintCounter paints;
+    if (!PaintedSince(paints, 0)) Fail("the chronicle was never painted");
+    for (auto _ : st) {
+        st.PauseTiming();
+        game->S.C.Year += 1;
+        game->Chron.Record(game->S.C);
+        const int before = paints.Count();
+        st.ResumeTiming();
+        w.Follow();
+        if (!PaintedSince(paints, before)) Fail("the chronicle was not painted again");
+    }
+}
+BENCHMARK(BM_ChronicleRedraw)->ArgName("tab")->DenseRange(0, ui::ChroniclePanelCount - 1)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace tv::bench

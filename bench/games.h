@@ -3,6 +3,7 @@
 // that a benchmark measures exactly the states the tests hold the rules on.
 #pragma once
 
+#include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -115,5 +116,30 @@ inline std::unique_ptr<Game> WorstYearGame(WorstYearFacts* facts = nullptr) {
 
 // The pixel at the middle of square (x, y) of the map picture.
 inline int SquareCentre(int i) { return i * CellPitch + 1 + CellPitch / 2; }
+
+// A chronicle of `years` years from the counters `from`, every figure
+// wandering from year to year as a settlement's do (stocks and counts never
+// below 0, incomes either way).
+inline Chronicle WanderingChronicle(size_t years, TCounters from) {
+    Chronicle c;
+    uint32_t r = 12345;
+    for (size_t i = 0; i < years; ++i) {
+        std::array<int32_t, CounterWords> words = CounterWordsOf(from);
+        for (const FigureSpec& f : Figures) {
+            int32_t& w = words[size_t(f.Word)];
+            if (f.Id == Figure::Year) {
+                w = int32_t(i);
+                continue;
+            }
+            r = r * 1103515245u + 12345u;
+            w += int32_t(r >> 16 & 0xFF) - 127;
+            const bool income = f.Id >= Figure::FoodIncome && f.Id <= Figure::IronIncome;
+            if (!income && w < 0) w = -w;
+        }
+        from = CountersFromWords(words);
+        c.Record(from);
+    }
+    return c;
+}
 
 }  // namespace tv::bench

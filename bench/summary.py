@@ -11,6 +11,7 @@ from pathlib import Path
 
 FRAME_MS = 16.0
 LOGIC_MS = 2.0
+CHRONICLE_MS = 100.0
 
 # Benchmark name -> (what it measures, target in ms).
 ROWS = [
@@ -33,6 +34,14 @@ ROWS = [
     ("BM_RenderAfterWorstYearAt300/real_time", "Window at 300 %: render and paint after the worst year", FRAME_MS),
     ("BM_WorstYearClickInWindow/real_time", "Window: the worst year's click, turn + render + paint", FRAME_MS),
     ("BM_WindowToFirstPaint/real_time", "Window: built, shown and painted (warm, in one process)", None),
+    ("BM_RecordYear", "Chronicle: the year's record, at 100 000 years kept", None),
+    ("BM_ChronicleTableWrite", "Chronicle: the table of 10 000 years written", None),
+    ("BM_ChronicleTableRead", "Chronicle: the table of 10 000 years read", None),
+    ("BM_ChronicleOpen/real_time", "Chronicle window: opened with 10 000 years, drawn and painted", CHRONICLE_MS),
+] + [
+    (f"BM_ChronicleRedraw/tab:{tab}/real_time", f"Chronicle window: a year more, {name} tab drawn and painted",
+     CHRONICLE_MS)
+    for tab, name in enumerate(["people", "births and deaths", "stocks", "score", "buildings"])
 ]
 
 UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
@@ -49,6 +58,8 @@ def medians(path):
 
 
 def shown(ms):
+    if ms < 0.001:
+        return f"{ms * 1e6:.0f} ns"
     return f"{ms * 1000:.1f} µs" if ms < 1 else f"{ms:.2f} ms"
 
 
@@ -80,6 +91,13 @@ def main():
             mb = float(m.group(1))
             print(f"| Peak memory of the real program, full game, 5 years (VmHWM) | {mb:.1f} MB | < 80 MB | "
                   f"{'ok' if mb < 80 else 'MISSED'} |")
+
+    record = times.get("BM_RecordYear")
+    worst = times.get("BM_WorstYear_Production")
+    if record and worst:
+        share = 100 * record / worst
+        print(f"\nThe chronicle's record costs {share:.3f} % of the worst year "
+              f"(target under 1 %: {'ok' if share < 1 else 'MISSED'}).")
 
     production = times.get("BM_WorstYear_Production")
     reference = times.get("BM_WorstYear_Reference")

@@ -1,4 +1,5 @@
-// Writes real saved games into a folder, as seeds for the fuzzer: the save of
+// Writes real saved games into a folder, as seeds for the fuzzers (and their
+// chronicles' tables into a second folder, when one is named): the save of
 // a program that has no game yet, a new game, and settlements grown by
 // playing: buildings put up under their rules, workers hired, years turned
 // until births, deaths, a cemetery and huts have happened.
@@ -7,6 +8,7 @@
 #include <fstream>
 #include <string>
 
+#include "persist/chroniclefile.h"
 #include "persist/savefile.h"
 #include "rules/catalogue.h"
 #include "rules/commands/window.h"
@@ -64,9 +66,24 @@ void Year(Game& g) {
     CloseMessages(g);
 }
 
+std::filesystem::path tableFolder;  // where the chronicles go, if anywhere
+
+// The chronicle as the game saves it beside the game; its reader must take it.
+bool WriteTable(const std::string& name, const Game& g) {
+    const std::vector<uint8_t> bytes = tv::ChronicleTable(g.Chron.Years());
+    if (const tv::TableResult back = tv::ParseChronicleTable(bytes); !back || back.Years != g.Chron.Years()) {
+        std::fprintf(stderr, "%s: the game's own chronicle is refused\n", name.c_str());
+        return false;
+    }
+    std::ofstream out(tableFolder / tv::ChronicleFileFor(name), std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    return static_cast<bool>(out);
+}
+
 // Every save the game makes must open again: a refusal here means the reader
 // rejects something play produces.
 bool Write(const std::filesystem::path& folder, const std::string& name, const Game& g) {
+    if (!tableFolder.empty() && !WriteTable(name, g)) return false;
     const std::vector<uint8_t> bytes = tv::SerializeGame(g.S);
     if (const tv::ParseResult back = tv::ParseGame(bytes); !back) {
         std::fprintf(stderr, "%s: the game's own save is refused: %s\n", name.c_str(), back.Error.c_str());
@@ -84,12 +101,16 @@ bool Write(const std::filesystem::path& folder, const std::string& name, const G
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s FOLDER\n", argv[0]);
+    if (argc != 2 && argc != 3) {
+        std::fprintf(stderr, "usage: %s FOLDER [CHRONICLE_FOLDER]\n", argv[0]);
         return 2;
     }
     const std::filesystem::path folder = argv[1];
     std::filesystem::create_directories(folder);
+    if (argc == 3) {
+        tableFolder = argv[2];
+        std::filesystem::create_directories(tableFolder);
+    }
     bool ok = true;
 
     auto g = tv::MakeGame(1);

@@ -4,7 +4,7 @@
 # scripts/deps/PURPOSE.list, one package a line:
 #   play          building and running the game
 #   test          the tests and benchmarks
-#   fuzz          fuzzing the saved-game reader
+#   fuzz          fuzzing the saved-game and chronicle readers
 #   package       building the .deb
 #   package-test  checking the .deb installed
 # Without a purpose, every list: all that scripts/test.sh (CI) runs.

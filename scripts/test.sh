@@ -4,7 +4,8 @@
 #   2. the same tests built with AddressSanitizer and UndefinedBehaviorSanitizer,
 #      the window's tests and the real program under X included, then a long
 #      random play (TERVANIA_RANDOM_PLAY_ACTIONS, default 100000 actions);
-#   3. the saved-game reader fuzzed for TERVANIA_FUZZ_SECONDS (default 60);
+#   3. the saved-game reader fuzzed for TERVANIA_FUZZ_SECONDS (default 60),
+#      the chronicle's reader for TERVANIA_FUZZ_CHRONICLE_SECONDS (default 20);
 #   4. the .deb built and checked with lintian, installed, started and removed,
 #      with a version of the game installed before (the player's own, or a
 #      stand-in) kept and installed again afterwards;
@@ -91,18 +92,26 @@ if [ $failed -ne 0 ]; then
 fi
 rm -rf "$logs"
 
-# A crash or a refusal without a reason stops it, with the input kept in
-# build-fuzz/fuzz/artifacts; the whole log is shown then.
+# A crash or a broken promise of the reader stops it, with the input kept in
+# build-fuzz/fuzz/artifacts (build-fuzz/fuzz/chronicle/artifacts); the whole
+# log is shown then.
+fuzz() {  # fuzz TARGET SECONDS
+  local log
+  log=$(mktemp)
+  if ! TERVANIA_WERROR=ON TERVANIA_FUZZ_BUILD=$root/build-fuzz bash fuzz/run.sh "$2" "$1" >"$log" 2>&1; then
+    cat "$log"
+    rm -f "$log"
+    exit 1
+  fi
+  grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::' "$log" || true
+  rm -f "$log"
+}
 fuzz_seconds=${TERVANIA_FUZZ_SECONDS:-60}
 stage "fuzz the saved-game reader, ${fuzz_seconds}s"
-fuzz_log=$(mktemp)
-if ! TERVANIA_WERROR=ON TERVANIA_FUZZ_BUILD=$root/build-fuzz bash fuzz/run.sh "$fuzz_seconds" >"$fuzz_log" 2>&1; then
-  cat "$fuzz_log"
-  rm -f "$fuzz_log"
-  exit 1
-fi
-grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::' "$fuzz_log" || true
-rm -f "$fuzz_log"
+fuzz savefile "$fuzz_seconds"
+chronicle_seconds=${TERVANIA_FUZZ_CHRONICLE_SECONDS:-20}
+stage "fuzz the chronicle reader, ${chronicle_seconds}s"
+fuzz chronicle "$chronicle_seconds"
 
 stage "package: build the .deb, lintian, install it, start it, remove it"
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS

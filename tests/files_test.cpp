@@ -482,7 +482,9 @@ TEST_F(FileCommands, AFileSizeLimitFailsTheSaveButNotTheGame) {
     TempFolder shared("/tmp");  // reachable by the player
     ::chmod(shared.Path().c_str(), 0755);
     const std::vector<uint8_t> oldBytes(100, 0x5A);
-    constexpr int SaidSaved = 20, SaidCannotCreate = 21;
+    // A folder the player may not write keeps his game saved in place, but
+    // the chronicle cannot be put beside it, and he is told so.
+    constexpr int SaidSaved = 20, SaidCannotCreate = 21, SaidSavedWithoutChronicle = 22;
     for (const mode_t folderMode : {0755, 0555}) {
         SCOPED_TRACE(folderMode);
         const std::string folder = shared / std::to_string(folderMode);
@@ -501,16 +503,21 @@ TEST_F(FileCommands, AFileSizeLimitFailsTheSaveButNotTheGame) {
                 if (::setrlimit(RLIMIT_FSIZE, &small) != 0) return 98;
                 Dispatch(*g, ControlId::MSave, EventKind::Click);
                 FileChosen(*g, old);
-                if (g->Scr.Messages.size() != 1) return 97;
-                const std::string& said = g->Scr.Messages[0].Text;
-                return said == Saved ? SaidSaved : said == CannotCreate ? SaidCannotCreate : 97;
+                std::vector<std::string> said;
+                for (const PendingMessage& m : g->Scr.Messages) said.push_back(m.Text);
+                if (said == std::vector<std::string>{Saved}) return SaidSaved;
+                if (said == std::vector<std::string>{CannotCreate}) return SaidCannotCreate;
+                if (said == std::vector<std::string>{Saved, "Летопись не удается сохранить рядом с игрой! :("})
+                    return SaidSavedWithoutChronicle;
+                return 97;
             });
         };
         EXPECT_EQ(save(1000), SaidCannotCreate) << "the save is 2525 bytes; 153 is death by SIGXFSZ";
         EXPECT_EQ(test::ReadAll(old), oldBytes) << "the old file is intact";
         EXPECT_EQ(TempFolder::NamesIn(folder), std::vector<std::string>{"old.tvn"}) << "no temporary is left behind";
 
-        EXPECT_EQ(save(RLIM_INFINITY), SaidSaved) << "without the limit the same save succeeds";
+        EXPECT_EQ(save(RLIM_INFINITY), folderMode == 0755 ? SaidSaved : SaidSavedWithoutChronicle)
+            << "without the limit the same save succeeds";
         EXPECT_EQ(test::ReadAll(old).size(), 2525u);
         ::chmod(folder.c_str(), 0755);
     }

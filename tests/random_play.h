@@ -270,6 +270,22 @@ inline AssertionResult ModesMatchPanels(const Game& g) {
     return AssertionSuccess();
 }
 
+// The chronicle holds the year shown as its last record, after the year
+// before it: none before the first game.
+inline AssertionResult ChronicleFollows(const Game& g) {
+    const Chronicle& c = g.Chron;
+    if (!g.Scr[ControlId::Panel2].Enabled)
+        return c.Empty() ? AssertionSuccess() : AssertionFailure() << "a chronicle before any game";
+    if (c.Empty()) return AssertionFailure() << "a game without a chronicle";
+    if (!SameYearAs(c.Last(), g.S.C))
+        return AssertionFailure() << "the chronicle ends with year " << Get(c.Last(), Figure::Year) << " of score "
+                                  << Get(c.Last(), Figure::Score) << ", the game shows year " << g.S.C.Year
+                                  << " of score " << g.S.C.Score;
+    if (c.Size() > 1 && Get(c[c.Size() - 2], Figure::Year) + 1 != Get(c.Last(), Figure::Year))
+        return AssertionFailure() << "the chronicle's last two years do not follow one another";
+    return AssertionSuccess();
+}
+
 // While the census is shown, it shows a living settler, by his number.
 inline AssertionResult CensusOnTheLiving(const Game& g) {
     const TCounters& c = g.S.C;
@@ -377,6 +393,7 @@ public:
         if (auto r = detail::ReaderGuarantees(g); !r) return r;
         if (auto r = detail::ModesMatchPanels(g); !r) return r;
         if (auto r = detail::CensusOnTheLiving(g); !r) return r;
+        if (auto r = detail::ChronicleFollows(g); !r) return r;
         if (untrusted_) return ::testing::AssertionSuccess();
         if (auto r = PanelsFresh(); !r) return r;
         if (auto r = AllInvariants(g); !r) return r;
@@ -408,6 +425,9 @@ public:
         if (!other->Scr.Messages.empty())
             return ::testing::AssertionFailure() << "the round trip's open said: " << other->Scr.Messages[0].Text;
         if (auto r = test::SameState(g.S, other->S, false); !r) return r << " differs after the round trip";
+        if (other->Chron.Years() != g.Chron.Years())
+            return ::testing::AssertionFailure() << "the chronicle of " << g.Chron.Size() << " years comes back with "
+                                                 << other->Chron.Size();
         for (ControlId c : StatusLabels)
             if (g.Scr[c].Text != other->Scr[c].Text)
                 return ::testing::AssertionFailure() << detail::Name(c) << " reads \"" << other->Scr[c].Text

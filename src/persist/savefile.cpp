@@ -261,7 +261,9 @@ ParseResult ParseGame(std::span<const uint8_t> bytes) {
 
 // ---------------------------------------------------------------- reading
 
-ReadResult ReadSaveFile(const std::string& path) {
+ReadResult ReadSaveFile(const std::string& path) { return ReadFileAtMost(path, MaxSaveFileSize); }
+
+ReadResult ReadFileAtMost(const std::string& path, size_t limit) {
     ReadResult result;
     // Non-blocking, so that a pipe without a writer cannot hang the game; it
     // is refused as not a regular file right after.
@@ -272,23 +274,23 @@ ReadResult ReadSaveFile(const std::string& path) {
         ::close(fd);
         return result;
     }
-    if (static_cast<uint64_t>(st.st_size) > MaxSaveFileSize) {
+    if (static_cast<uint64_t>(st.st_size) > limit) {
         ::close(fd);
         result.St = ReadResult::Status::TooLarge;
         return result;
     }
-    // Read to the end, but never more than one byte past the largest save:
+    // Read to the end, but never more than one byte past the limit:
     // the file may have grown since fstat.
     std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size) + 1);
     size_t got = 0;
     for (;;) {
         if (got == bytes.size()) {
-            if (bytes.size() > MaxSaveFileSize) {
+            if (bytes.size() > limit) {
                 ::close(fd);
                 result.St = ReadResult::Status::TooLarge;
                 return result;
             }
-            bytes.resize(std::min(bytes.size() * 2, MaxSaveFileSize + 1));
+            bytes.resize(std::min(bytes.size() * 2, limit + 1));
         }
         const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
         if (n < 0 && errno == EINTR) continue;

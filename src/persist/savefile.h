@@ -76,6 +76,8 @@ struct ReadResult {
     std::vector<uint8_t> Bytes;
 };
 ReadResult ReadSaveFile(const std::string& path);
+// The same for any file of at most `limit` bytes.
+ReadResult ReadFileAtMost(const std::string& path, size_t limit);
 
 // Writes `bytes` to `path` exactly when the player may open that file for
 // writing himself (root keeps root's rights), so that the file is either the

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "screen/screen.h"
+#include "state/chronicle.h"
 #include "state/random.h"
 #include "state/state.h"
 
@@ -17,6 +18,7 @@ struct Game {
     TInteraction I;
     Screen Scr;
     Rng Rand;
+    Chronicle Chron;             // the figures of every year of this game
     int32_t SunFrameIndex = 0;   // next frame of the fast sun
     int32_t SunFrameIndex2 = 0;  // next frame of the slow sun
 };

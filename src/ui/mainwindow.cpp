@@ -29,6 +29,7 @@
 #include "screen/layout.h"
 #include "ui/accessibility.h"
 #include "ui/app.h"
+#include "ui/chroniclewindow.h"
 #include "ui/mapcanvas.h"
 #include "ui/widgets.h"
 
@@ -89,6 +90,7 @@ MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, std::uni
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     BuildMenu();
+    OfferChronicle(*this);
     BuildControls();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
@@ -368,6 +370,7 @@ void MainWindow::Render() {
         shownSun_[k] = frame;
     }
     firstRender_ = false;
+    emit rendered();
 }
 
 void MainWindow::RenderControl(ControlId c) {

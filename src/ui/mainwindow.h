@@ -77,6 +77,11 @@ public:
     // The largest step at which the window fits that area.
     int LargestZoom() const;
 
+signals:
+    // The window shows the game as it stands after an event: other views
+    // of the game (the chronicle) follow it now.
+    void rendered();
+
 protected:
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -6,11 +6,17 @@
 // window is saved there as a picture at the end (the README's screenshots
 // are made so).
 #include <QLabel>
+#include <QLineSeries>
 #include <QPushButton>
+#include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <span>
 
 #include "rules/catalogue.h"
 #include "screen/controlnames.h"
+#include "ui/chroniclechart.h"
+#include "ui/chroniclewindow.h"
 #include "ui/mapcanvas.h"
 #include "ui/window_fixture.h"
 
@@ -43,13 +49,15 @@ protected:
 
     // Opens the dialog of every building of `type` and hires until nobody
     // of the trade is left idle or the building is full.
-    void Staff(int32_t type) {
+    void Staff(int32_t type) { StaffWhile(type, [] { return true; }); }
+    // The same, while `wanted` holds.
+    void StaffWhile(int32_t type, const std::function<bool()>& wanted) {
         for (int i = 0; i < g().S.BuildingCount; ++i) {
             const TBuilding b = g().S.Buildings[i];
             if (b.Type != type) continue;
             Click(C::imPole, SquareRect(b.CellX, b.CellY).center());
             if (W(C::GB1)->isHidden()) continue;
-            for (int k = 0; k < b.MaxWorkers; ++k) {
+            for (int k = 0; k < b.MaxWorkers && wanted(); ++k) {
                 const int32_t before = g().S.Buildings[i].Workers;
                 PressButton(C::BPlus);
                 if (g().S.Buildings[i].Workers == before) break;
@@ -59,27 +67,34 @@ protected:
     }
 
     int Count(int32_t type) const { return window->game().S.C.BuildingCount(type); }
+
+    // The first buildings of a settlement, then its years: each year what it
+    // lives on is put up again when worn out, the next building of `grow` as
+    // the stocks allow, every idle worker is hired, and "=ХОД=".
+    void Found() {
+        Menu(C::MNew);
+        for (int32_t type : {ctField, ctHouse, ctSawmill, ctGranary, ctLodge, ctFishery})
+            ASSERT_TRUE(Build(type)) << CellTypeNames[type];
+    }
+    void Play(int years, std::span<const int32_t> grow) {
+        const int32_t keep[] = {ctSawmill, ctFishery, ctLodge};
+        const int32_t worked[] = {ctField, ctSawmill, ctLodge, ctFishery, ctQuarry};
+        size_t next = 0;
+        for (int year = 0; year < years; ++year) {
+            for (int32_t type : keep)
+                if (Count(type) == 0) Build(type);
+            if (next < grow.size() && Build(grow[next])) ++next;
+            for (int32_t type : worked) Staff(type);
+            PressButton(C::BHod);
+            ASSERT_GT(g().S.C.Population, 0) << "year " << year;
+        }
+    }
 };
 
 TEST_F(Settlement, GrowsOverTheYearsAndTheWindowShowsIt) {
-    Menu(C::MNew);
-    for (int32_t type : {ctField, ctHouse, ctSawmill, ctGranary, ctLodge, ctFishery})
-        ASSERT_TRUE(Build(type)) << CellTypeNames[type];
-
-    // Buildings wear out: what the settlement lives on is put up again; then
-    // it grows by one building of the list a year, as the stocks allow.
-    const int32_t keep[] = {ctSawmill, ctFishery, ctLodge};
+    ASSERT_NO_FATAL_FAILURE(Found());
     const int32_t grow[] = {ctQuarry, ctHouse, ctHouse, ctGranary, ctField, ctHouse, ctSchool};
-    const int32_t worked[] = {ctField, ctSawmill, ctLodge, ctFishery, ctQuarry};
-    size_t next = 0;
-    for (int year = 0; year < 14; ++year) {
-        for (int32_t type : keep)
-            if (Count(type) == 0) Build(type);
-        if (next < std::size(grow) && Build(grow[next])) ++next;
-        for (int32_t type : worked) Staff(type);
-        PressButton(C::BHod);
-        ASSERT_GT(g().S.C.Population, 0) << "year " << year;
-    }
+    ASSERT_NO_FATAL_FAILURE(Play(14, grow));
     EXPECT_EQ(g().S.C.Year, 14);
     for (int32_t type : {ctField, ctHouse, ctGranary, ctSawmill, ctQuarry}) EXPECT_GE(Count(type), 1) << CellTypeNames[type];
     EXPECT_GE(Count(ctHouse), 3);
@@ -115,5 +130,44 @@ TEST_F(Settlement, GrowsOverTheYearsAndTheWindowShowsIt) {
     }
 }
 
+// A settlement of many years, and its chronicle as the player reads it. With
+// TERVANIA_CHRONICLE_SCREENSHOT set to a file name, the chronicle window is
+// saved there as a picture (the README's is made so).
+TEST_F(Settlement, ItsChronicleTellsHowItGrew) {
+    ASSERT_NO_FATAL_FAILURE(Found());
+    const int32_t grow[] = {ctQuarry, ctHouse,  ctGranary, ctField, ctHouse, ctHouse, ctField, ctGranary,
+                            ctHouse,  ctSchool, ctField,   ctHouse, ctHouse, ctField, ctGranary, ctHouse,
+                            ctHouse,  ctField,  ctHouse,   ctGranary, ctHouse, ctField, ctHouse, ctHouse};
+    // A player who hires only as many as the stocks need leaves mothers at
+    // home; a house and a fishery a year, as the stocks and the squares allow,
+    // keep the newborns under a roof.
+    size_t next = 0;
+    const TCounters& c = g().S.C;
+    for (int year = 0; year < 65; ++year) {
+        for (int32_t type : {ctSawmill, ctFishery, ctLodge, ctField, ctGranary})
+            if (Count(type) == 0) Build(type);
+        for (int32_t type : {ctHouse, ctFishery}) Build(type);
+        if (next < std::size(grow) && Build(grow[next])) ++next;
+        for (int32_t type : {ctField, ctFishery}) StaffWhile(type, [&] { return c.FoodIncome < 2500; });
+        StaffWhile(ctSawmill, [&] { return c.WoodIncome < 60; });
+        StaffWhile(ctQuarry, [&] { return c.StoneIncome < 40; });
+        StaffWhile(ctLodge, [&] { return c.HidesIncome < 30; });
+        PressButton(C::BHod);
+        ASSERT_EQ(c.Year, year + 1) << "the settlement died out";
+    }
+    ASSERT_EQ(g().Chron.Size(), 66u);
+    EXPECT_GT(c.Population, 40) << "it grew";
+
+    window->extraAction(Extra::Chronicle)->trigger();
+    ChronicleWindow* chronicle = ChronicleWindowOf(*window);
+    ASSERT_NE(chronicle, nullptr);
+    EXPECT_EQ(chronicle->chart(0)->Line(Figure::Population)->points().size(), 66);
+    if (const char* file = std::getenv("TERVANIA_CHRONICLE_SCREENSHOT")) {
+        QApplication::processEvents();
+        ASSERT_TRUE(chronicle->grab().save(QString::fromLocal8Bit(file)));
+    }
+}
+
 }  // namespace
 }  // namespace tv::ui::test
+

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "persist/savefile.h"
+#include "rules/chronicle.h"
 #include "rules/commands/window.h"
 #include "rules/mapview.h"
 #include "rules/stats.h"
@@ -19,12 +20,15 @@ constexpr const char* CannotOpen = "Файл не удается открыть!
 
 void Tell(Game& g, std::string text) { g.Scr.Messages.push_back({std::move(text), AfterMessage::Nothing}); }
 
-// Success is reported only once the file is complete on disk.
+// Success is reported only once the file is complete on disk. The
+// chronicle goes beside a saved game only; failing to write it leaves the
+// game saved and says so in a box of its own.
 void SaveTo(Game& g, const std::string& path) {
     const std::vector<uint8_t> bytes = SerializeGame(g.S);
-    const bool ok = WriteFileAtomically(path, bytes).Ok;
-    Tell(g, ok ? Saved : CannotCreate);
-    if (ok) ReportFile(g.Scr, FileOutcome::Saved, path);
+    if (!WriteFileAtomically(path, bytes).Ok) return Tell(g, CannotCreate);
+    Tell(g, Saved);
+    ReportFile(g.Scr, FileOutcome::Saved, path);
+    SaveChronicleBeside(g, path);
 }
 
 bool HasCemetery(const TGameState& s) {
@@ -50,6 +54,7 @@ void OpenFrom(Game& g, const std::string& path) {
     RecountProfessions(g.S);
     RefreshStatusPanel(g);
     RedrawMap(g);
+    OpenChronicleBeside(g, path);
     ReportFile(g.Scr, FileOutcome::Opened, path);
 }
 

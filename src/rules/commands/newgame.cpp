@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "rules/chronicle.h"
 #include "rules/commands/window.h"
 #include "rules/mapview.h"
 #include "rules/settlers.h"
@@ -79,6 +80,7 @@ void MNewClick(Game& g) {
     RecountProfessions(g.S);
     RefreshStatusPanel(g);
     RedrawMap(g);
+    StartChronicle(g);
 }
 
 }  // namespace tv

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 
+#include "rules/chronicle.h"
 #include "rules/commands/buildingdialog.h"
 #include "rules/commands/census.h"
 #include "rules/stats.h"
@@ -108,6 +109,7 @@ void BHodClick(Game& g) {
     SpoilBeyondGranaries(g.S);
     RefreshYearViews(g);
     CheckExtinction(g);
+    RecordYear(g);  // the year as the panels show it, the last one of a settlement too
 }
 
 }  // namespace tv

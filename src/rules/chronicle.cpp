@@ -1,0 +1,37 @@
+#include "rules/chronicle.h"
+
+#include "persist/chroniclefile.h"
+#include "persist/savefile.h"
+
+namespace tv {
+
+namespace {
+
+constexpr const char* ChronicleNotSaved = "Летопись не удается сохранить рядом с игрой! :(";
+
+}  // namespace
+
+void StartChronicle(Game& g) {
+    g.Chron.Restart(g.S.C);
+    g.Chron.GameFile.clear();
+}
+
+void RecordYear(Game& g) { g.Chron.Record(g.S.C); }
+
+void SaveChronicleBeside(Game& g, const std::string& gamePath) {
+    g.Chron.GameFile = gamePath;
+    if (!WriteFileAtomically(ChronicleFileFor(gamePath), ChronicleTable(g.Chron.Years())).Ok)
+        g.Scr.Messages.push_back({ChronicleNotSaved, AfterMessage::Nothing});
+}
+
+// The earlier years come back only from the table saved with this very game;
+// without it the chronicle begins with the year opened.
+void OpenChronicleBeside(Game& g, const std::string& gamePath) {
+    if (auto years = ReadChronicleBeside(gamePath, g.S.C))
+        g.Chron.Assign(std::move(*years));
+    else
+        g.Chron.Restart(g.S.C);
+    g.Chron.GameFile = gamePath;
+}
+
+}  // namespace tv

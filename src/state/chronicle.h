@@ -1,0 +1,149 @@
+// The chronicle: the settlement's figures of every year, one record a year,
+// kept beside the game so that its history can be drawn and exported. Every
+// figure is a word of the counter block, read as the status panels show it;
+// a record is taken at the end of each year turn and when a game begins or
+// is opened, and costs one copy of the counter block.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <string_view>
+
+#include "state/state.h"
+
+namespace tv {
+
+// The figures of a year, in the order of the exported table's columns.
+enum class Figure : int8_t {
+    Year,
+    Population, Working, Idle, Children, Homeless,
+    Born, Died, LifeExpectancy,
+    Food, Wood, Stone, Hides, Iron,
+    FoodIncome, WoodIncome, StoneIncome, HidesIncome, IronIncome,
+    Score,
+    Houses, Fields, Granaries, Sawmills, Quarries, Lodges, Workshops, Schools, Hospitals, Mines,
+    WorkersSettlements, Fisheries, TownCentres, Huts,
+    Count
+};
+inline constexpr int FigureCount = static_cast<int>(Figure::Count);
+
+struct FigureSpec {
+    Figure Id;
+    std::string_view Name;  // the column's heading and the chart's legend
+    int8_t Word;            // the counter word it is read from
+    // Only a year turn (or a new or opened game) changes it: the player's
+    // actions during the year (building, hiring, retraining) leave it alone,
+    // so a saved game still shows it as its last record does.
+    bool FixedWithinYear;
+};
+
+namespace detail {
+constexpr int8_t WordAt(size_t offset) { return static_cast<int8_t>(offset / sizeof(int32_t)); }
+constexpr int8_t BuildingWord(int32_t type) {
+    return static_cast<int8_t>(WordAt(offsetof(TCounters, BuildingCounts)) + (type - ctHouse));
+}
+}  // namespace detail
+
+#define TV_WORD(field) detail::WordAt(offsetof(TCounters, field))
+inline constexpr std::array<FigureSpec, FigureCount> Figures = {{
+    {Figure::Year, "Год", TV_WORD(Year), true},
+    {Figure::Population, "Численность", TV_WORD(Population), true},
+    {Figure::Working, "Работающих", TV_WORD(Working), false},
+    {Figure::Idle, "Свободных", TV_WORD(Idle), false},
+    {Figure::Children, "Детей", TV_WORD(Children), true},
+    {Figure::Homeless, "БОМЖей", TV_WORD(Homeless), true},
+    {Figure::Born, "Родилось", TV_WORD(BornThisYear), true},
+    {Figure::Died, "Умерло", TV_WORD(DiedThisYear), true},
+    {Figure::LifeExpectancy, "Ср. продолжительность жизни", TV_WORD(LifeExpectancy), true},
+    {Figure::Food, "Еда", TV_WORD(Food), false},
+    {Figure::Wood, "Древесина", TV_WORD(Wood), false},
+    {Figure::Stone, "Камень", TV_WORD(Stone), false},
+    {Figure::Hides, "Шкуры", TV_WORD(Hides), false},
+    {Figure::Iron, "Железо", TV_WORD(Iron), false},
+    {Figure::FoodIncome, "Доход: еда", TV_WORD(FoodIncome), false},
+    {Figure::WoodIncome, "Доход: древесина", TV_WORD(WoodIncome), false},
+    {Figure::StoneIncome, "Доход: камень", TV_WORD(StoneIncome), false},
+    {Figure::HidesIncome, "Доход: шкуры", TV_WORD(HidesIncome), false},
+    {Figure::IronIncome, "Доход: железо", TV_WORD(IronIncome), false},
+    {Figure::Score, "Счет", TV_WORD(Score), true},
+    {Figure::Houses, "Дома", detail::BuildingWord(ctHouse), false},
+    {Figure::Fields, "Поля", detail::BuildingWord(ctField), false},
+    {Figure::Granaries, "Закрома", detail::BuildingWord(ctGranary), false},
+    {Figure::Sawmills, "Лесопилки", detail::BuildingWord(ctSawmill), false},
+    {Figure::Quarries, "Каменоломни", detail::BuildingWord(ctQuarry), false},
+    {Figure::Lodges, "Сторожки", detail::BuildingWord(ctLodge), false},
+    {Figure::Workshops, "Мастерские", detail::BuildingWord(ctWorkshop), false},
+    {Figure::Schools, "Школы", detail::BuildingWord(ctSchool), false},
+    {Figure::Hospitals, "Больницы", detail::BuildingWord(ctHospital), false},
+    {Figure::Mines, "Шахты", detail::BuildingWord(ctMine), false},
+    {Figure::WorkersSettlements, "Рабочие поселки", detail::BuildingWord(ctWorkersSettlement), false},
+    {Figure::Fisheries, "Рыбацкие", TV_WORD(FisheryCount), false},
+    {Figure::TownCentres, "Городские центры", TV_WORD(TownCentreCount), false},
+    {Figure::Huts, "Лачуги", TV_WORD(HutCount), false},
+}};
+#undef TV_WORD
+
+constexpr const FigureSpec& SpecOf(Figure f) { return Figures[static_cast<size_t>(f)]; }
+
+namespace detail {
+constexpr bool FiguresInOrder() {
+    for (int i = 0; i < FigureCount; ++i) {
+        const FigureSpec& f = Figures[i];
+        if (static_cast<int>(f.Id) != i || f.Name.empty() || f.Word < 0 || f.Word >= CounterWords) return false;
+        // Names head the columns of a comma-separated table.
+        if (f.Name.find(',') != std::string_view::npos) return false;
+    }
+    return Figures[0].Id == Figure::Year;
+}
+}  // namespace detail
+static_assert(detail::FiguresInOrder(), "the figures follow their enum, each a counter word under a name");
+
+using YearFigures = std::array<int32_t, FigureCount>;
+
+inline int32_t Get(const YearFigures& y, Figure f) { return y[static_cast<size_t>(f)]; }
+
+// The figures of the year as the counter block holds them now.
+YearFigures FiguresOf(const TCounters& c);
+
+// Whether a chronicle whose last record is `last` belongs to a game whose
+// counters are `c`: the same year, and the same figures where only a year
+// turn changes them.
+bool SameYearAs(const YearFigures& last, const TCounters& c);
+
+class Chronicle {
+public:
+    // The most years kept: the oldest goes when a new one would pass it.
+    static constexpr size_t MaxYears = 100000;
+
+    const std::deque<YearFigures>& Years() const { return years_; }
+    bool Empty() const { return years_.empty(); }
+    size_t Size() const { return years_.size(); }
+    const YearFigures& operator[](size_t i) const { return years_[i]; }
+    const YearFigures& Last() const { return years_.back(); }
+
+    // Appends the record of the year the counters show.
+    void Record(const TCounters& c);
+    // A chronicle that begins with the year the counters show.
+    void Restart(const TCounters& c);
+    // Years read back from a file: consecutive, at most MaxYears.
+    void Assign(std::deque<YearFigures> years);
+
+    // Changes with every change of the records, and differs between any two
+    // chronicles of the program that hold different records; a copy keeps it.
+    uint64_t Version() const { return version_; }
+
+    // The saved game this chronicle was last saved with or opened from (its
+    // path), empty for a game never saved.
+    std::string GameFile;
+
+private:
+    void Touch();
+
+    std::deque<YearFigures> years_;
+    uint64_t version_ = 0;
+};
+
+}  // namespace tv

@@ -1,0 +1,265 @@
+#include "ui/chroniclewindow.h"
+
+#include <QBoxLayout>
+#include <QButtonGroup>
+#include <QCheckBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <memory>
+#include <span>
+
+#include "persist/chroniclefile.h"
+#include "persist/savefile.h"
+#include "ui/app.h"
+#include "ui/chroniclechart.h"
+#include "ui/mainwindow.h"
+
+namespace tv::ui {
+
+namespace {
+
+// ---- what each tab draws
+
+constexpr Figure People[] = {Figure::Population, Figure::Working, Figure::Idle, Figure::Children, Figure::Homeless};
+constexpr Figure BirthsAndDeaths[] = {Figure::Born, Figure::Died};
+constexpr Figure Life[] = {Figure::LifeExpectancy};
+constexpr Figure Stocks[] = {Figure::Food, Figure::Wood, Figure::Stone, Figure::Hides, Figure::Iron};
+constexpr Figure Incomes[] = {Figure::FoodIncome, Figure::WoodIncome, Figure::StoneIncome, Figure::HidesIncome,
+                              Figure::IronIncome};
+constexpr Figure Score[] = {Figure::Score};
+constexpr Figure Buildings[] = {Figure::Houses,    Figure::Fields,    Figure::Granaries,          Figure::Sawmills,
+                                Figure::Quarries,  Figure::Lodges,    Figure::Workshops,          Figure::Schools,
+                                Figure::Hospitals, Figure::Mines,     Figure::WorkersSettlements, Figure::Fisheries,
+                                Figure::TownCentres, Figure::Huts};
+
+// One way a tab draws its subject; a tab with several offers a choice.
+struct View {
+    const char* Choice;
+    ChartLines Lines;
+};
+constexpr View PeopleViews[] = {{"", {People, "человек", {}, "", false, false}}};
+constexpr View LifeViews[] = {{"", {BirthsAndDeaths, "человек за год", Life, "лет", false, false}}};
+constexpr View GoodsViews[] = {{"Запасы", {Stocks, "", {}, "", true, false}},
+                               {"Доход за год", {Incomes, "", {}, "", false, false}}};
+constexpr View ScoreViews[] = {{"", {Score, "", {}, "", false, false}}};
+constexpr View BuildingViews[] = {{"", {Buildings, "построек", {}, "", false, true}}};
+
+struct PanelSpec {
+    const char* Tab;
+    std::span<const View> Views;
+};
+constexpr std::array<PanelSpec, ChroniclePanelCount> Panels = {{
+    {"Жители", PeopleViews},
+    {"Рождения и смерти", LifeViews},
+    {"Запасы", GoodsViews},
+    {"Счет", ScoreViews},
+    {"Постройки", BuildingViews},
+}};
+
+constexpr const char* Title = "Летопись";
+constexpr const char* Empty = "Летопись пуста: начните новую игру или откройте сохраненную.";
+constexpr const char* BeginsLate = "Летопись ведется с года %1: записи о более ранних годах не найдены.";
+constexpr const char* ExportCaption = "Экспорт в CSV…";
+constexpr const char* ExportTitle = "Экспорт летописи";
+constexpr const char* ExportFilter = "Таблица CSV (*.csv)";
+constexpr const char* ExportedTo = "Летопись сохранена в файл %1";
+constexpr const char* ExportFailed = "Файл не удается создать! :(";
+constexpr const char* ExportSuffix = "-летопись.csv";
+constexpr const char* ExportDefault = "летопись.csv";
+constexpr const char* LogScale = "Логарифмическая шкала";
+
+QString Tr(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// The line over the charts: why the chronicle is empty or begins late.
+QString NoteFor(const Chronicle& c) {
+    if (c.Empty()) return Tr(Empty);
+    const int32_t first = Get(c[0], Figure::Year);
+    return first > 0 ? Tr(BeginsLate).arg(first) : QString();
+}
+
+bool AnyLogarithmic(std::span<const View> views) {
+    for (const View& v : views)
+        if (v.Lines.MayBeLogarithmic) return true;
+    return false;
+}
+
+// Holds the chronicle window of a main window, makes it at its first use and
+// keeps it drawn while it is shown. A child of the main window, so the
+// chronicle window goes with it.
+class ChronicleKeeper : public QObject {
+public:
+    explicit ChronicleKeeper(MainWindow& main) : QObject(&main), main_(main) {
+        setObjectName(QStringLiteral("ChronicleKeeper"));
+    }
+    void Open() {
+        if (!window_) window_ = std::make_unique<ChronicleWindow>(main_.game());
+        window_->show();
+        window_->raise();
+        window_->activateWindow();
+        window_->Follow();
+    }
+    void Follow() {
+        if (window_ && window_->isVisible()) window_->Follow();
+    }
+    ChronicleWindow* Window() const { return window_.get(); }
+
+private:
+    MainWindow& main_;
+    std::unique_ptr<ChronicleWindow> window_;
+};
+
+}  // namespace
+
+ChronicleWindow::ChronicleWindow(const Game& game, QWidget* parent) : QWidget(parent, Qt::Window), game_(game) {
+    setObjectName(QStringLiteral("Chronicle"));
+    setWindowTitle(Tr(Title));
+    // Closing the game's window ends the program, this one open or not.
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(980, 640);
+    setMinimumSize(560, 400);
+
+    auto* layout = new QVBoxLayout(this);
+    note_ = new QLabel(this);
+    note_->setWordWrap(true);
+    note_->hide();
+    layout->addWidget(note_);
+    tabs_ = new QTabWidget(this);
+    layout->addWidget(tabs_, 1);
+    for (int i = 0; i < ChroniclePanelCount; ++i) BuildPanel(i);
+
+    auto* bottom = new QHBoxLayout;
+    status_ = new QLabel(this);
+    export_ = new QPushButton(Tr(ExportCaption), this);
+    export_->setEnabled(false);
+    bottom->addWidget(status_, 1);
+    bottom->addWidget(export_);
+    layout->addLayout(bottom);
+
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] { DrawCurrent(); });
+    connect(export_, &QPushButton::clicked, this, [this] { Export(); });
+    SetExportDialogs({}, {});
+}
+
+// The game may be gone already (the main window ends before its children):
+// nothing of this window may look at it any more.
+ChronicleWindow::~ChronicleWindow() { disconnect(tabs_, nullptr, this, nullptr); }
+
+void ChronicleWindow::SetExportDialogs(FileDialogRunner run, std::function<void(QWidget*, const QString&)> tell) {
+    runDialog_ = run ? std::move(run) : [](QFileDialog& dialog) { return dialog.exec(); };
+    tell_ = tell ? std::move(tell) : [](QWidget* parent, const QString& text) {
+        QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle), text, QMessageBox::Ok, parent);
+        box.exec();
+    };
+}
+
+void ChronicleWindow::BuildPanel(int index) {
+    Panel& p = panels_[size_t(index)];
+    const PanelSpec& spec = Panels[size_t(index)];
+    p.Page = new QWidget(tabs_);
+    auto* column = new QVBoxLayout(p.Page);
+    column->setContentsMargins(6, 6, 6, 6);
+    if (spec.Views.size() > 1 || AnyLogarithmic(spec.Views)) {
+        auto* row = new QHBoxLayout;
+        if (spec.Views.size() > 1) {
+            p.Choices = new QButtonGroup(p.Page);
+            for (int v = 0; v < int(spec.Views.size()); ++v) {
+                auto* choice = new QRadioButton(Tr(spec.Views[size_t(v)].Choice), p.Page);
+                p.Choices->addButton(choice, v);
+                row->addWidget(choice);
+            }
+            p.Choices->button(0)->setChecked(true);
+            connect(p.Choices, &QButtonGroup::idClicked, this, [this, index](int v) { ChooseView(index, v); });
+        }
+        if (AnyLogarithmic(spec.Views)) {
+            // Stocks of a million beside stocks of a hundred: both readable.
+            p.Logarithmic = new QCheckBox(Tr(LogScale), p.Page);
+            p.Logarithmic->setChecked(true);
+            row->addSpacing(24);
+            row->addWidget(p.Logarithmic);
+            connect(p.Logarithmic, &QCheckBox::toggled, this, [this, index](bool on) {
+                panels_[size_t(index)].Chart->SetLogarithmic(on);
+            });
+        }
+        row->addStretch(1);
+        column->addLayout(row);
+    }
+    p.Chart = new ChronicleChart(p.Page);
+    p.Chart->setAccessibleName(Tr(spec.Tab));
+    p.Chart->SetLogarithmic(p.Logarithmic && p.Logarithmic->isChecked());
+    p.Chart->Draw(spec.Views[0].Lines);
+    column->addWidget(p.Chart, 1);
+    tabs_->addTab(p.Page, Tr(spec.Tab));
+}
+
+void ChronicleWindow::ChooseView(int panel, int view) {
+    Panel& p = panels_[size_t(panel)];
+    if (view == p.View) return;
+    p.View = view;
+    const ChartLines& lines = Panels[size_t(panel)].Views[size_t(view)].Lines;
+    if (p.Logarithmic) p.Logarithmic->setEnabled(lines.MayBeLogarithmic);
+    p.Chart->Draw(lines);
+}
+
+void ChronicleWindow::Follow() {
+    const Chronicle& c = game_.Chron;
+    if (followed_ && *followed_ == c.Version()) return;
+    followed_ = c.Version();
+    const QString note = NoteFor(c);
+    note_->setText(note);
+    note_->setVisible(!note.isEmpty());
+    export_->setEnabled(!c.Empty());
+    DrawCurrent();
+}
+
+// Only the tab in view is drawn; the others when they come into view.
+void ChronicleWindow::DrawCurrent() {
+    if (!followed_) return;
+    Panel& p = panels_[size_t(tabs_->currentIndex())];
+    if (p.Drawn == *followed_) return;
+    p.Chart->Show(&game_.Chron);
+    p.Drawn = *followed_;
+}
+
+QString ChronicleWindow::ExportName() const {
+    const std::string& game = game_.Chron.GameFile;
+    if (game.empty()) return DocumentsFolder() + QLatin1Char('/') + Tr(ExportDefault);
+    const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(game)));
+    QString name = info.fileName();
+    if (name.endsWith(QStringLiteral(".tvn"), Qt::CaseInsensitive)) name.chop(4);
+    return info.absolutePath() + QLatin1Char('/') + name + Tr(ExportSuffix);
+}
+
+void ChronicleWindow::Export() {
+    const QFileInfo suggested(ExportName());
+    QFileDialog dialog(this, Tr(ExportTitle), suggested.absolutePath(), Tr(ExportFilter));
+    dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QStringLiteral("csv"));
+    dialog.selectFile(suggested.fileName());
+    if (runDialog_(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
+    const QString file = dialog.selectedFiles().first();
+    if (WriteFileAtomically(QFile::encodeName(file).toStdString(), ChronicleTable(game_.Chron.Years())).Ok)
+        status_->setText(Tr(ExportedTo).arg(QFileInfo(file).fileName()));
+    else
+        tell_(this, Tr(ExportFailed));
+}
+
+void OfferChronicle(MainWindow& main) {
+    auto* keeper = new ChronicleKeeper(main);
+    main.SetExtraCommand(Extra::Chronicle, [keeper] { keeper->Open(); });
+    QObject::connect(&main, &MainWindow::rendered, keeper, [keeper] { keeper->Follow(); });
+}
+
+ChronicleWindow* ChronicleWindowOf(const MainWindow& main) {
+    auto* keeper = main.findChild<QObject*>(QStringLiteral("ChronicleKeeper"), Qt::FindDirectChildrenOnly);
+    return keeper ? static_cast<ChronicleKeeper*>(keeper)->Window() : nullptr;
+}
+
+}  // namespace tv::ui

@@ -1,0 +1,324 @@
+// The chronicle window as the player uses it: opened from "Вид" beside the
+// game, following every year, lines switched from the legend, the figures of
+// a year under the pointer, the axes, and the export of the table.
+#include <QAction>
+#include <QAreaSeries>
+#include <QButtonGroup>
+#include <QCategoryAxis>
+#include <QCheckBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLegendMarker>
+#include <QLineSeries>
+#include <QLogValueAxis>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QToolTip>
+#include <QValueAxis>
+#include <numeric>
+
+#include "persist/chroniclefile.h"
+#include "ui/chroniclechart.h"
+#include "ui/chroniclewindow.h"
+#include "ui/window_fixture.h"
+
+namespace tv::ui::test {
+namespace {
+
+using C = ControlId;
+
+enum Tab { People, Life, Goods, Score, Buildings };
+
+QString Q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
+QString Number(int32_t n) { return QLocale(QLocale::Russian, QLocale::Russia).toString(n); }
+
+class Chronicle : public WindowTest {
+protected:
+    ChronicleWindow* Open() {
+        window->extraAction(Extra::Chronicle)->trigger();
+        ChronicleWindow* w = ChronicleWindowOf(*window);
+        if (w) {
+            EXPECT_TRUE(WaitFor([w] { return w->isVisible(); }));
+        }
+        return w;
+    }
+    void Years(int n) {
+        for (int i = 0; i < n; ++i) static_cast<QPushButton*>(W(C::BHod))->click();
+    }
+    ChronicleChart* Chart(ChronicleWindow* w, Tab tab) {
+        w->tabs()->setCurrentIndex(tab);
+        return w->chart(tab);
+    }
+    // The y values of the line of `f`, as drawn.
+    static std::vector<double> Drawn(ChronicleChart* chart, Figure f) {
+        std::vector<double> ys;
+        for (const QPointF& p : chart->Line(f)->points()) ys.push_back(p.y());
+        return ys;
+    }
+    std::vector<double> Recorded(Figure f, double floor = -1e300) {
+        std::vector<double> ys;
+        for (const YearFigures& y : g().Chron.Years()) ys.push_back(std::max<double>(Get(y, f), floor));
+        return ys;
+    }
+    // The value axis the line of `f` is drawn on.
+    static QValueAxis* Axis(ChronicleChart* chart, Figure f) {
+        return qobject_cast<QValueAxis*>(chart->chart()->axes(Qt::Vertical, chart->Line(f)).value(0));
+    }
+    // The point of the view over `year` on the line of `f`.
+    static QPoint Over(ChronicleChart* chart, Figure f, int32_t year, double value) {
+        const QPointF at = chart->chart()->mapToPosition(QPointF(year, value), chart->Line(f));
+        return chart->mapFromScene(chart->chart()->mapToScene(at));
+    }
+    void Hover(ChronicleChart* chart, QPoint at) { Move(chart->viewport(), at); }
+};
+
+TEST_F(Chronicle, OpensBesideTheGameAndFollowsEveryYear) {
+    Menu(C::MNew);
+    QAction* command = window->extraAction(Extra::Chronicle);
+    ASSERT_TRUE(command->isEnabled());
+    EXPECT_EQ(command->text(), QStringLiteral("Летопись"));
+
+    ChronicleWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    EXPECT_TRUE(w->isWindow());
+    EXPECT_EQ(w->windowTitle(), QStringLiteral("Летопись"));
+    EXPECT_FALSE(w->isModal());
+    EXPECT_LT(w->minimumSize().width(), w->maximumSize().width()) << "resizable";
+    EXPECT_TRUE(window->isEnabled());
+
+    QStringList tabs;
+    for (int i = 0; i < w->tabs()->count(); ++i) tabs << w->tabs()->tabText(i);
+    EXPECT_EQ(tabs.join(QLatin1Char('|')), QStringLiteral("Жители|Рождения и смерти|Запасы|Счет|Постройки"));
+
+    // The game goes on beside it, and each year is drawn as it ends.
+    Years(5);
+    ChronicleChart* people = Chart(w, People);
+    QStringList names;
+    for (QAbstractSeries* s : people->chart()->series()) names << s->name();
+    EXPECT_EQ(names.join(QLatin1Char('|')), QStringLiteral("Численность|Работающих|Свободных|Детей|БОМЖей"));
+    EXPECT_EQ(Drawn(people, Figure::Population), Recorded(Figure::Population));
+    EXPECT_EQ(people->Line(Figure::Population)->points().back().x(), 5);
+    EXPECT_TRUE(w->note()->isHidden());
+
+    // A tab drawn while out of view shows the years when it comes into view.
+    // The buildings lie one on another: each type's layer is as thick as its count.
+    ChronicleChart* buildings = Chart(w, Buildings);
+    EXPECT_EQ(buildings->Drawn().size(), 14u);
+    for (Figure f : buildings->Drawn()) {
+        auto* area = qobject_cast<QAreaSeries*>(buildings->Plotted(f));
+        ASSERT_NE(area, nullptr) << SpecOf(f).Name;
+        std::vector<double> thickness;
+        for (int i = 0; i < area->upperSeries()->count(); ++i)
+            thickness.push_back(area->upperSeries()->at(i).y() - area->lowerSeries()->at(i).y());
+        EXPECT_EQ(thickness, Recorded(f)) << SpecOf(f).Name;
+    }
+    EXPECT_EQ(buildings->Line(Figure::Huts)->points().back().y(),
+              g().S.C.HutCount + g().S.C.FisheryCount + g().S.C.TownCentreCount +
+                  std::accumulate(g().S.C.BuildingCounts.begin(), g().S.C.BuildingCounts.end(), 0))
+        << "the top layer ends at the total";
+    ChronicleChart* life = Chart(w, Life);
+    EXPECT_EQ(Drawn(life, Figure::LifeExpectancy), Recorded(Figure::LifeExpectancy));
+    ASSERT_NE(Axis(life, Figure::LifeExpectancy), Axis(life, Figure::Born)) << "life expectancy has an axis of its own";
+    EXPECT_EQ(Axis(life, Figure::LifeExpectancy)->titleText(), QStringLiteral("лет"));
+    EXPECT_EQ(Axis(life, Figure::LifeExpectancy)->alignment(), Qt::AlignRight);
+
+    // A new game begins a new chronicle in the open window.
+    Menu(C::MNew);
+    EXPECT_EQ(Chart(w, People)->Line(Figure::Population)->points().size(), 1);
+
+    // Closed, it waits; opened again, it shows the years since.
+    w->close();
+    Years(2);
+    ASSERT_EQ(Open(), w);
+    EXPECT_EQ(Drawn(Chart(w, People), Figure::Population), Recorded(Figure::Population));
+}
+
+TEST_F(Chronicle, TheLegendSwitchesALineAndTheAxisFitsWhatIsShown) {
+    Menu(C::MNew);
+    Years(3);
+    ChronicleChart* people = Chart(Open(), People);
+    const auto marker = [&](Figure f) { return people->chart()->legend()->markers(people->Line(f)).value(0); };
+    const double top = Axis(people, Figure::Working)->max();
+    ASSERT_GE(top, g().S.C.Population);
+    ASSERT_LT(g().S.C.Working + g().S.C.Children + g().S.C.Homeless, g().S.C.Population / 2);
+
+    // The two largest lines off: the rest are drawn to their own height.
+    for (Figure f : {Figure::Population, Figure::Idle}) emit marker(f)->clicked();
+    EXPECT_FALSE(people->Line(Figure::Population)->isVisible());
+    EXPECT_FALSE(people->Line(Figure::Idle)->isVisible());
+    EXPECT_TRUE(marker(Figure::Population)->isVisible()) << "a line switched off stays in the legend, to switch it on";
+    EXPECT_LT(Axis(people, Figure::Working)->max(), top);
+
+    Hover(people, Over(people, Figure::Working, 2, 0));
+    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Работающих")));
+    EXPECT_FALSE(QToolTip::text().contains(QStringLiteral("Численность"))) << "only the lines shown";
+
+    for (Figure f : {Figure::Population, Figure::Idle}) emit marker(f)->clicked();
+    EXPECT_TRUE(people->Line(Figure::Population)->isVisible());
+    EXPECT_EQ(Axis(people, Figure::Working)->max(), top);
+}
+
+TEST_F(Chronicle, ThePointerShowsTheYearAndItsExactFigures) {
+    Menu(C::MNew);
+    Years(6);
+    ChronicleChart* people = Chart(Open(), People);
+    const int32_t year = 4;
+    const YearFigures& figures = g().Chron[year];
+    const QPoint at = Over(people, Figure::Population, year, Get(figures, Figure::Population));
+    EXPECT_EQ(people->YearAt(at), year);
+
+    Hover(people, at);
+    ASSERT_TRUE(WaitFor([] { return QToolTip::isVisible(); }));
+    const QString tip = QToolTip::text();
+    EXPECT_TRUE(tip.contains(QStringLiteral("Год 4"))) << tip.toStdString();
+    for (Figure f : people->Drawn())
+        EXPECT_TRUE(tip.contains(Q(SpecOf(f).Name) + QStringLiteral("</td><td align=\"right\">&nbsp;&nbsp;") +
+                                 Number(Get(figures, f)) + QStringLiteral("</td>")))
+            << SpecOf(f).Name << "\n" << tip.toStdString();
+
+    // Off the plot, nothing is shown.
+    Hover(people, QPoint(1, 1));
+    EXPECT_EQ(people->YearAt(QPoint(1, 1)), std::nullopt);
+    EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }));
+}
+
+TEST_F(Chronicle, StocksOnALogarithmicScaleIncomesOnALinearOneBelowZero) {
+    Menu(C::MNew);
+    Years(2);
+    ChronicleWindow* w = Open();
+    ChronicleChart* goods = Chart(w, Goods);
+    EXPECT_TRUE(goods->chart()->localizeNumbers());
+    EXPECT_EQ(goods->chart()->locale().language(), QLocale::Russian) << "thousands grouped as a Russian reader groups them";
+    const auto leftAxis = [&] { return goods->chart()->axes(Qt::Vertical).value(0); };
+    auto* log = qobject_cast<QLogValueAxis*>(leftAxis());
+    ASSERT_NE(log, nullptr) << "stocks of a million beside a hundred";
+    EXPECT_EQ(log->labelFormat(), QStringLiteral("%.0f")) << "no scientific notation";
+    EXPECT_GE(log->max(), 40000);
+    // A stock of nothing sits on the bottom line of the scale.
+    g().S.C.Iron = 0;
+    g().Chron.Record(g().S.C);
+    Move(C::LText2);  // any event: the window follows
+    EXPECT_EQ(Drawn(goods, Figure::Iron).back(), 1);
+
+    w->logarithmic(Goods)->setChecked(false);
+    auto* linear = qobject_cast<QValueAxis*>(leftAxis());
+    ASSERT_NE(linear, nullptr);
+    EXPECT_EQ(linear->min(), 0);
+
+    w->choices(Goods)->button(1)->click();  // "Доход за год"
+    EXPECT_EQ(w->choices(Goods)->button(1)->text(), QStringLiteral("Доход за год"));
+    EXPECT_FALSE(w->logarithmic(Goods)->isEnabled());
+    ASSERT_NE(goods->Line(Figure::FoodIncome), nullptr);
+    EXPECT_EQ(goods->Line(Figure::Food), nullptr);
+    EXPECT_EQ(Drawn(goods, Figure::FoodIncome), Recorded(Figure::FoodIncome));
+    linear = qobject_cast<QValueAxis*>(leftAxis());
+    ASSERT_NE(linear, nullptr);
+    const std::vector<double> incomes = Recorded(Figure::FoodIncome);
+    EXPECT_LE(linear->min(), *std::min_element(incomes.begin(), incomes.end()));
+    EXPECT_LT(linear->min(), 0);
+
+    // The years axis labels round years, without grouping.
+    auto* years = qobject_cast<QCategoryAxis*>(goods->chart()->axes(Qt::Horizontal).value(0));
+    ASSERT_NE(years, nullptr);
+    EXPECT_TRUE(years->categoriesLabels().contains(QStringLiteral("2")));
+}
+
+TEST_F(Chronicle, TellsWhenItIsEmptyOrBeginsLate) {
+    ChronicleWindow* w = Open();
+    EXPECT_EQ(w->note()->text(), QStringLiteral("Летопись пуста: начните новую игру или откройте сохраненную."));
+    EXPECT_FALSE(w->exportButton()->isEnabled());
+
+    // A game opened without its chronicle: the memo stays as the game's
+    // rules keep it, the window says where the chronicle begins.
+    QTemporaryDir dir;
+    Menu(C::MNew);
+    Years(3);
+    const std::string path = (dir.path() + QStringLiteral("/игра.tvn")).toStdString();
+    dialogs->files = {path};
+    Menu(C::MSave);
+    ASSERT_TRUE(QFile::remove(QString::fromStdString(ChronicleFileFor(path))));
+    const std::vector<std::string> memo = g().Scr.Memo;
+    Menu(C::MNew);
+    dialogs->files = {path};
+    Menu(C::MOpen);
+    EXPECT_EQ(g().S.C.Year, 3);
+    EXPECT_EQ(g().Scr.Memo, memo);
+    EXPECT_EQ(w->note()->text(),
+              QStringLiteral("Летопись ведется с года 3: записи о более ранних годах не найдены."));
+    EXPECT_TRUE(w->note()->isVisible());
+    EXPECT_TRUE(w->exportButton()->isEnabled());
+}
+
+TEST_F(Chronicle, ExportsTheTableUnderTheGamesName) {
+    QTemporaryDir dir;
+    Menu(C::MNew);
+    Years(4);
+    dialogs->files = {(dir.path() + QStringLiteral("/поселок.tvn")).toStdString()};
+    Menu(C::MSave);
+    ChronicleWindow* w = Open();
+
+    QStringList offered, told;
+    QString typed = dir.path() + QStringLiteral("/таблица.csv");
+    w->SetExportDialogs(
+        [&](QFileDialog& dialog) {
+            offered << dialog.directory().absolutePath() + QLatin1Char('/') + dialog.selectedFiles().value(0).section(QLatin1Char('/'), -1);
+            dialog.selectFile(typed);
+            QMetaObject::invokeMethod(&dialog, "accept");
+            return dialog.result();
+        },
+        [&](QWidget*, const QString& text) { told << text; });
+
+    w->exportButton()->click();
+    EXPECT_EQ(offered.value(0), dir.path() + QStringLiteral("/поселок-летопись.csv"));
+    QFile file(typed);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    const std::vector<uint8_t> expected = ChronicleTable(g().Chron.Years());
+    EXPECT_EQ(std::vector<uint8_t>(bytes.begin(), bytes.end()), expected);
+    EXPECT_TRUE(told.isEmpty());
+    EXPECT_TRUE(w->status()->text().contains(QStringLiteral("таблица.csv")));
+
+    typed = dir.path() + QStringLiteral("/нет такой папки/таблица.csv");
+    w->exportButton()->click();
+    EXPECT_EQ(told, QStringList{QStringLiteral("Файл не удается создать! :(")});
+}
+
+// A long chronicle is drawn with about two points a pixel column, each
+// column's lowest and highest year: a spike of one year still shows.
+TEST(ChronicleLines, ALongChronicleIsThinnedToTheColumnsKeepingEverySpike) {
+    std::deque<YearFigures> years(10000);
+    for (size_t i = 0; i < years.size(); ++i) {
+        years[i][size_t(Figure::Year)] = int32_t(i) + 7;
+        years[i][size_t(Figure::Food)] = 1000 + int32_t(i % 17);
+    }
+    years[4321][size_t(Figure::Food)] = 1000000;
+    years[6000][size_t(Figure::Food)] = -5;
+
+    const QList<QPointF> points = LinePoints(years, Figure::Food, 500);
+    EXPECT_LE(points.size(), 2 * 500 + 2);
+    EXPECT_EQ(points.front(), QPointF(7, 1000));
+    EXPECT_EQ(points.back(), QPointF(10006, 1000 + 9999 % 17));
+    EXPECT_TRUE(points.contains(QPointF(4328, 1000000)));
+    EXPECT_TRUE(points.contains(QPointF(6007, -5)));
+    for (qsizetype i = 1; i < points.size(); ++i) ASSERT_LT(points[i - 1].x(), points[i].x()) << "in the order of the years";
+
+    // Few years: every one; a floor lifts what lies below it.
+    years.resize(600);
+    EXPECT_EQ(LinePoints(years, Figure::Food, 500).size(), 600);
+    EXPECT_EQ(LinePoints(years, Figure::Food, 300).size(), 600);
+    years[5][size_t(Figure::Food)] = 0;
+    EXPECT_EQ(LinePoints(years, Figure::Food, 500, 1.0)[5], QPointF(12, 1));
+}
+
+TEST(ChronicleLines, TicksFallOnRoundNumbers) {
+    const struct {
+        double Span;
+        int Ticks;
+        double Step;
+    } steps[] = {{0, 5, 1}, {3, 5, 1}, {12, 5, 5}, {65, 10, 10}, {1234567, 6, 500000}, {100, 4, 50}, {101, 4, 50}};
+    for (const auto& c : steps) EXPECT_EQ(TickStep(c.Span, c.Ticks), c.Step) << c.Span << " in " << c.Ticks;
+}
+
+}  // namespace
+}  // namespace tv::ui::test
