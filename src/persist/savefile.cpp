@@ -58,8 +58,7 @@ constexpr size_t PopulationOffset = 17 * 4;
 constexpr size_t BuildingCountOffset = SaveCounterBytes + SaveMapBytes;
 
 void WriteBuilding(Writer& w, const TBuilding& b) {
-    for (int32_t v : {b.Type, b.Housing, b.Lifetime, b.Age, b.CellX, b.CellY, b.MaxWorkers, b.Workers})
-        w.I32(v);
+    for (int32_t v : {b.Type, b.Housing, b.Lifetime, b.Age, b.CellX, b.CellY, b.MaxWorkers, b.Workers}) w.I32(v);
     for (int32_t v : b.Income) w.I32(v);
 }
 
@@ -149,8 +148,7 @@ std::string CheckCells(const TCounters& c) {
     if (!OnMap(c.SelCellX) || !OnMap(c.SelCellY)) return Why("выбранная клетка лежит за краем карты");
     // The census may point past the last settler after deaths (the panel
     // limits it), but never outside the settler table.
-    if (c.CensusIndex < 0 || c.CensusIndex >= MaxSettlers)
-        return Why("перепись указывает на несуществующего жителя");
+    if (c.CensusIndex < 0 || c.CensusIndex >= MaxSettlers) return Why("перепись указывает на несуществующего жителя");
     return {};
 }
 
@@ -175,8 +173,8 @@ std::string CheckBuildings(const State& s) {
                 continue;
             }
             const int32_t k = cell.Building;
-            if (k < 0 || k >= s.BuildingCount || s.Buildings[k].Type != cell.Type ||
-                s.Buildings[k].CellX != x || s.Buildings[k].CellY != y)
+            if (k < 0 || k >= s.BuildingCount || s.Buildings[k].Type != cell.Type || s.Buildings[k].CellX != x ||
+                s.Buildings[k].CellY != y)
                 return Why("постройка на клетке " + Square(x, y) + " не найдена среди построек");
         }
     for (int k = 0; k < s.BuildingCount; ++k) {
@@ -191,7 +189,8 @@ std::string CheckSettlers(std::span<const uint8_t> bytes, int32_t buildings, int
     for (int k = 0; k < population; ++k) {
         const TSettler p = ReadSettler(r);
         if (p.Male > 1) return Why("у жителя " + Number(k) + " непонятный пол");
-        const int32_t names = p.Male ? static_cast<int32_t>(MaleNames.size()) : static_cast<int32_t>(FemaleNames.size());
+        const int32_t names =
+            p.Male ? static_cast<int32_t>(MaleNames.size()) : static_cast<int32_t>(FemaleNames.size());
         if (p.Name < 0 || p.Name >= names) return Why("у жителя " + Number(k) + " неизвестное имя");
         if (p.Profession < 0 || p.Profession >= ProfessionCount)
             return Why("у жителя " + Number(k) + " неизвестная профессия");

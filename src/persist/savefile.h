@@ -27,11 +27,11 @@
 
 namespace tv {
 
-inline constexpr size_t SaveCounterBytes = CounterWords * 4;          // 196
-inline constexpr size_t SaveMapBytes = MapSize * MapSize * 2 * 4;      // 1800
+inline constexpr size_t SaveCounterBytes = CounterWords * 4;                    // 196
+inline constexpr size_t SaveMapBytes = MapSize * MapSize * 2 * 4;               // 1800
 inline constexpr size_t SaveHeaderBytes = SaveCounterBytes + SaveMapBytes + 4;  // 2000
-inline constexpr size_t SaveBuildingBytes = 13 * 4;                    // 52
-inline constexpr size_t SaveSettlerBytes = 5 * 4 + 1;                  // 21
+inline constexpr size_t SaveBuildingBytes = 13 * 4;                             // 52
+inline constexpr size_t SaveSettlerBytes = 5 * 4 + 1;                           // 21
 static_assert(SaveHeaderBytes == 2000);
 
 // The most settlers a game can hold: births stop before Population reaches

@@ -36,8 +36,7 @@ constexpr std::array<std::pair<ControlId, std::string_view>, 15> Names = {{
 constexpr std::pair<ControlId, ControlId> IntroducedBy[] = {
     {ControlId::MText, ControlId::GroupBox1},  // the information memo in its frame
     {ControlId::Memo1, ControlId::NHelp},      // the help text
-    {ControlId::PHelp, ControlId::NHelp},
-    {ControlId::Panel7, ControlId::BPerepis},  // the census
+    {ControlId::PHelp, ControlId::NHelp},        {ControlId::Panel7, ControlId::BPerepis},  // the census
     {ControlId::Panel9, ControlId::StaticText3},
 };
 

@@ -17,8 +17,7 @@ bool Is(const TGameState& s, int x, int y, int32_t a, int32_t b) {
 }
 
 bool Beside(const TGameState& s, int x, int y, int32_t a, int32_t b) {
-    return Is(s, x + 1, y, a, b) || Is(s, x - 1, y, a, b) || Is(s, x, y + 1, a, b) ||
-           Is(s, x, y - 1, a, b);
+    return Is(s, x + 1, y, a, b) || Is(s, x - 1, y, a, b) || Is(s, x, y + 1, a, b) || Is(s, x, y - 1, a, b);
 }
 
 }  // namespace
@@ -30,14 +29,11 @@ PlacementVerdict TestPlacementRule(const TGameState& s, int32_t type, int x, int
         return PlacementVerdict{false, text, cancels};
     };
     switch (rule.Kind) {
-        case RuleKind::None:
-            return {};
-        case RuleKind::Beside:
-            return Beside(s, x, y, rule.A, rule.B) ? PlacementVerdict{} : refuse(rule.Refusal);
+        case RuleKind::None: return {};
+        case RuleKind::Beside: return Beside(s, x, y, rule.A, rule.B) ? PlacementVerdict{} : refuse(rule.Refusal);
         case RuleKind::BesideLeftRight:
-            return Is(s, x - 1, y, rule.A, rule.A) || Is(s, x + 1, y, rule.A, rule.A)
-                       ? PlacementVerdict{}
-                       : refuse(rule.Refusal);
+            return Is(s, x - 1, y, rule.A, rule.A) || Is(s, x + 1, y, rule.A, rule.A) ? PlacementVerdict{}
+                                                                                      : refuse(rule.Refusal);
         case RuleKind::PopulationAbove:
             return s.C.Population > rule.Threshold ? PlacementVerdict{} : refuse(rule.Refusal);
         case RuleKind::TownCentre:

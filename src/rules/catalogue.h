@@ -77,9 +77,9 @@ enum class Answer : int8_t {
 
 struct SquareAnswer {
     Answer How = Answer::Line;
-    std::string_view Text{};        // the memo line, or the line under the title
-    std::string_view Title{};       // title prefix, followed by the square's numbers
-    bool TellsHousing = false;    // the line under the title tells the places
+    std::string_view Text{};                 // the memo line, or the line under the title
+    std::string_view Title{};                // title prefix, followed by the square's numbers
+    bool TellsHousing = false;               // the line under the title tells the places
     std::array<std::string_view, 2> Lead{};  // lines written before the dialog opens
 };
 
@@ -114,9 +114,9 @@ struct CellTypeSpec {
 
     // A building standing.
     std::string_view Destroyed{};  // after DestroyedPrefix when it falls or is pulled down
-    int32_t Trade = -1;          // the trade that works there, or -1
+    int32_t Trade = -1;            // the trade that works there, or -1
     std::string_view Workers{};    // that trade in the plural, as the hire refusal names it
-    WorkerYield Yield{};         // what each worker makes
+    WorkerYield Yield{};           // what each worker makes
 
     // What the game says of a square of the type.
     SquareAnswer Click{};
@@ -322,8 +322,9 @@ inline constexpr auto Rows = std::to_array<CellTypeSpec>({
         .Cost = {2000, 800, 1000, 500, 200},
         .Prompt = 9,
         .Start = {.Lifetime = 72, .MaxWorkers = 30},
-        .Rule = Beside(ctTownCentre, "Больници могут быть только рядом с городским центром! Нет городского центра, "
-                                     "нет и больниц! Вот! :)"),
+        .Rule = Beside(ctTownCentre,
+                       "Больници могут быть только рядом с городским центром! Нет городского центра, "
+                       "нет и больниц! Вот! :)"),
         .Built = "У нас появилась больница! Очень хорошо для общества! :)",
         .Destroyed = "БОЛЬНИЦА.",
         .Trade = prDoctor,
@@ -395,8 +396,9 @@ inline constexpr auto Rows = std::to_array<CellTypeSpec>({
         .Cost = {50000, 1500, 3000, 1000, 1500},
         .Prompt = ShowWhereToBuild,
         .Start = {.Housing = 40, .Lifetime = 150},
-        .Rule = OneTownCentre(200, "Надо строить на свободном месте и наше население должно быть более двухсот "
-                                   "человек!!!"),
+        .Rule = OneTownCentre(200,
+                              "Надо строить на свободном месте и наше население должно быть более двухсот "
+                              "человек!!!"),
         .Built = "Ну-у-у! Теперь у нас есть город! Вместимость наших домов возрасла на 10 мест",
         .Destroyed = "ГОРОДСКОЙ ЦЕНТР.",
         .Click = {.How = Answer::Lines,
@@ -428,7 +430,9 @@ inline constexpr std::array<std::string_view, CellTypeCount> CellTypeNames = [] 
 }();
 
 // The control whose picture a type's squares show.
-constexpr ControlId PictureHolder(const CellTypeSpec& s) { return s.Picture != ControlId::Count ? s.Picture : s.Button; }
+constexpr ControlId PictureHolder(const CellTypeSpec& s) {
+    return s.Picture != ControlId::Count ? s.Picture : s.Button;
+}
 
 // The picture of each cell type on the map (the building buttons show the same).
 inline constexpr std::array<const char*, CellTypeCount> CellPicture = [] {
@@ -469,7 +473,7 @@ constexpr int32_t TypeOfButton(ControlId c) {
 bool Affordable(const TCounters& c, const Amounts& cost);
 
 // ---- construction constants
-inline constexpr int32_t TownCentreHouseBonus = 10;  // places a town centre adds to every house
+inline constexpr int32_t TownCentreHouseBonus = 10;                        // places a town centre adds to every house
 inline constexpr Amounts FortifyRequired = {10000, 3000, 2000, 500, 250};  // to choose fortify
 inline constexpr Amounts FortifyPrice = {10000, 3000, 2000, 500, 200};     // paid when it succeeds
 inline constexpr int32_t FortifyYears = 30;
@@ -480,7 +484,7 @@ inline constexpr std::string_view OnlyOneTownCentre = "Городской цен
 struct PlacementVerdict {
     bool Allowed = true;
     std::string_view Refusal{};  // when not allowed
-    bool CancelsBuild = false; // a second town centre: the build is dropped too
+    bool CancelsBuild = false;   // a second town centre: the build is dropped too
 };
 
 // The type's own condition for the square (x, y); the caller has already

@@ -24,11 +24,17 @@ namespace {
 using Run = void (*)(Game& g, ControlId sender, int x, int y);
 
 template <void (*F)(Game&)>
-void Plain(Game& g, ControlId, int, int) { F(g); }
+void Plain(Game& g, ControlId, int, int) {
+    F(g);
+}
 template <void (*F)(Game&, ControlId)>
-void BySender(Game& g, ControlId sender, int, int) { F(g, sender); }
+void BySender(Game& g, ControlId sender, int, int) {
+    F(g, sender);
+}
 template <void (*F)(Game&, int, int)>
-void AtPointer(Game& g, ControlId, int x, int y) { F(g, x, y); }
+void AtPointer(Game& g, ControlId, int x, int y) {
+    F(g, x, y);
+}
 void Nothing(Game&, ControlId, int, int) {}
 
 struct HandlerEntry {

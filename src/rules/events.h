@@ -3,9 +3,9 @@
 // drive the game alike.
 #pragma once
 
+#include "rules/game.h"
 #include "screen/controls.h"
 #include "screen/layout.h"
-#include "rules/game.h"
 
 namespace tv {
 

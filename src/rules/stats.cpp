@@ -91,8 +91,8 @@ void RecomputeIncome(TGameState& s) {
     Amounts totals{};
     for (int32_t i = 0; i < s.BuildingCount; ++i)
         for (int r = 0; r < ResourceCount; ++r) totals[r] += s.Buildings[i].Income[r];
-    totals[rsFood] -= (c.Population - c.Homeless - c.Children) * AdultRation +
-                      c.Homeless * HomelessRation + c.Children * ChildRation;
+    totals[rsFood] -=
+        (c.Population - c.Homeless - c.Children) * AdultRation + c.Homeless * HomelessRation + c.Children * ChildRation;
     for (int r = 0; r < ResourceCount; ++r) c.Income(r) = totals[r];
 }
 

@@ -31,14 +31,14 @@ inline constexpr MenuKey MenuKeys[] = {
 };
 
 enum class Extra : int8_t {
-    View,           // the menu "Вид" on the menu bar
-    Chronicle,      // the chronicle window
+    View,       // the menu "Вид" on the menu bar
+    Chronicle,  // the chronicle window
     ViewSeparator,
     ZoomIn,
     ZoomOut,
     ZoomReset,
-    RecentGames,    // the submenu of recently saved and opened games
-    Continue,       // the browser edition's last game, kept in its storage
+    RecentGames,  // the submenu of recently saved and opened games
+    Continue,     // the browser edition's last game, kept in its storage
     Count
 };
 inline constexpr int ExtraCount = static_cast<int>(Extra::Count);

@@ -56,8 +56,7 @@ static_assert(detail::PlainNames(ControlIdList, ControlCount), "one plain name p
 // name's size with it.
 inline constexpr std::array<std::string_view, ControlCount> ControlNames = detail::NamesIn<ControlCount>(ControlIdList);
 static_assert(ControlNames[Idx(ControlId::FTervaniy)] == "FTervaniy" &&
-              ControlNames[Idx(ControlId::imSol_2)] == "imSol_2" &&
-              ControlNames[Idx(ControlId::BitBtn2)] == "BitBtn2");
+              ControlNames[Idx(ControlId::imSol_2)] == "imSol_2" && ControlNames[Idx(ControlId::BitBtn2)] == "BitBtn2");
 
 constexpr std::string_view ControlName(ControlId c) { return ControlNames[Idx(c)]; }
 

@@ -15,6 +15,7 @@
 
 namespace tv {
 
+// clang-format off
 TV_NAMED_ENUM(ControlId, int16_t,
     // the window, its menu and its non-visual parts
     FTervaniy, MMenu1, N1, MNew, MOpen, MSave, N4, MExit, NHelp,
@@ -48,12 +49,14 @@ TV_NAMED_ENUM(ControlId, int16_t,
     imsol1, imsol2, imsol3, imsol4, imGory, imLes, imOzero, imMogila, imLachuga,
     // information memo and help
     MText, Memo1, BitBtn2);
+// clang-format on
 inline constexpr int ControlCount = static_cast<int>(ControlId::Count);
 constexpr int Idx(ControlId c) { return static_cast<int>(c); }
 
 // The handlers that controls bind their events to, named after the control
 // and the event as the window's design names them; what each serves is said
 // where it is declared, and the dispatch (rules/events.cpp) runs each.
+// clang-format off
 TV_NAMED_ENUM(Handler, int8_t,
     None,
     // clicks
@@ -63,6 +66,7 @@ TV_NAMED_ENUM(Handler, int8_t,
     BPereuchitClick, Button3Click, BPlusClick, BMinusClick, BOkClick,
     // mouse moves
     imHoomMouseMove, BPlusMouseMove, LPaharMouseMove, imPoleMouseMove, imOtmenaMouseMove);
+// clang-format on
 inline constexpr int HandlerCount = static_cast<int>(Handler::Count);
 
 }  // namespace tv

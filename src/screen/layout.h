@@ -12,10 +12,12 @@
 
 namespace tv {
 
+// clang-format off
 enum class Kind : int8_t {
     Window, MenuBar, MenuItem, Separator, Panel, Image, Label, FramedText, GroupBox,
     Button, PictureButton, Memo,
 };
+// clang-format on
 
 // Bevels of a panel: an outer and an inner bevel, each none, raised or lowered.
 enum class Bevel : int8_t { None, Raised, Lowered };
@@ -24,39 +26,40 @@ enum class Bevel : int8_t { None, Raised, Lowered };
 enum class Align : int8_t { None, Top, Left, Client };
 
 struct Look {
-    bool HasBg = false;        // false: the parent shows through
+    bool HasBg = false;  // false: the parent shows through
     Rgb Bg{};
-    bool HasFg = false;        // false: the system's window-text colour
+    bool HasFg = false;  // false: the system's window-text colour
     Rgb Fg{};
-    int8_t FontPx = 11;        // font pixel height
+    int8_t FontPx = 11;  // font pixel height
     bool Bold = false;
     bool Italic = false;
     bool Centred = false;
     Bevel Outer = Bevel::None;
     Bevel Inner = Bevel::None;
     int8_t BevelWidth = 0;
-    int8_t BorderWidth = 0;    // space between outer and inner bevel
-    bool SingleBorder = false; // a thin line frame around the control
-    bool Transparent = false;  // pictures drawn without background
-    bool Flat = false;         // group box drawn flat
+    int8_t BorderWidth = 0;     // space between outer and inner bevel
+    bool SingleBorder = false;  // a thin line frame around the control
+    bool Transparent = false;   // pictures drawn without background
+    bool Flat = false;          // group box drawn flat
 };
 
 struct LayoutEntry {
     ControlId Id;
-    ControlId Parent;          // FTervaniy for top-level; N1/MMenu1 for menu items
+    ControlId Parent;  // FTervaniy for top-level; N1/MMenu1 for menu items
     Kind K;
     int16_t Left, Top, Width, Height;
-    const char* Text;          // fixed caption, or "" (menu items: their caption)
+    const char* Text;  // fixed caption, or "" (menu items: their caption)
     Look L;
     bool Visible;
     bool Enabled;
     Handler Click;
     Handler Move;
-    const char* Popup;         // pop-up hint, or ""
-    const char* Picture;       // resource path of the picture or glyph, or ""
+    const char* Popup;    // pop-up hint, or ""
+    const char* Picture;  // resource path of the picture or glyph, or ""
 };
 
 // The rows of the table, in ControlId order (Layout below is made of them).
+// clang-format off
 namespace layout_rows {
 
 using C = ControlId;
@@ -323,6 +326,7 @@ constexpr bool ParentsComeFirst() {
 static_assert(ParentsComeFirst(), "a control's parent is listed before it");
 
 }  // namespace layout_rows
+// clang-format on
 
 // Indexed by ControlId; entry i has Id == ControlId(i). Children come after
 // their parent; siblings in stacking order, bottom first.
@@ -378,8 +382,7 @@ inline constexpr Rgb MapGrid{192, 192, 192};
 
 // The four frames of the suns.
 inline constexpr std::array<const char*, 4> SunFrames = {
-    LayoutOf(ControlId::imsol1).Picture, LayoutOf(ControlId::imsol2).Picture,
-    LayoutOf(ControlId::imsol3).Picture, LayoutOf(ControlId::imsol4).Picture,
-};
+    LayoutOf(ControlId::imsol1).Picture, LayoutOf(ControlId::imsol2).Picture, LayoutOf(ControlId::imsol3).Picture,
+    LayoutOf(ControlId::imsol4).Picture};
 
 }  // namespace tv

@@ -33,7 +33,7 @@ struct ControlState {
     std::string Text;  // caption (labels, buttons, group boxes, menu items)
     bool Visible = true;
     bool Enabled = true;
-    Rgb Color{};       // background colour where the logic changes it (census filters)
+    Rgb Color{};  // background colour where the logic changes it (census filters)
 };
 
 // A modal message box waiting to be shown, and what closing it leads to.
@@ -60,15 +60,15 @@ inline constexpr int8_t BareGrid = -1;
 
 struct Screen {
     std::array<ControlState, ControlCount> Ctl{};
-    std::vector<std::string> Memo;        // lines of MText
-    uint64_t MemoRevision = 0;            // grows with every change of Memo
+    std::vector<std::string> Memo;                            // lines of MText
+    uint64_t MemoRevision = 0;                                // grows with every change of Memo
     std::array<std::array<int8_t, MapSize>, MapSize> Cell{};  // [x][y]: picture painted, or BareGrid
-    uint64_t MapRevision = 0;             // grows with every painted square
-    std::array<int, 2> SunFrame{};        // frame shown by imSol and imSol_2
-    std::vector<PendingMessage> Messages; // modal message boxes, oldest first
+    uint64_t MapRevision = 0;                                 // grows with every painted square
+    std::array<int, 2> SunFrame{};                            // frame shown by imSol and imSol_2
+    std::vector<PendingMessage> Messages;                     // modal message boxes, oldest first
     FileRequest File = FileRequest::None;
     FileReport LastFile;
-    bool CloseRequested = false;          // "Выход": the window closes
+    bool CloseRequested = false;  // "Выход": the window closes
 
     ControlState& operator[](ControlId c) { return Ctl[Idx(c)]; }
     const ControlState& operator[](ControlId c) const { return Ctl[Idx(c)]; }

@@ -17,6 +17,7 @@
 namespace tv {
 
 // The figures of a year, in the order of the exported table's columns.
+// clang-format off
 enum class Figure : int8_t {
     Year,
     Population, Working, Idle, Children, Homeless,
@@ -28,6 +29,7 @@ enum class Figure : int8_t {
     WorkersSettlements, Fisheries, TownCentres, Huts,
     Count
 };
+// clang-format on
 inline constexpr int FigureCount = static_cast<int>(Figure::Count);
 
 struct FigureSpec {

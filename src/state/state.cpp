@@ -6,6 +6,7 @@
 
 namespace tv {
 
+// clang-format off
 const std::array<std::string_view, 36> MaleNames = {
     "Бандобрас", "Изенгрим", "Фродо",     "Марчо",    "Бланко",   "Тан",      "Боромир",  "Дэнетор",
     "Леголас",   "Гимли",    "Хэм",       "Рори",     "Гэндальф", "Аделард",  "Санчо",    "Йомен",
@@ -37,6 +38,7 @@ const std::array<std::string_view, 10> PromptMessages = {
     "Покажите место, где построить",
     "Отметьте на карте место под больницу.",
 };
+// clang-format on
 
 int32_t& TCounters::Stock(int r) {
     switch (r) {

@@ -12,8 +12,8 @@ namespace tv {
 inline constexpr int MapSize = 15;
 inline constexpr int MaxBuildings = MapSize * MapSize;  // one building per square
 inline constexpr int MaxSettlers = 10000;
-inline constexpr int CellPitch = 31;     // a 30-pixel picture plus one grid line
-inline constexpr int MapPixels = 466;    // grid lines at 0, 31, ..., 465
+inline constexpr int CellPitch = 31;   // a 30-pixel picture plus one grid line
+inline constexpr int MapPixels = 466;  // grid lines at 0, 31, ..., 465
 
 enum TCellType : int32_t {
     ctEmpty = 0,
@@ -94,36 +94,36 @@ struct TSettler {
 
 // The 49-word counter block, saved word by word in exactly this order.
 struct TCounters {
-    int32_t Year = 0;            // 0
-    int32_t Score = 0;           // 1
-    int32_t Food = 0;            // 2
-    int32_t Wood = 0;            // 3
-    int32_t Stone = 0;           // 4
-    int32_t Hides = 0;           // 5
-    int32_t Iron = 0;            // 6
-    int32_t FoodIncome = 0;      // 7
-    int32_t WoodIncome = 0;      // 8
-    int32_t StoneIncome = 0;     // 9
-    int32_t HidesIncome = 0;     // 10
-    int32_t IronIncome = 0;      // 11
-    int32_t HoverCellX = 0;      // 12
-    int32_t HoverCellY = 0;      // 13
-    int32_t SelCellX = 1;        // 14
-    int32_t SelCellY = 1;        // 15
-    int32_t CensusIndex = 0;     // 16
-    int32_t Population = 0;      // 17
-    int32_t Working = 0;         // 18
-    int32_t Idle = 0;            // 19
-    int32_t Children = 0;        // 20
-    int32_t Homeless = 0;        // 21
-    int32_t BornThisYear = 0;    // 22
-    int32_t DiedThisYear = 0;    // 23
-    int32_t LifeExpectancy = 0;  // 24
-    std::array<int32_t, 11> BuildingCounts{};    // 25..35: ctHouse..ctWorkersSettlement
-    int32_t TownCentreCount = 0;  // 36
-    int32_t HutCount = 0;         // 37
-    int32_t ReservedCounter = 0;  // 38
-    int32_t FisheryCount = 0;     // 39
+    int32_t Year = 0;                                    // 0
+    int32_t Score = 0;                                   // 1
+    int32_t Food = 0;                                    // 2
+    int32_t Wood = 0;                                    // 3
+    int32_t Stone = 0;                                   // 4
+    int32_t Hides = 0;                                   // 5
+    int32_t Iron = 0;                                    // 6
+    int32_t FoodIncome = 0;                              // 7
+    int32_t WoodIncome = 0;                              // 8
+    int32_t StoneIncome = 0;                             // 9
+    int32_t HidesIncome = 0;                             // 10
+    int32_t IronIncome = 0;                              // 11
+    int32_t HoverCellX = 0;                              // 12
+    int32_t HoverCellY = 0;                              // 13
+    int32_t SelCellX = 1;                                // 14
+    int32_t SelCellY = 1;                                // 15
+    int32_t CensusIndex = 0;                             // 16
+    int32_t Population = 0;                              // 17
+    int32_t Working = 0;                                 // 18
+    int32_t Idle = 0;                                    // 19
+    int32_t Children = 0;                                // 20
+    int32_t Homeless = 0;                                // 21
+    int32_t BornThisYear = 0;                            // 22
+    int32_t DiedThisYear = 0;                            // 23
+    int32_t LifeExpectancy = 0;                          // 24
+    std::array<int32_t, 11> BuildingCounts{};            // 25..35: ctHouse..ctWorkersSettlement
+    int32_t TownCentreCount = 0;                         // 36
+    int32_t HutCount = 0;                                // 37
+    int32_t ReservedCounter = 0;                         // 38
+    int32_t FisheryCount = 0;                            // 39
     std::array<int32_t, TradeCount> ProfessionCounts{};  // 40..48: prPloughman..prFisherman
 
     // Counts by type and trade, as the rules name them.

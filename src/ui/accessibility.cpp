@@ -50,8 +50,7 @@ private:
 };
 
 QAccessibleInterface* PictureFactory(const QString& className, QObject* object) {
-    if (className != QLatin1String(PictureBox::staticMetaObject.className()) || !object->isWidgetType())
-        return nullptr;
+    if (className != QLatin1String(PictureBox::staticMetaObject.className()) || !object->isWidgetType()) return nullptr;
     return new PictureInterface(static_cast<QWidget*>(object));
 }
 

@@ -52,7 +52,8 @@ const std::array<QColor, FigureCount>& LineColours() {
         set(Figure::Score, "#6a3d9a");
         const char* buildings[] = {"#1f77b4", "#2ca02c", "#ff7f0e", "#8c564b", "#7f7f7f", "#17becf", "#9467bd",
                                    "#e377c2", "#d62728", "#393b79", "#bcbd22", "#6baed6", "#000000", "#a55194"};
-        for (int i = 0; i <= int(Figure::Huts) - int(Figure::Houses); ++i) set(Figure(int(Figure::Houses) + i), buildings[i]);
+        for (int i = 0; i <= int(Figure::Huts) - int(Figure::Houses); ++i)
+            set(Figure(int(Figure::Houses) + i), buildings[i]);
         return c;
     }();
     return colours;
@@ -284,7 +285,8 @@ void ChronicleChart::FillStacked(const std::deque<YearFigures>* years, int colum
         for (size_t k : shown) sum += (*years)[year][k];
         return sum;
     };
-    const std::vector<size_t> drawn = years ? YearsToDraw(years->size(), columns / ColumnsPerAreaPair, total) : std::vector<size_t>{};
+    const std::vector<size_t> drawn =
+        years ? YearsToDraw(years->size(), columns / ColumnsPerAreaPair, total) : std::vector<size_t>{};
     const double first = years ? FirstYear(*years) : 0;
     std::vector<double> base(drawn.size(), 0.0);
     for (size_t i = 0; i < spec_.Left.size(); ++i) {

@@ -35,8 +35,8 @@ struct ChartLines {
     const char* LeftTitle;          // the left axis's title, or empty
     std::span<const Figure> Right;  // on an axis of their own at the right, if any
     const char* RightTitle;
-    bool MayBeLogarithmic;          // the left axis can be switched to a logarithmic scale
-    bool Stacked;                   // the left figures as areas one on another, adding up
+    bool MayBeLogarithmic;  // the left axis can be switched to a logarithmic scale
+    bool Stacked;           // the left figures as areas one on another, adding up
 };
 
 // The records of `count` years to draw on `columns` pixel columns: every one

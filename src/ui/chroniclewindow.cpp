@@ -33,9 +33,9 @@ constexpr Figure Stocks[] = {Figure::Food, Figure::Wood, Figure::Stone, Figure::
 constexpr Figure Incomes[] = {Figure::FoodIncome, Figure::WoodIncome, Figure::StoneIncome, Figure::HidesIncome,
                               Figure::IronIncome};
 constexpr Figure Score[] = {Figure::Score};
-constexpr Figure Buildings[] = {Figure::Houses,    Figure::Fields,    Figure::Granaries,          Figure::Sawmills,
-                                Figure::Quarries,  Figure::Lodges,    Figure::Workshops,          Figure::Schools,
-                                Figure::Hospitals, Figure::Mines,     Figure::WorkersSettlements, Figure::Fisheries,
+constexpr Figure Buildings[] = {Figure::Houses,      Figure::Fields, Figure::Granaries,          Figure::Sawmills,
+                                Figure::Quarries,    Figure::Lodges, Figure::Workshops,          Figure::Schools,
+                                Figure::Hospitals,   Figure::Mines,  Figure::WorkersSettlements, Figure::Fisheries,
                                 Figure::TownCentres, Figure::Huts};
 
 // One way a tab draws its subject; a tab with several offers a choice.
@@ -182,9 +182,8 @@ void ChronicleWindow::BuildPanel(int index) {
             p.Logarithmic->setChecked(true);
             row->addSpacing(24);
             row->addWidget(p.Logarithmic);
-            connect(p.Logarithmic, &QCheckBox::toggled, this, [this, index](bool on) {
-                panels_[size_t(index)].Chart->SetLogarithmic(on);
-            });
+            connect(p.Logarithmic, &QCheckBox::toggled, this,
+                    [this, index](bool on) { panels_[size_t(index)].Chart->SetLogarithmic(on); });
         }
         row->addStretch(1);
         column->addLayout(row);

@@ -15,13 +15,13 @@ QString Synopsis() { return QStringLiteral("Использование: tervania
 
 QString HelpText() {
     return Synopsis() + QStringLiteral(
-               "Тервания: пошаговая экономическая стратегия о поселении терванистов.\n"
-               "\n"
-               "  ФАЙЛ.tvn    открыть эту сохранённую игру, как через «Игра» → «Открыть»\n"
-               "  --seed N    начальное число генератора случайных чисел (от 0 до 4294967295)\n"
-               "              вместо часов: с одним и тем же N новая игра выходит та же\n"
-               "  --help      показать эту справку и выйти\n"
-               "  --version   показать версию и выйти\n");
+                            "Тервания: пошаговая экономическая стратегия о поселении терванистов.\n"
+                            "\n"
+                            "  ФАЙЛ.tvn    открыть эту сохранённую игру, как через «Игра» → «Открыть»\n"
+                            "  --seed N    начальное число генератора случайных чисел (от 0 до 4294967295)\n"
+                            "              вместо часов: с одним и тем же N новая игра выходит та же\n"
+                            "  --help      показать эту справку и выйти\n"
+                            "  --version   показать версию и выйти\n");
 }
 
 CommandLine Wrong(QString problem) {
@@ -57,8 +57,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         const bool option = !optionsEnd && arg.startsWith(QLatin1Char('-')) && arg != QLatin1String("-");
         if (!option) {
             if (!line.File.isEmpty())
-                return Wrong(QStringLiteral("можно открыть только одну игру, а названы «%1» и «%2»")
-                                 .arg(line.File, arg));
+                return Wrong(
+                    QStringLiteral("можно открыть только одну игру, а названы «%1» и «%2»").arg(line.File, arg));
             line.File = arg;
         } else if (arg == QLatin1String("--")) {
             optionsEnd = true;
@@ -71,7 +71,8 @@ CommandLine ParseCommandLine(const QStringList& arguments) {
         } else if (arg == SeedOption || arg.startsWith(SeedOption + QLatin1Char('='))) {
             QString value;
             if (arg == SeedOption) {
-                if (++i == arguments.size()) return Wrong(QStringLiteral("после --seed нужно число от 0 до 4294967295"));
+                if (++i == arguments.size())
+                    return Wrong(QStringLiteral("после --seed нужно число от 0 до 4294967295"));
                 value = arguments[i];
             } else {
                 value = arg.mid(SeedOption.size() + 1);
@@ -100,8 +101,8 @@ Answer AnswerFor(const CommandLine& line) {
     return {};
 }
 
-std::unique_ptr<MainWindow> StartWindow(const CommandLine& line, uint32_t clockSeed,
-                                        std::unique_ptr<Dialogs> dialogs, std::unique_ptr<Preferences> prefs) {
+std::unique_ptr<MainWindow> StartWindow(const CommandLine& line, uint32_t clockSeed, std::unique_ptr<Dialogs> dialogs,
+                                        std::unique_ptr<Preferences> prefs) {
     auto window = std::make_unique<MainWindow>(line.Seed.value_or(clockSeed), std::move(dialogs), std::move(prefs));
     window->show();
     if (!line.File.isEmpty()) window->OpenGame(line.File);

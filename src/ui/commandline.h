@@ -41,7 +41,7 @@ Answer AnswerFor(const CommandLine& line);
 // line or else from `clockSeed`, shown at the remembered zoom, and the game
 // on the command line opened as "Открыть" opens it (with the same messages
 // when it cannot be).
-std::unique_ptr<MainWindow> StartWindow(const CommandLine& line, uint32_t clockSeed,
-                                        std::unique_ptr<Dialogs> dialogs, std::unique_ptr<Preferences> prefs);
+std::unique_ptr<MainWindow> StartWindow(const CommandLine& line, uint32_t clockSeed, std::unique_ptr<Dialogs> dialogs,
+                                        std::unique_ptr<Preferences> prefs);
 
 }  // namespace tv::ui

@@ -264,9 +264,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
     const LayoutEntry& e = LayoutOf(c);
     const bool clickable = e.Click != Handler::None && !IsButton(e.K);
     switch (type) {
-        case QEvent::MouseMove:
-            Handle(c, EventKind::MouseMove, at);
-            break;
+        case QEvent::MouseMove: Handle(c, EventKind::MouseMove, at); break;
         case QEvent::MouseButtonPress:
             if (mouse->button() == Qt::LeftButton && clickable) {
                 pressed_ = c;
@@ -281,8 +279,7 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
                 if (control(c)->rect().contains(shown)) Handle(c, EventKind::Click);
             }
             break;
-        default:
-            break;
+        default: break;
     }
     return false;
 }

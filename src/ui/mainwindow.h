@@ -101,7 +101,8 @@ private:
     void Watch(QWidget* w, ControlId owner);
     bool ShowMenuBarHint(QEvent* event);
     void Tick(void (*timer)(Game&));
-    template <class F> void Guarded(F&& step);
+    template <class F>
+    void Guarded(F&& step);
 
     void AfterEvent();
     void Render();
@@ -118,7 +119,7 @@ private:
     std::array<std::function<void()>, ExtraCount> extraRuns_{};
     MapCanvas* map_ = nullptr;
     QHash<const QObject*, ControlId> owners_;  // every watched widget -> its control
-    std::optional<ControlId> pressed_;        // the control a left button went down on
+    std::optional<ControlId> pressed_;         // the control a left button went down on
 
     // What the widgets show now, to touch only what changed.
     bool firstRender_ = true;

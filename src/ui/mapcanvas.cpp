@@ -9,9 +9,7 @@
 
 namespace tv::ui {
 
-QRect SquareRect(int x, int y) {
-    return QRect(x * CellPitch + 1, y * CellPitch + 1, SquarePixels, SquarePixels);
-}
+QRect SquareRect(int x, int y) { return QRect(x * CellPitch + 1, y * CellPitch + 1, SquarePixels, SquarePixels); }
 
 QRect SquareRect(int x, int y, const ControlScale& scale) {
     const QRect r = SquareRect(x, y);

@@ -32,8 +32,8 @@ QImage Render(const QString& path, QSize device) {
 
 QImage Picture(const QString& path, QSize logical, qreal dpr) {
     const QSize device(qRound(logical.width() * dpr), qRound(logical.height() * dpr));
-    const QString key = path + QLatin1Char('@') + QString::number(device.width()) + QLatin1Char('x') +
-                        QString::number(device.height());
+    const QString key =
+        path + QLatin1Char('@') + QString::number(device.width()) + QLatin1Char('x') + QString::number(device.height());
     static QHash<QString, QImage> cache;
     auto it = cache.find(key);
     if (it == cache.end()) it = cache.insert(key, Render(path, device));

@@ -28,7 +28,8 @@ void MainWindow::SetUpZoom() {
     SetExtraCommand(Extra::ZoomReset, [this] { SetZoom(NormalZoom); });
     // The screen may have changed since: the commands are offered afresh
     // whenever the menu opens.
-    if (QMenu* view = extraMenu(Extra::View)) connect(view, &QMenu::aboutToShow, this, [this] { UpdateZoomCommands(); });
+    if (QMenu* view = extraMenu(Extra::View))
+        connect(view, &QMenu::aboutToShow, this, [this] { UpdateZoomCommands(); });
     RestoreZoom();
 }
 
@@ -38,9 +39,7 @@ void MainWindow::SetZoom(int percent) {
     ShowAtZoom(percent);
 }
 
-void MainWindow::RestoreZoom() {
-    ShowAtZoom(std::min(prefs_->Zoom(), LargestZoom()));
-}
+void MainWindow::RestoreZoom() { ShowAtZoom(std::min(prefs_->Zoom(), LargestZoom())); }
 
 void MainWindow::SetAvailableArea(std::optional<QSize> area) {
     availableArea_ = area;
@@ -103,7 +102,8 @@ void MainWindow::KeepOnScreen() {
 }
 
 void MainWindow::UpdateZoomCommands() {
-    if (QAction* in = extraAction(Extra::ZoomIn)) in->setEnabled(ZoomInStep(zoom_) != zoom_ && ZoomInStep(zoom_) <= LargestZoom());
+    if (QAction* in = extraAction(Extra::ZoomIn))
+        in->setEnabled(ZoomInStep(zoom_) != zoom_ && ZoomInStep(zoom_) <= LargestZoom());
     if (QAction* out = extraAction(Extra::ZoomOut)) out->setEnabled(zoom_ != NormalZoom);
     if (QAction* normal = extraAction(Extra::ZoomReset)) normal->setEnabled(zoom_ != NormalZoom);
 }

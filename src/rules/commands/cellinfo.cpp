@@ -29,8 +29,7 @@ void imPoleMouseMove(Game& g, int X, int Y) {
     std::string first = Join(" (", SquareNumbers(c.HoverCellX, c.HoverCellY), ")  ");
     first.append(info.Description);
     if (cell.Type > ctHut) first.append(Join(" (прослужит: ", b.Lifetime - b.Age, " лет)"));
-    SetText(g.Scr, ControlId::LText2,
-            info.How == Second::Income ? IncomeLine(b) : std::string(info.SecondLine));
+    SetText(g.Scr, ControlId::LText2, info.How == Second::Income ? IncomeLine(b) : std::string(info.SecondLine));
     SetText(g.Scr, ControlId::LText, std::move(first));
 }
 

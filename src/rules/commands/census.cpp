@@ -46,9 +46,7 @@ bool Shown(const Game& g, const TSettler& s) {
     return IsTrade(s.Profession) && g.I.CensusFilter[s.Profession - prPloughman] != 0;
 }
 
-std::string_view NameOf(const TSettler& s) {
-    return s.Male == 1 ? MaleNames[s.Name] : FemaleNames[s.Name];
-}
+std::string_view NameOf(const TSettler& s) { return s.Male == 1 ? MaleNames[s.Name] : FemaleNames[s.Name]; }
 
 }  // namespace
 

@@ -26,6 +26,7 @@ constexpr std::string_view CountText = " Количество соответст
 
 // The main window's controls. A sender not listed keeps the bare building
 // prefix, which is where the text starts.
+// clang-format off
 constexpr Hint MainHints[] = {
     {C::LSchet, " Ваш счет игры! Оценка Ваших способностей, как старосты."},
     {C::imPusto, " Снести постройку. Ресурсов не требуется, ломать - не строить! :)"},
@@ -79,9 +80,9 @@ constexpr Hint DialogHints[] = {
     {C::infoSchkura, " Показывает, доход шкурок."},
     {C::infoJelezo, " Показывает, доход железа."},
 };
+// clang-format on
 
-constexpr std::string_view CensusFilterText =
-    " Щелкайте на профессии, которые Вы хотите просматривать в переписи!";
+constexpr std::string_view CensusFilterText = " Щелкайте на профессии, которые Вы хотите просматривать в переписи!";
 
 template <size_t N>
 constexpr const Hint* Find(const Hint (&table)[N], ControlId sender) {

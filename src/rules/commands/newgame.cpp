@@ -16,11 +16,11 @@ constexpr int StartingSettlers = 25;
 
 // The trade of each starting settler, by index.
 constexpr auto StartingTrades = std::to_array<TProfession>({
-    prPloughman, prPloughman, prFisherman, prPloughman, prPloughman,        // 0..4
-    prPloughman, prWoodcutter, prWoodcutter, prWoodcutter, prWoodcutter,    // 5..9
-    prWoodcutter, prWoodcutter, prStonecutter, prStonecutter, prStonecutter, // 10..14
-    prStonecutter, prStonecutter, prHunter, prHunter, prWoodcutter,         // 15..19
-    prHunter, prHunter, prFisherman, prFisherman, prPloughman,              // 20..24
+    prPloughman,   prPloughman,   prFisherman,   prPloughman,   prPloughman,    // 0..4
+    prPloughman,   prWoodcutter,  prWoodcutter,  prWoodcutter,  prWoodcutter,   // 5..9
+    prWoodcutter,  prWoodcutter,  prStonecutter, prStonecutter, prStonecutter,  // 10..14
+    prStonecutter, prStonecutter, prHunter,      prHunter,      prWoodcutter,   // 15..19
+    prHunter,      prHunter,      prFisherman,   prFisherman,   prPloughman,    // 20..24
 });
 static_assert(StartingTrades.size() == StartingSettlers);
 

@@ -33,9 +33,7 @@ void DescribeSquare(Game& g, int x, int y) {
     const SquareAnswer& a = CellTypes[cell.Type].Click;
     MemoClear(g.Scr);
     switch (a.How) {
-        case Answer::Line:
-            MemoAdd(g.Scr, std::string(a.Text));
-            break;
+        case Answer::Line: MemoAdd(g.Scr, std::string(a.Text)); break;
         case Answer::Lines: {
             const TBuilding& b = g.S.Buildings[cell.Building];
             MemoAdd(g.Scr, Title(a.Title, x, y));
@@ -74,8 +72,7 @@ void Build(Game& g, int x, int y) {
     }
 
     // The town centre gives every house more room, those standing and those to come.
-    if (in.PendingType == ctHouse && s.C.TownCentreCount > 0)
-        in.NewBuilding.Housing += TownCentreHouseBonus;
+    if (in.PendingType == ctHouse && s.C.TownCentreCount > 0) in.NewBuilding.Housing += TownCentreHouseBonus;
     if (in.PendingType == ctTownCentre)
         for (int32_t i = 0; i < s.BuildingCount; ++i)
             if (s.Buildings[i].Type == ctHouse) s.Buildings[i].Housing += TownCentreHouseBonus;

@@ -16,15 +16,14 @@ constexpr std::array<int32_t, ResourceCount> RetrainingFee = {500, 20, 10, 5, 1}
 
 // The nine trade buttons of the choice, in the order of the trades.
 constexpr std::array<ControlId, TradeCount> TradeButtons = {
-    ControlId::Button3, ControlId::Button4, ControlId::Button5, ControlId::Button6, ControlId::Button7,
+    ControlId::Button3, ControlId::Button4, ControlId::Button5,  ControlId::Button6,  ControlId::Button7,
     ControlId::Button8, ControlId::Button9, ControlId::Button10, ControlId::Button11,
 };
 
 // What the choice of a trade locks while it is shown: the census and the menu
 // commands that would replace or save the game under it.
-constexpr std::array<ControlId, 4> LockedWhileChoosing = {
-    ControlId::Panel7, ControlId::MNew, ControlId::MOpen, ControlId::MSave,
-};
+constexpr std::array<ControlId, 4> LockedWhileChoosing = {ControlId::Panel7, ControlId::MNew, ControlId::MOpen,
+                                                          ControlId::MSave};
 
 void Choosing(Game& g, bool choosing) {
     Show(g.Scr, ControlId::Panel9, choosing);

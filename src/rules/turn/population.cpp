@@ -14,11 +14,11 @@ namespace tv {
 
 namespace {
 
-constexpr int32_t SquareTries = 100;         // draws before the search for a square gives up
-constexpr int32_t AdultAge = 16;             // the age at which a child takes a trade
-constexpr int32_t FirstTrades = 4;           // ploughman, woodcutter, stonecutter, hunter
-constexpr int32_t NoLongestSpan = 0;         // where the search for the longest LifeSpan starts
-constexpr int32_t NoShortestSpan = 10000;    // and for the shortest
+constexpr int32_t SquareTries = 100;       // draws before the search for a square gives up
+constexpr int32_t AdultAge = 16;           // the age at which a child takes a trade
+constexpr int32_t FirstTrades = 4;         // ploughman, woodcutter, stonecutter, hunter
+constexpr int32_t NoLongestSpan = 0;       // where the search for the longest LifeSpan starts
+constexpr int32_t NoShortestSpan = 10000;  // and for the shortest
 
 int32_t EmptySquares(const TGameState& s) {
     int32_t empty = 0;

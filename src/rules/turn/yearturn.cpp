@@ -65,8 +65,7 @@ int32_t FamineAndMothers(Game& g) {
 
 void TakeScore(TGameState& s, int32_t homeless) {
     TCounters& c = s.C;
-    c.Score = c.Food / 100 + c.Population * 4 - homeless * 15 + c.Wood / 50 + c.Stone / 50 + c.Hides / 30 +
-              c.Iron / 15;
+    c.Score = c.Food / 100 + c.Population * 4 - homeless * 15 + c.Wood / 50 + c.Stone / 50 + c.Hides / 30 + c.Iron / 15;
 }
 
 // The granary count comes from the last recount, or from an opened file that
