@@ -13,6 +13,7 @@
 #include <functional>
 #include <optional>
 
+#include "screen/chronicleview.h"
 #include "state/game.h"
 #include "ui/dialogs.h"
 
@@ -26,8 +27,6 @@ namespace tv::ui {
 
 class ChronicleChart;
 class MainWindow;
-
-inline constexpr int ChroniclePanelCount = 5;
 
 class ChronicleWindow : public QWidget {
     Q_OBJECT
