@@ -181,6 +181,7 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
     e.svg.addEventListener('keydown', stepYear);
     e.svg.addEventListener('blur', () => showYear(null));
     panel.addEventListener('keydown', (ev) => { if (ev.key === 'Escape') hide(); });
+    addEventListener('resize', () => place(panel.offsetLeft, panel.offsetTop));
     let pending = false;
     new ResizeObserver(() => {
       if (pending) return;

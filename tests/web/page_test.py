@@ -528,6 +528,12 @@ class WebEdition(unittest.TestCase):
                 if year:
                     self.assertEqual(figures['Численность'], shown[year][0])
 
+        # With TERVANIA_WEB_CHRONICLE_SCREENSHOT set to a file name, the page
+        # is saved there as a picture, the pointer over the third year
+        # (docs/web.md's is made so).
+        if os.environ.get('TERVANIA_WEB_CHRONICLE_SCREENSHOT'):
+            p.figures_at(3)
+            self.driver.save_screenshot(os.environ['TERVANIA_WEB_CHRONICLE_SCREENSHOT'])
         # A name in the legend hides its line and its figure, and shows them again.
         p.press('ChronicleSeries1')
         self.assertEqual(p.ctl('ChronicleSeries1').get_attribute('aria-pressed'), 'false')
