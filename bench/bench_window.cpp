@@ -169,7 +169,7 @@ void BM_ChronicleRedraw(benchmark::State& st) {
         if (!PaintedSince(paints, before)) Fail("the chronicle was not painted again");
     }
 }
-BENCHMARK(BM_ChronicleRedraw)->ArgName("tab")->DenseRange(0, ui::ChroniclePanelCount - 1)
+BENCHMARK(BM_ChronicleRedraw)->ArgName("tab")->DenseRange(0, ChroniclePanelCount - 1)
     ->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "rules/commands/files.h"
 #include "rules/commands/newgame.h"
 #include "rules/commands/window.h"
+#include "screen/chronicleview.h"
 #include "temp_folder.h"
 
 namespace tv {
@@ -160,6 +161,29 @@ TEST(Chronicle, KeepsTheLatestYearsWhenItIsFull) {
     EXPECT_EQ(c.Size(), Chronicle::MaxYears);
     EXPECT_EQ(Get(c[0], Figure::Year), 3);
     EXPECT_EQ(Get(c.Last(), Figure::Year), int32_t(Chronicle::MaxYears) + 2);
+}
+
+// Every front end heads its charts with this line: why the chronicle is
+// empty, or from which year it is kept.
+TEST(Chronicle, TellsWhenItIsEmptyOrBeginsLate) {
+    const struct {
+        std::vector<int32_t> Years;
+        std::string Note;
+    } cases[] = {
+        {{}, "Летопись пуста: начните новую игру или откройте сохраненную."},
+        {{0, 1, 2}, ""},
+        {{3}, "Летопись ведется с года 3: записи о более ранних годах не найдены."},
+        {{1999, 2000}, "Летопись ведется с года 1999: записи о более ранних годах не найдены."},
+    };
+    for (const auto& c : cases) {
+        Chronicle chronicle;
+        TCounters counters;
+        for (int32_t year : c.Years) {
+            counters.Year = year;
+            chronicle.Record(counters);
+        }
+        EXPECT_EQ(ChronicleNote(chronicle), c.Note) << c.Years.size() << " years";
+    }
 }
 
 // ---------------------------------------------------------------- the table

@@ -7,7 +7,9 @@
 //
 // Files live in the module's in-memory file system: the page writes a picked
 // file's bytes to OpenPath and hands it to the core's reader, and reads the
-// bytes of a save back from SavePath to download them.
+// bytes of a save back from SavePath to download them. The chronicle's table
+// is written there by the core's writer too, for its export and to keep it
+// beside the game kept in the browser.
 #include <emscripten/emscripten.h>
 
 #include <array>
@@ -15,11 +17,13 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "persist/chroniclefile.h"
 #include "persist/savefile.h"
 #include "rules/accessible.h"
 #include "rules/catalogue.h"
@@ -27,6 +31,7 @@
 #include "rules/commands/opengame.h"
 #include "rules/commands/window.h"
 #include "rules/events.h"
+#include "screen/chronicleview.h"
 #include "screen/commands.h"
 #include "screen/controlnames.h"
 #include "screen/helptext.h"
@@ -41,6 +46,7 @@ constexpr const char* Folder = "/tervania";
 constexpr const char* SavePath = "/tervania/save.tvn";  // what "Сохранить" writes
 constexpr const char* OpenPath = "/tervania/open.tvn";  // the file the player picked
 constexpr const char* KeptPath = "/tervania/kept.tvn";  // the game kept in the browser
+constexpr const char* ExportPath = "/tervania/chronicle.csv";  // the chronicle's export
 
 constexpr std::array<std::string_view, 12> KindNames = {
     "window", "menubar", "menuitem", "separator", "panel", "image",
@@ -155,6 +161,43 @@ Json& WriteKeys(Json& j, const KeyNames& keys) {
     return j.End(']');
 }
 
+Json& WriteFigures(Json& j, std::span<const Figure> figures) {
+    j.Begin('[');
+    for (Figure f : figures) j.Int(static_cast<int>(f));
+    return j.End(']');
+}
+
+// What the chronicle's charts draw: the figures (the columns of the
+// exported table, in its order) with their colours, the tabs and their
+// views, the window's texts.
+void WriteChronicleDesign(Json& j) {
+    j.Key("chronicle").Begin('{');
+    j.Key("figures").Begin('[');
+    for (const FigureSpec& f : Figures)
+        j.Begin('{').Key("name").Str(f.Name).Key("colour").Colour(FigureColours[static_cast<size_t>(f.Id)]).End('}');
+    j.End(']');
+    j.Key("panels").Begin('[');
+    for (const ChroniclePanel& p : ChroniclePanels) {
+        j.Begin('{').Key("tab").Str(p.Tab).Key("views").Begin('[');
+        for (const ChronicleView& v : p.Views) {
+            const ChartLines& l = v.Lines;
+            j.Begin('{').Key("choice").Str(v.Choice).Key("left");
+            WriteFigures(j, l.Left).Key("leftTitle").Str(l.LeftTitle).Key("right");
+            WriteFigures(j, l.Right).Key("rightTitle").Str(l.RightTitle);
+            j.Key("log").Bool(l.MayBeLogarithmic).Key("stacked").Bool(l.Stacked).End('}');
+        }
+        j.End(']').End('}');
+    }
+    j.End(']');
+    const std::string_view name = ChronicleExportName;
+    j.Key("texts").Begin('{');
+    j.Key("title").Str(ChronicleTitle).Key("logScale").Str(ChronicleLogScale).Key("total").Str(ChronicleTotal);
+    j.Key("export").Str(ChronicleExportCaption).Key("exportTitle").Str(ChronicleExportTitle);
+    j.Key("exportName").Str(name).Key("exportSuffix").Str(name.substr(name.rfind('.')));
+    j.End('}');
+    j.End('}');
+}
+
 std::string DesignJson() {
     Json j;
     j.Begin('{');
@@ -178,13 +221,17 @@ std::string DesignJson() {
     j.End(']');
     // The commands beyond the window's design that this edition offers.
     j.Key("extras").Begin('[');
+    // A command in an added menu names that menu; one in a menu of the
+    // design (or on the bar) the item it is placed before.
     for (const ExtraEntry& x : Extras) {
         if (!(x.Editions & Web)) continue;
-        j.Begin('{').Key("name").Str(x.Name).Key("caption").Str(x.Caption);
+        j.Begin('{').Key("name").Str(x.Name).Key("caption").Str(x.Caption).Key("isMenu").Bool(x.IsMenu);
+        j.Key("menu").Str(x.Menu == Extra::Count ? std::string_view() : ExtraOf(x.Menu).Name);
         j.Key("before").Int(x.Menu == Extra::Count ? Idx(x.Before) : -1).Key("keys");
         WriteKeys(j, x.Keys).End('}');
     }
     j.End(']');
+    WriteChronicleDesign(j);
     j.Key("colours").Begin('{');
     j.Key("edgeHighlight").Colour(EdgeHighlight).Key("edgeShadow").Colour(EdgeShadow);
     j.Key("edgeDarkShadow").Colour(EdgeDarkShadow).Key("edgeLight").Colour(EdgeLight);
@@ -236,6 +283,25 @@ std::string ScreenJson(const Game& g) {
     j.Key("close").Bool(s.CloseRequested);
     j.Key("inGame").Bool(InGame(g));
     j.Key("year").Int(g.S.C.Year);
+    j.Key("chronicle").Int(static_cast<long long>(g.Chron.Version()));
+    j.End('}');
+    return j.Text();
+}
+
+// The chronicle's records, oldest first, each a row of the figures in the
+// order of the design's "figures", and the line over its charts.
+std::string ChronicleJson(const Chronicle& c) {
+    Json j;
+    j.Begin('{');
+    j.Key("version").Int(static_cast<long long>(c.Version()));
+    j.Key("note").Str(ChronicleNote(c));
+    j.Key("years").Begin('[');
+    for (const YearFigures& y : c.Years()) {
+        j.Begin('[');
+        for (int32_t v : y) j.Int(v);
+        j.End(']');
+    }
+    j.End(']');
     j.End('}');
     return j.Text();
 }
@@ -297,12 +363,32 @@ EMSCRIPTEN_KEEPALIVE int tv_file_chosen(int chosen) {
 EMSCRIPTEN_KEEPALIVE const char* tv_save_path() { return SavePath; }
 EMSCRIPTEN_KEEPALIVE const char* tv_open_path() { return OpenPath; }
 EMSCRIPTEN_KEEPALIVE const char* tv_kept_path() { return KeptPath; }
+EMSCRIPTEN_KEEPALIVE const char* tv_export_path() { return ExportPath; }
 
-// Writes the game in play, as a saved file, to tv_kept_path() for the
-// browser's storage; 0 when no game is in play (nothing to keep).
+// Where the chronicle of the kept game lies: beside it, under the name a
+// saved game's chronicle has, so that "Продолжить" reads it back as opening
+// a saved game does.
+EMSCRIPTEN_KEEPALIVE const char* tv_kept_chronicle_path() {
+    static const std::string path = ChronicleFileFor(KeptPath);
+    return path.c_str();
+}
+
+// Writes the game in play, as a saved file, to tv_kept_path() and its
+// chronicle beside it, for the browser's storage; 0 when no game is in play
+// (nothing to keep) or the game could not be written, 1 with the game
+// alone, 2 with its chronicle too.
 EMSCRIPTEN_KEEPALIVE int tv_keep() {
     if (!InGame(*game)) return 0;
-    return WriteFileAtomically(KeptPath, SerializeGame(game->S)).Ok ? 1 : 0;
+    if (!WriteFileAtomically(KeptPath, SerializeGame(game->S)).Ok) return 0;
+    return WriteFileAtomically(tv_kept_chronicle_path(), ChronicleTable(game->Chron.Years())).Ok ? 2 : 1;
+}
+
+// The chronicle of the game in play (see ChronicleJson).
+EMSCRIPTEN_KEEPALIVE const char* tv_chronicle() { return Reply(ChronicleJson(game->Chron)); }
+
+// Writes the chronicle as a table to tv_export_path(); 1 when it is there.
+EMSCRIPTEN_KEEPALIVE int tv_export_chronicle() {
+    return WriteFileAtomically(ExportPath, ChronicleTable(game->Chron.Years())).Ok ? 1 : 0;
 }
 
 // "Продолжить": the kept game, which the page has written to

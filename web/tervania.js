@@ -3,8 +3,10 @@
 // and closed message box to the core. It holds no rule, table or text of the
 // game: all of them come from the core through the bridge (web/bridge.cpp).
 import createTervania from './tervania-core.js';
+import { makeChronicle } from './chronicle.js';
 
 const KeptKey = 'tervania.kept';  // the last game, kept in the browser's storage
+const KeptChronicleKey = 'tervania.kept.chronicle';  // and its chronicle's table
 const Click = 0, Move = 1;
 
 // ------------------------------------------------------------------ the core
@@ -25,6 +27,8 @@ const ID = (name) => byName.get(name);
 const SavePath = core.UTF8ToString(core._tv_save_path());
 const OpenPath = core.UTF8ToString(core._tv_open_path());
 const KeptPath = core.UTF8ToString(core._tv_kept_path());
+const KeptChroniclePath = core.UTF8ToString(core._tv_kept_chronicle_path());
+const ExportPath = core.UTF8ToString(core._tv_export_path());
 
 // ?seed=N fixes the generator's seed; otherwise the clock seeds it, as in
 // the desktop program.
@@ -215,6 +219,8 @@ function buildWindow() {
 const keysOf = new Map(design.menuKeys.map((k) => [k.item, k.keys]));
 let openMenu = null;
 let continueItem = null;
+// What the added commands this page carries out do.
+const extraCommands = { MContinue: () => continueKept(), MChronicle: () => chronicle.open() };
 
 function menuButton(host, name, caption, keys, top) {
   const e = el('button', top ? 'top' : null, host);
@@ -250,32 +256,42 @@ function buildMenu() {
     const [e, part] = menuButton(inMenu || bar, c.name, c.text, keysOf.get(i), !inMenu);
     elements[i] = e;
     parts[i] = part;
-    if (hasItems) {
-      const menu = el('div', 'menu', bar);
-      menu.setAttribute('role', 'menu');
-      menu.setAttribute('aria-label', c.text);
-      menu.hidden = true;
-      e.setAttribute('aria-haspopup', 'menu');
-      e.setAttribute('aria-expanded', 'false');
-      e.addEventListener('click', (ev) => { ev.stopPropagation(); toggleMenu(e, menu); });
-      menus.set(i, menu);
-    } else {
-      e.addEventListener('click', () => { closeMenu(); if (e.getAttribute('aria-disabled') !== 'true') act(i, Click); });
-    }
+    if (hasItems) menus.set(i, subMenu(bar, e, c.text));
+    else command(e, () => act(i, Click));
   });
-  // The commands this edition adds, each before the item of the design the
-  // core's table names; what each does is the page's own.
-  const commands = { MContinue: continueKept };
+  // The commands this edition adds: a menu or a command before the item of
+  // the design the core's table names, or a command in an added menu; what
+  // each command does is the page's own.
+  const added = new Map();
   for (const x of design.extras) {
-    const run = commands[x.name];
-    if (!run || x.before < 0) continue;
-    const [e] = menuButton(elements[x.before].parentNode, x.name, x.caption, x.keys, false);
-    elements[x.before].before(e);
-    e.addEventListener('click', () => { closeMenu(); if (e.getAttribute('aria-disabled') !== 'true') run(); });
+    const run = extraCommands[x.name];
+    if (!x.isMenu && !run) continue;
+    const before = x.menu ? null : elements[x.before];
+    const host = x.menu ? added.get(x.menu) : before.parentNode;
+    const [e] = menuButton(host, x.name, x.caption, x.keys, host === bar);
+    if (before) before.before(e);
+    if (x.isMenu) added.set(x.name, subMenu(bar, e, x.caption));
+    else command(e, run);
     if (x.name === 'MContinue') continueItem = e;
   }
   document.addEventListener('click', closeMenu);
   return bar;
+}
+
+// The menu that `item` opens.
+function subMenu(bar, item, caption) {
+  const menu = el('div', 'menu', bar);
+  menu.setAttribute('role', 'menu');
+  menu.setAttribute('aria-label', caption);
+  menu.hidden = true;
+  item.setAttribute('aria-haspopup', 'menu');
+  item.setAttribute('aria-expanded', 'false');
+  item.addEventListener('click', (ev) => { ev.stopPropagation(); toggleMenu(item, menu); });
+  return menu;
+}
+
+function command(item, run) {
+  item.addEventListener('click', () => { closeMenu(); if (item.getAttribute('aria-disabled') !== 'true') run(); });
 }
 
 // While a menu is open, a click elsewhere only closes it, and the window
@@ -381,6 +397,7 @@ function render(s) {
   showSun(1, s.sun[1]);
   const kept = hasKept();
   continueItem.setAttribute('aria-disabled', String(!(kept && screen.controls[ID('MOpen')][3])));
+  chronicle.follow(s.chronicle);
 }
 
 function showSun(k, frameIndex) {
@@ -472,7 +489,7 @@ function listen() {
   });
   // The menu keys run their commands exactly as a click on them does.
   document.addEventListener('keydown', (ev) => {
-    if (answering) return;
+    if (answering || document.querySelector('dialog[open]')) return;  // a page dialog answers first
     // Letters by their place on the keyboard, so that Ctrl+S is Ctrl+S in
     // a Russian layout too.
     const key = ev.code.startsWith('Key') ? ev.code.slice(3) : ev.key;
@@ -482,6 +499,12 @@ function listen() {
       ev.preventDefault();
       closeMenu();
       if (screen.controls[k.item][3]) act(k.item, Click);
+    }
+    for (const x of design.extras) {
+      if (!x.keys.includes(pressedKeys) || !extraCommands[x.name]) continue;
+      ev.preventDefault();
+      closeMenu();
+      extraCommands[x.name]();
     }
     if (ev.key === 'Escape') closeMenu();
   });
@@ -532,35 +555,50 @@ function chooseFile(request) {
   return request === 'save' ? chooseSaveName() : chooseOpenFile();
 }
 
-// "Сохранить": the name to download under; the core writes the file.
-function chooseSaveName() {
+// The name to download a file under, in place of the desktop's save
+// dialog: `offered` at first, `suffix` added to a name without it; null
+// when cancelled.
+function askName(name, title, offered, suffix) {
   return new Promise((resolve) => {
-    const { d, body, buttons } = dialog('save', controls[ID('MSave')].text);
+    const { d, body, buttons } = dialog(name, title);
     const label = el('label', null, body);
     label.textContent = texts.saveName;
     const input = el('input', null, label);
     input.type = 'text';
-    input.value = texts.defaultSaveName;
+    input.value = offered;
     const save = button(buttons, texts.saveButton);
     const cancel = button(buttons, texts.cancelButton);
-    let name = null;
-    save.addEventListener('click', () => { name = input.value.trim() || texts.defaultSaveName; d.close(); });
+    let chosen = null;
+    save.addEventListener('click', () => { chosen = input.value.trim() || offered; d.close(); });
     input.addEventListener('keydown', (ev) => { if (ev.key === 'Enter') save.click(); });
     cancel.addEventListener('click', () => d.close());
     d.addEventListener('close', () => {
       d.remove();
-      if (name === null) { core._tv_file_chosen(0); return resolve(); }
-      if (!name.toLowerCase().endsWith(texts.suffix)) name += texts.suffix;
-      if (core._tv_file_chosen(1)) download(core.FS.readFile(SavePath), name);
-      resolve();
+      if (chosen !== null && !chosen.toLowerCase().endsWith(suffix)) chosen += suffix;
+      resolve(chosen);
     }, { once: true });
     d.showModal();
     input.select();
   });
 }
 
-function download(bytes, name) {
-  const url = URL.createObjectURL(new Blob([bytes], { type: 'application/octet-stream' }));
+// "Сохранить": the name to download under; the core writes the file.
+async function chooseSaveName() {
+  const name = await askName('save', controls[ID('MSave')].text, texts.defaultSaveName, texts.suffix);
+  if (name === null) return core._tv_file_chosen(0);
+  if (core._tv_file_chosen(1)) download(core.FS.readFile(SavePath), name);
+}
+
+// The chronicle's "Экспорт в CSV…": the table written by the core's writer,
+// downloaded under the name the player gives.
+async function exportChronicle() {
+  const c = design.chronicle.texts;
+  const name = await askName('export', c.exportTitle, c.exportName, c.exportSuffix);
+  if (name !== null && core._tv_export_chronicle()) download(core.FS.readFile(ExportPath), name, 'text/csv');
+}
+
+function download(bytes, name, type = 'application/octet-stream') {
+  const url = URL.createObjectURL(new Blob([bytes], { type }));
   const a = el('a', null, document.body);
   a.href = url;
   a.download = name;
@@ -622,22 +660,44 @@ function fromBase64(text) {
   }
 }
 
-// Keeps the game in play; a page without a game keeps what it has.
+// Keeps the game in play and its chronicle's table beside it; a page
+// without a game keeps what it has. The old table goes first: it never
+// stays beside another game, and its room is free for the game. A table
+// too large for the storage is left out (the game comes back with a
+// chronicle that begins with its year).
 function keep() {
+  let kept = 0;
   try {
-    if (!core._tv_keep()) return;
+    kept = core._tv_keep();
+    if (!kept) return;
+    localStorage.removeItem(KeptChronicleKey);
     localStorage.setItem(KeptKey, toBase64(core.FS.readFile(KeptPath)));
   } catch (err) {
     console.warn('the game could not be kept in the browser:', err.message);
+    return;
+  }
+  try {
+    if (kept === 2) localStorage.setItem(KeptChronicleKey, core.FS.readFile(KeptChroniclePath, { encoding: 'utf8' }));
+  } catch (err) {
+    console.warn('the chronicle could not be kept in the browser:', err.message);
   }
 }
 
-// "Продолжить": the kept game opened through the core's reader, as a picked file.
+// "Продолжить": the kept game opened through the core's reader, as a picked
+// file, its chronicle beside it as beside a saved game: the core takes the
+// table back when it ends with the very year kept.
 function continueKept() {
-  let stored = null;
-  try { stored = localStorage.getItem(KeptKey); } catch { stored = null; }
+  let stored = null, table = null;
+  try {
+    stored = localStorage.getItem(KeptKey);
+    table = localStorage.getItem(KeptChronicleKey);
+  } catch {
+    stored = null;
+  }
   if (stored === null) return;
   core.FS.writeFile(KeptPath, fromBase64(stored));
+  if (table !== null) core.FS.writeFile(KeptChroniclePath, table);
+  else if (core.FS.analyzePath(KeptChroniclePath).exists) core.FS.unlink(KeptChroniclePath);
   core._tv_continue();
   render(readScreen());
   answer();
@@ -664,6 +724,12 @@ function fit() {
 
 // ------------------------------------------------------------------ start
 
+const chronicle = makeChronicle({
+  design,
+  closeText: texts.closeButton,
+  read: () => fromCore(core._tv_chronicle()),
+  exportTable: exportChronicle,
+});
 buildWindow();
 core._tv_start(seed);
 render(readScreen());

@@ -1,7 +1,8 @@
-// The few texts only the web edition shows: the save name prompt that stands
-// in for the desktop's save dialog, and the buttons of its page dialogs.
-// Every other text comes from the game's own tables (its extra menu command
-// from screen/commands.h).
+// The few texts only the web edition shows: the name prompt that stands in
+// for the desktop's save dialogs, and the buttons of its page dialogs and
+// of the chronicle's panel.
+// Every other text comes from the game's own tables (its added menu commands
+// from screen/commands.h, the chronicle's from screen/chronicleview.h).
 #pragma once
 
 namespace tv::web {
@@ -16,6 +17,7 @@ inline constexpr WebText WebTexts[] = {
     {"saveButton", "Сохранить"},
     {"cancelButton", "Отмена"},
     {"okButton", "OK"},              // a message box's one button
+    {"closeButton", "Закрыть"},      // the chronicle panel's close button
 };
 
 // The name a save is offered under, before the extension.

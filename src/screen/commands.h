@@ -43,7 +43,8 @@ enum class Extra : int8_t {
 };
 inline constexpr int ExtraCount = static_cast<int>(Extra::Count);
 
-// The front ends that offer a command.
+// The front ends that offer a command. The page scales itself to the
+// browser's window, so the zoom is the desktop's alone.
 enum Edition : uint8_t { Desktop = 1, Web = 2 };
 
 struct ExtraEntry {
@@ -59,8 +60,8 @@ struct ExtraEntry {
 
 // In Extra order. A command in an added menu follows the one before it.
 inline constexpr std::array<ExtraEntry, ExtraCount> Extras = {{
-    {Extra::View, "NView", "Вид", true, Extra::Count, ControlId::NHelp, {}, Desktop},
-    {Extra::Chronicle, "MChronicle", "Летопись", false, Extra::View, ControlId::Count, {"F2"}, Desktop},
+    {Extra::View, "NView", "Вид", true, Extra::Count, ControlId::NHelp, {}, Desktop | Web},
+    {Extra::Chronicle, "MChronicle", "Летопись", false, Extra::View, ControlId::Count, {"F2"}, Desktop | Web},
     {Extra::ViewSeparator, "NViewSeparator", "", false, Extra::View, ControlId::Count, {}, Desktop},
     {Extra::ZoomIn, "MZoomIn", "Крупнее", false, Extra::View, ControlId::Count, {"Ctrl++", "Ctrl+="}, Desktop},
     {Extra::ZoomOut, "MZoomOut", "Мельче", false, Extra::View, ControlId::Count, {"Ctrl+-"}, Desktop},
@@ -80,6 +81,8 @@ constexpr bool ExtrasInOrder() {
         // A command lies either in an added menu listed before it, or in a
         // menu of the design before one of its items.
         if (e.Menu != Extra::Count ? static_cast<int>(e.Menu) >= i : e.Before == ControlId::Count) return false;
+        // Offered only where its menu is.
+        if (e.Menu != Extra::Count && (e.Editions & ~Extras[static_cast<int>(e.Menu)].Editions) != 0) return false;
     }
     return true;
 }

@@ -28,32 +28,11 @@ constexpr int LegendAtTheSideFrom = 7;   // lines: more than a row of the legend
 // other column, and costs half as much to fill.
 constexpr int ColumnsPerAreaPair = 2;
 
-// The colour of each figure's line: one family for the people, the colours
-// of the goods for the stocks and their incomes, distinct hues for the
-// building types.
+// The colour of each figure's line, from the chronicle's table.
 const std::array<QColor, FigureCount>& LineColours() {
     static const std::array<QColor, FigureCount> colours = [] {
         std::array<QColor, FigureCount> c;
-        const auto set = [&c](Figure f, const char* rgb) { c[static_cast<size_t>(f)] = QColor(QLatin1String(rgb)); };
-        set(Figure::Year, "#000000");
-        set(Figure::Population, "#1f4e9c");
-        set(Figure::Working, "#2e8b57");
-        set(Figure::Idle, "#e69500");
-        set(Figure::Children, "#d63c8c");
-        set(Figure::Homeless, "#8b4513");
-        set(Figure::Born, "#2e8b57");
-        set(Figure::Died, "#b22222");
-        set(Figure::LifeExpectancy, "#1f4e9c");
-        const char* goods[] = {"#c8960c", "#8b5a2b", "#708090", "#d2691e", "#2f6fa7"};
-        for (int r = 0; r < ResourceCount; ++r) {
-            set(Figure(int(Figure::Food) + r), goods[r]);
-            set(Figure(int(Figure::FoodIncome) + r), goods[r]);
-        }
-        set(Figure::Score, "#6a3d9a");
-        const char* buildings[] = {"#1f77b4", "#2ca02c", "#ff7f0e", "#8c564b", "#7f7f7f", "#17becf", "#9467bd",
-                                   "#e377c2", "#d62728", "#393b79", "#bcbd22", "#6baed6", "#000000", "#a55194"};
-        for (int i = 0; i <= int(Figure::Huts) - int(Figure::Houses); ++i)
-            set(Figure(int(Figure::Houses) + i), buildings[i]);
+        for (size_t i = 0; i < c.size(); ++i) c[i] = QColor(FigureColours[i].R, FigureColours[i].G, FigureColours[i].B);
         return c;
     }();
     return colours;
@@ -64,7 +43,8 @@ const QLocale& Russian() {
     return locale;
 }
 
-QString Name(Figure f) { return QString::fromUtf8(SpecOf(f).Name.data(), qsizetype(SpecOf(f).Name.size())); }
+QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
+QString Name(Figure f) { return Q(SpecOf(f).Name); }
 
 double FirstYear(const std::deque<YearFigures>& years) { return Get(years.front(), Figure::Year); }
 
@@ -195,14 +175,14 @@ void ChronicleChart::Build() {
 
     auto* years = new QCategoryAxis;
     years->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    years->setTitleText(QStringLiteral("Год"));
+    years->setTitleText(Name(Figure::Year));
     years_ = years;
-    const auto valueAxis = [](const char* title) {
+    const auto valueAxis = [](std::string_view title) {
         auto* axis = new QValueAxis;
         axis->setLabelFormat(QStringLiteral("%.0f"));
         axis->setTickType(QValueAxis::TicksDynamic);
         axis->setTickAnchor(0);
-        axis->setTitleText(QString::fromUtf8(title));
+        axis->setTitleText(Q(title));
         return axis;
     };
     if (logarithmic_ && spec_.MayBeLogarithmic) {
@@ -210,7 +190,7 @@ void ChronicleChart::Build() {
         axis->setBase(10);
         axis->setLabelFormat(QStringLiteral("%.0f"));
         axis->setMinorTickCount(8);
-        axis->setTitleText(QString::fromUtf8(spec_.LeftTitle));
+        axis->setTitleText(Q(spec_.LeftTitle));
         left_ = axis;
     } else {
         left_ = valueAxis(spec_.LeftTitle);
@@ -285,8 +265,7 @@ void ChronicleChart::FillStacked(const std::deque<YearFigures>* years, int colum
         for (size_t k : shown) sum += (*years)[year][k];
         return sum;
     };
-    const std::vector<size_t> drawn =
-        years ? YearsToDraw(years->size(), columns / ColumnsPerAreaPair, total) : std::vector<size_t>{};
+    const std::vector<size_t> drawn = years ? YearsToDraw(years->size(), columns / ColumnsPerAreaPair, total) : std::vector<size_t>{};
     const double first = years ? FirstYear(*years) : 0;
     std::vector<double> base(drawn.size(), 0.0);
     for (size_t i = 0; i < spec_.Left.size(); ++i) {
@@ -388,7 +367,7 @@ QString ChronicleChart::ValuesAt(int32_t year) const {
     const auto row = [](const QString& name, const QString& value) {
         return QStringLiteral("<tr><td>%1</td><td align=\"right\">&nbsp;&nbsp;%2</td></tr>").arg(name, value);
     };
-    QString html = QStringLiteral("<b>Год %1</b><table cellspacing=\"0\" cellpadding=\"1\">").arg(year);
+    QString html = QStringLiteral("<b>%1 %2</b><table cellspacing=\"0\" cellpadding=\"1\">").arg(Name(Figure::Year), QString::number(year));
     int64_t total = 0;
     for (Figure f : drawn_) {
         const size_t k = static_cast<size_t>(f);
@@ -398,7 +377,7 @@ QString ChronicleChart::ValuesAt(int32_t year) const {
                         .arg(LineColours()[k].name(), Name(f).toHtmlEscaped()),
                     Russian().toString(y[k]));
     }
-    if (spec_.Stacked) html += row(QStringLiteral("<b>Всего</b>"), Russian().toString(qlonglong(total)));
+    if (spec_.Stacked) html += row(QStringLiteral("<b>%1</b>").arg(Q(ChronicleTotal)), Russian().toString(qlonglong(total)));
     return html + QStringLiteral("</table>");
 }
 

@@ -18,7 +18,7 @@
 #include <span>
 #include <vector>
 
-#include "state/chronicle.h"
+#include "screen/chronicleview.h"
 
 class QAbstractAxis;
 class QAbstractSeries;
@@ -28,16 +28,6 @@ class QLegendMarker;
 class QLineSeries;
 
 namespace tv::ui {
-
-// What one chart draws.
-struct ChartLines {
-    std::span<const Figure> Left;   // on the left axis
-    const char* LeftTitle;          // the left axis's title, or empty
-    std::span<const Figure> Right;  // on an axis of their own at the right, if any
-    const char* RightTitle;
-    bool MayBeLogarithmic;  // the left axis can be switched to a logarithmic scale
-    bool Stacked;           // the left figures as areas one on another, adding up
-};
 
 // The records of `count` years to draw on `columns` pixel columns: every one
 // when they fit twice over, else in each column the one of the lowest and the

@@ -24,67 +24,16 @@ namespace tv::ui {
 
 namespace {
 
-// ---- what each tab draws
-
-constexpr Figure People[] = {Figure::Population, Figure::Working, Figure::Idle, Figure::Children, Figure::Homeless};
-constexpr Figure BirthsAndDeaths[] = {Figure::Born, Figure::Died};
-constexpr Figure Life[] = {Figure::LifeExpectancy};
-constexpr Figure Stocks[] = {Figure::Food, Figure::Wood, Figure::Stone, Figure::Hides, Figure::Iron};
-constexpr Figure Incomes[] = {Figure::FoodIncome, Figure::WoodIncome, Figure::StoneIncome, Figure::HidesIncome,
-                              Figure::IronIncome};
-constexpr Figure Score[] = {Figure::Score};
-constexpr Figure Buildings[] = {Figure::Houses,      Figure::Fields, Figure::Granaries,          Figure::Sawmills,
-                                Figure::Quarries,    Figure::Lodges, Figure::Workshops,          Figure::Schools,
-                                Figure::Hospitals,   Figure::Mines,  Figure::WorkersSettlements, Figure::Fisheries,
-                                Figure::TownCentres, Figure::Huts};
-
-// One way a tab draws its subject; a tab with several offers a choice.
-struct View {
-    const char* Choice;
-    ChartLines Lines;
-};
-constexpr View PeopleViews[] = {{"", {People, "человек", {}, "", false, false}}};
-constexpr View LifeViews[] = {{"", {BirthsAndDeaths, "человек за год", Life, "лет", false, false}}};
-constexpr View GoodsViews[] = {{"Запасы", {Stocks, "", {}, "", true, false}},
-                               {"Доход за год", {Incomes, "", {}, "", false, false}}};
-constexpr View ScoreViews[] = {{"", {Score, "", {}, "", false, false}}};
-constexpr View BuildingViews[] = {{"", {Buildings, "построек", {}, "", false, true}}};
-
-struct PanelSpec {
-    const char* Tab;
-    std::span<const View> Views;
-};
-constexpr std::array<PanelSpec, ChroniclePanelCount> Panels = {{
-    {"Жители", PeopleViews},
-    {"Рождения и смерти", LifeViews},
-    {"Запасы", GoodsViews},
-    {"Счет", ScoreViews},
-    {"Постройки", BuildingViews},
-}};
-
-constexpr const char* Title = "Летопись";
-constexpr const char* Empty = "Летопись пуста: начните новую игру или откройте сохраненную.";
-constexpr const char* BeginsLate = "Летопись ведется с года %1: записи о более ранних годах не найдены.";
-constexpr const char* ExportCaption = "Экспорт в CSV…";
-constexpr const char* ExportTitle = "Экспорт летописи";
+// The texts only the desktop's export shows: its file dialog and its answer.
 constexpr const char* ExportFilter = "Таблица CSV (*.csv)";
 constexpr const char* ExportedTo = "Летопись сохранена в файл %1";
 constexpr const char* ExportFailed = "Файл не удается создать! :(";
 constexpr const char* ExportSuffix = "-летопись.csv";
-constexpr const char* ExportDefault = "летопись.csv";
-constexpr const char* LogScale = "Логарифмическая шкала";
 
-QString Tr(const char* utf8) { return QString::fromUtf8(utf8); }
+QString Tr(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
-// The line over the charts: why the chronicle is empty or begins late.
-QString NoteFor(const Chronicle& c) {
-    if (c.Empty()) return Tr(Empty);
-    const int32_t first = Get(c[0], Figure::Year);
-    return first > 0 ? Tr(BeginsLate).arg(first) : QString();
-}
-
-bool AnyLogarithmic(std::span<const View> views) {
-    for (const View& v : views)
+bool AnyLogarithmic(std::span<const ChronicleView> views) {
+    for (const ChronicleView& v : views)
         if (v.Lines.MayBeLogarithmic) return true;
     return false;
 }
@@ -118,7 +67,7 @@ private:
 
 ChronicleWindow::ChronicleWindow(const Game& game, QWidget* parent) : QWidget(parent, Qt::Window), game_(game) {
     setObjectName(QStringLiteral("Chronicle"));
-    setWindowTitle(Tr(Title));
+    setWindowTitle(Tr(ChronicleTitle));
     // Closing the game's window ends the program, this one open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(980, 640);
@@ -135,7 +84,7 @@ ChronicleWindow::ChronicleWindow(const Game& game, QWidget* parent) : QWidget(pa
 
     auto* bottom = new QHBoxLayout;
     status_ = new QLabel(this);
-    export_ = new QPushButton(Tr(ExportCaption), this);
+    export_ = new QPushButton(Tr(ChronicleExportCaption), this);
     export_->setEnabled(false);
     bottom->addWidget(status_, 1);
     bottom->addWidget(export_);
@@ -160,7 +109,7 @@ void ChronicleWindow::SetExportDialogs(FileDialogRunner run, std::function<void(
 
 void ChronicleWindow::BuildPanel(int index) {
     Panel& p = panels_[size_t(index)];
-    const PanelSpec& spec = Panels[size_t(index)];
+    const ChroniclePanel& spec = ChroniclePanels[size_t(index)];
     p.Page = new QWidget(tabs_);
     auto* column = new QVBoxLayout(p.Page);
     column->setContentsMargins(6, 6, 6, 6);
@@ -178,12 +127,13 @@ void ChronicleWindow::BuildPanel(int index) {
         }
         if (AnyLogarithmic(spec.Views)) {
             // Stocks of a million beside stocks of a hundred: both readable.
-            p.Logarithmic = new QCheckBox(Tr(LogScale), p.Page);
+            p.Logarithmic = new QCheckBox(Tr(ChronicleLogScale), p.Page);
             p.Logarithmic->setChecked(true);
             row->addSpacing(24);
             row->addWidget(p.Logarithmic);
-            connect(p.Logarithmic, &QCheckBox::toggled, this,
-                    [this, index](bool on) { panels_[size_t(index)].Chart->SetLogarithmic(on); });
+            connect(p.Logarithmic, &QCheckBox::toggled, this, [this, index](bool on) {
+                panels_[size_t(index)].Chart->SetLogarithmic(on);
+            });
         }
         row->addStretch(1);
         column->addLayout(row);
@@ -200,7 +150,7 @@ void ChronicleWindow::ChooseView(int panel, int view) {
     Panel& p = panels_[size_t(panel)];
     if (view == p.View) return;
     p.View = view;
-    const ChartLines& lines = Panels[size_t(panel)].Views[size_t(view)].Lines;
+    const ChartLines& lines = ChroniclePanels[size_t(panel)].Views[size_t(view)].Lines;
     if (p.Logarithmic) p.Logarithmic->setEnabled(lines.MayBeLogarithmic);
     p.Chart->Draw(lines);
 }
@@ -209,7 +159,7 @@ void ChronicleWindow::Follow() {
     const Chronicle& c = game_.Chron;
     if (followed_ && *followed_ == c.Version()) return;
     followed_ = c.Version();
-    const QString note = NoteFor(c);
+    const QString note = Tr(ChronicleNote(c));
     note_->setText(note);
     note_->setVisible(!note.isEmpty());
     export_->setEnabled(!c.Empty());
@@ -227,7 +177,7 @@ void ChronicleWindow::DrawCurrent() {
 
 QString ChronicleWindow::ExportName() const {
     const std::string& game = game_.Chron.GameFile;
-    if (game.empty()) return DocumentsFolder() + QLatin1Char('/') + Tr(ExportDefault);
+    if (game.empty()) return DocumentsFolder() + QLatin1Char('/') + Tr(ChronicleExportName);
     const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(game)));
     QString name = info.fileName();
     if (name.endsWith(QStringLiteral(".tvn"), Qt::CaseInsensitive)) name.chop(4);
@@ -236,7 +186,7 @@ QString ChronicleWindow::ExportName() const {
 
 void ChronicleWindow::Export() {
     const QFileInfo suggested(ExportName());
-    QFileDialog dialog(this, Tr(ExportTitle), suggested.absolutePath(), Tr(ExportFilter));
+    QFileDialog dialog(this, Tr(ChronicleExportTitle), suggested.absolutePath(), Tr(ExportFilter));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);

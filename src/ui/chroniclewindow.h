@@ -14,6 +14,7 @@
 #include <optional>
 
 #include "rules/game.h"
+#include "screen/chronicleview.h"
 #include "ui/dialogs.h"
 
 class QButtonGroup;
@@ -26,8 +27,6 @@ namespace tv::ui {
 
 class ChronicleChart;
 class MainWindow;
-
-inline constexpr int ChroniclePanelCount = 5;
 
 class ChronicleWindow : public QWidget {
     Q_OBJECT

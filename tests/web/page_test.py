@@ -14,6 +14,7 @@ import functools
 import http.server
 import os
 import pathlib
+import re
 import shutil
 import subprocess
 import sys
@@ -33,6 +34,19 @@ from selenium.webdriver.support.ui import WebDriverWait
 
 SITE = REPLAY = None
 SAVED = 'Игра удачно сохранена! :)'
+TABS = ['Жители', 'Рождения и смерти', 'Запасы', 'Счет', 'Постройки']
+BEGINS_LATE = 'Летопись ведется с года {}: записи о более ранних годах не найдены.'
+
+
+def number(text):
+    """A figure as the page writes it (Russian grouping, either minus sign)."""
+    return int(re.sub(r'[^\d-]', '', text.replace('\u2212', '-')))
+
+
+def table(text):
+    """The chronicle's table: its heading and its rows of figures."""
+    lines = text.splitlines()
+    return lines[0].split(','), [[int(v) for v in line.split(',')] for line in lines[1:]]
 
 
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
@@ -190,6 +204,33 @@ class Player:
         self.click(button)
         self.square(x, y, click=True)
 
+    # The chronicle's panel is the page's own: what is done to it is no
+    # action of the game, and is not recorded.
+
+    def press(self, name):
+        ActionChains(self.d, duration=0).click(self.ctl(name)).perform()
+
+    def chronicle_open(self):
+        return bool(self.d.find_elements(By.CSS_SELECTOR, '[data-control="Chronicle"]')) and self.shown('Chronicle')
+
+    def figures_at(self, year):
+        """What the chart in view shows with the pointer over `year`: the
+        year the box names and the figure of each line, by its name."""
+        # The plot as drawn once the panel has settled (a new legend may
+        # resize the chart, which is then drawn again at the next frame).
+        first, last, left, top, width, height = self.d.execute_async_script(
+            'const done = arguments[0];'
+            'requestAnimationFrame(() => requestAnimationFrame(() => {'
+            '  const p = document.querySelector(\'[data-control="ChroniclePlot"]\'), r = p.getBoundingClientRect();'
+            '  done([+p.dataset.from, +p.dataset.to, r.left, r.top, r.width, r.height]); }))')
+        self._pointer(left + (year - first) / (last - first) * width, top + height / 2, False)
+        tip = self.ctl('ChronicleTip')
+        if not tip.is_displayed():
+            return None, {}
+        rows = self.d.execute_script(
+            'return [...arguments[0].querySelectorAll("tr")].map(r => [...r.cells].map(c => c.textContent))', tip)
+        return tip.find_element(By.TAG_NAME, 'b').text, {name: number(value) for name, value in rows}
+
 
 class WebEdition(unittest.TestCase):
     @classmethod
@@ -252,6 +293,23 @@ class WebEdition(unittest.TestCase):
         self.p.close_message()
         return offered
 
+    def export_chronicle(self, name=None):
+        """"Экспорт в CSV…" of the chronicle's panel: the table downloaded."""
+        self.p.press('ChronicleExport')
+        prompt = self.driver.find_element(By.CSS_SELECTOR, 'dialog[data-control="export"][open]')
+        field = prompt.find_element(By.TAG_NAME, 'input')
+        self.assertEqual(field.get_attribute('value'), 'летопись.csv')
+        if name is not None:
+            field.clear()
+            field.send_keys(name)
+        prompt.find_elements(By.TAG_NAME, 'button')[0].click()
+        file = name or 'летопись.csv'
+        if not file.endswith('.csv'):
+            file += '.csv'  # a bare name gets the table's extension
+        data = self.downloaded(file)
+        os.remove(os.path.join(self.downloads, file))
+        return data
+
     def open_file(self, path):
         self.p.menu('N1', 'MOpen')
         self.driver.find_element(By.CSS_SELECTOR, 'input[data-control="open"]').send_keys(str(path))
@@ -276,7 +334,8 @@ class WebEdition(unittest.TestCase):
         names = self.driver.execute_script(
             'return [...document.querySelectorAll("[data-control]")].map(e => e.dataset.control)')
         for name in ('FTervaniy', 'MMenu1', 'N1', 'MNew', 'MOpen', 'MSave', 'N4', 'MExit', 'NHelp', 'BHod',
-                     'LFood', 'imPole', 'GB1', 'Panel7', 'Panel9', 'MText', 'Memo1', 'BitBtn2', 'imLachuga'):
+                     'LFood', 'imPole', 'GB1', 'Panel7', 'Panel9', 'MText', 'Memo1', 'BitBtn2', 'imLachuga',
+                     'NView', 'MChronicle'):
             self.assertIn(name, names)
         self.assertEqual(len(names), len(set(names)))
         # Roles and names as a screen reader gets them in the desktop edition.
@@ -416,6 +475,107 @@ class WebEdition(unittest.TestCase):
             p.square(fx, fy)
             self.driver.save_screenshot(os.environ['TERVANIA_WEB_SCREENSHOT'])
 
+    def test_the_view_menu_opens_the_chronicle_beside_the_game(self):
+        p = self.p
+        self.new_game(seed=21)
+        # "Вид" sits before "Помощь" with the chronicle and its key; the zoom
+        # is the desktop's (the page scales itself).
+        bar = self.driver.execute_script(
+            'return [...arguments[0].children].filter(e => e.getAttribute("role") === "menuitem")'
+            '.map(e => e.dataset.control + ":" + e.textContent)', p.ctl('MMenu1'))
+        self.assertEqual(bar, ['N1:Игра', 'NView:Вид', 'NHelp:Помощь'])
+        self.assertEqual(p.ctl('NView').get_attribute('aria-haspopup'), 'menu')
+        self.assertFalse(self.driver.find_elements(By.CSS_SELECTOR, '[data-control^="MZoom"]'))
+        ActionChains(self.driver, duration=0).click(p.ctl('NView')).perform()
+        item = p.ctl('MChronicle')
+        self.assertEqual((item.aria_role, item.text.split('\n')), ('menuitem', ['Летопись', 'F2']))
+        p.press('NView')
+        self.assertFalse(p.chronicle_open())
+
+        ActionChains(self.driver).send_keys(Keys.F2).perform()
+        self.assertTrue(p.chronicle_open())
+        panel = p.ctl('Chronicle')
+        self.assertEqual((panel.aria_role, panel.accessible_name), ('dialog', 'Летопись'))
+        self.assertTrue(self.driver.execute_script(
+            'return !arguments[0].closest("dialog") && !document.querySelector("dialog[open]")', panel),
+            'not modal: the game goes on beside it')
+        self.assertEqual(p.ctl('ChronicleClose').accessible_name, 'Закрыть')
+        self.assertEqual([p.ctl(f'ChronicleTab{k}').text for k in range(5)], TABS)
+        names = self.driver.execute_script(
+            'return [...document.querySelectorAll("[data-control]")].map(e => e.dataset.control)')
+        self.assertEqual(len(names), len(set(names)), 'every part of the panel named once')
+        self.assertEqual(p.ctl('ChronicleTab0').aria_role, 'tab')
+        self.assertEqual(p.ctl('ChronicleTab0').get_attribute('aria-selected'), 'true')
+        self.assertFalse(p.shown('ChronicleNote'))
+        self.assertEqual([e.accessible_name for e in self.driver.find_elements(
+            By.CSS_SELECTOR, '[data-control^="ChronicleSeries"]')],
+            ['Численность', 'Работающих', 'Свободных', 'Детей', 'БОМЖей'])
+
+        # The game goes on beside it, and each year appears as it ends: the
+        # figures under the pointer are those the game's panels showed.
+        fx, fy = p.find_empty()
+        p.build('imPol', fx, fy)
+        shown = {}
+        for year in range(1, 5):
+            p.end_year()
+            shown[year] = [number(p.text(name)) for name in ('LChel', 'LRodilos', 'LPole')]
+            self.assertEqual(p.figures_at(year)[1]['Численность'], shown[year][0])
+        for year in (0, 2, 4):
+            with self.subTest(year=year):
+                heading, figures = p.figures_at(year)
+                self.assertEqual(heading, f'Год {year}')
+                self.assertEqual(list(figures), ['Численность', 'Работающих', 'Свободных', 'Детей', 'БОМЖей'])
+                if year:
+                    self.assertEqual(figures['Численность'], shown[year][0])
+
+        # With TERVANIA_WEB_CHRONICLE_SCREENSHOT set to a file name, the page
+        # is saved there as a picture, the pointer over the third year
+        # (docs/web.md's is made so).
+        if os.environ.get('TERVANIA_WEB_CHRONICLE_SCREENSHOT'):
+            p.figures_at(3)
+            self.driver.save_screenshot(os.environ['TERVANIA_WEB_CHRONICLE_SCREENSHOT'])
+        # A name in the legend hides its line and its figure, and shows them again.
+        p.press('ChronicleSeries1')
+        self.assertEqual(p.ctl('ChronicleSeries1').get_attribute('aria-pressed'), 'false')
+        self.assertFalse(self.driver.find_elements(By.CSS_SELECTOR, '[data-control="ChronicleChart"] [data-figure="1"]'))
+        self.assertNotIn('Численность', p.figures_at(3)[1])
+        self.assertIn('Работающих', p.figures_at(3)[1])
+        p.press('ChronicleSeries1')
+        self.assertEqual(p.figures_at(3)[1]['Численность'], shown[3][0])
+
+        # Births and deaths, with the life expectancy on an axis of its own.
+        p.press('ChronicleTab1')
+        self.assertEqual(p.figures_at(2)[1]['Родилось'], shown[2][1])
+        self.assertEqual(list(p.figures_at(2)[1]), ['Родилось', 'Умерло', 'Ср. продолжительность жизни'])
+        # The stocks on a logarithmic scale, in Russian thousands, never in
+        # scientific notation; their incomes on a linear one.
+        p.press('ChronicleTab2')
+        log = p.ctl('ChronicleLog')
+        self.assertTrue(log.is_selected() and log.is_enabled())
+        labels = lambda: [t.text for t in self.driver.find_elements(By.CSS_SELECTOR, '[data-control="ChronicleChart"] text')]
+        self.assertIn('10 000', labels())  # grouped, with a space that does not break
+        self.assertFalse([t for t in labels() if 'e' in t.lower()])
+        p.press('ChronicleView1')
+        self.assertFalse(p.ctl('ChronicleLog').is_enabled())
+        self.assertEqual(list(p.figures_at(1)[1])[0], 'Доход: еда')
+        # The buildings one on another, and their total.
+        p.press('ChronicleTab4')
+        figures = p.figures_at(4)[1]
+        self.assertEqual((figures['Поля'], figures['Всего']), (shown[4][2], sum(v for k, v in figures.items() if k != 'Всего')))
+        self.assertTrue(self.driver.find_elements(By.CSS_SELECTOR, '[data-control="ChronicleChart"] path.area'))
+
+        # Closed, it waits; opened from the menu, it shows the years since.
+        p.press('ChronicleClose')
+        self.assertFalse(p.chronicle_open())
+        p.end_year()
+        p.menu('NView', 'MChronicle')
+        self.assertTrue(p.chronicle_open())
+        self.assertEqual(p.ctl('ChroniclePlot').get_attribute('data-to'), '5')
+        # A new game begins a new chronicle in the open panel.
+        p.menu('N1', 'MNew')
+        self.assertEqual(p.ctl('ChroniclePlot').get_attribute('data-to'), '1', 'one year alone spans to the next')
+        self.assertEqual(p.figures_at(1)[0], 'Год 0')
+
     def test_help_panel(self):
         p = self.p
         self.new_game(seed=4)
@@ -483,11 +643,34 @@ class WebEdition(unittest.TestCase):
         p = self.p
         self.new_game_with_a_field(seed=16)
         kept = self.summary()
+        stored = self.driver.execute_script('return localStorage.getItem("tervania.kept.chronicle")')
+        self.assertEqual(table(stored)[1][-1][0], 1, 'the chronicle kept beside the game')
         p.load('?seed=99', clear=False)  # the page opened again
         self.assertEqual(p.text('LGod'), 'Тервания 2')
         p.menu('N1', 'MContinue')
         self.assertTrue(p.no_message())
         self.assertEqual(self.summary(), kept)
+        # The chronicle comes back with it, from its first year; it is taken
+        # only when it ends with the very year kept, as beside a saved game.
+        ActionChains(self.driver).send_keys(Keys.F2).perform()
+        self.assertFalse(p.shown('ChronicleNote'))
+        self.assertEqual(p.figures_at(0)[0], 'Год 0')
+        self.assertEqual(self.export_chronicle(), stored.encode())
+        cases = [('none', None), ('of an earlier year', '\n'.join(stored.splitlines()[:-1]) + '\n'),
+                 ('damaged', stored.replace(',', ';'))]
+        for case, other in cases:
+            with self.subTest(chronicle=case):
+                p.load('?seed=99', clear=False)
+                self.driver.execute_script(
+                    'arguments[0] === null ? localStorage.removeItem("tervania.kept.chronicle")'
+                    ' : localStorage.setItem("tervania.kept.chronicle", arguments[0])', other)
+                p.menu('N1', 'MContinue')
+                self.assertTrue(p.no_message())
+                self.assertEqual(self.summary(), kept)
+                ActionChains(self.driver).send_keys(Keys.F2).perform()
+                self.assertEqual(p.text('ChronicleNote'), BEGINS_LATE.format(1))
+                self.assertEqual(p.ctl('ChroniclePlot').get_attribute('data-from'), '1')
+        self.driver.execute_script('localStorage.setItem("tervania.kept.chronicle", arguments[0])', stored)
         # A damaged kept game is refused as a damaged file; the page still starts.
         for stored in ('not a game', base64.b64encode(b'\x05' * 2100).decode()):
             with self.subTest(stored=stored[:10]):
@@ -529,6 +712,14 @@ class WebEdition(unittest.TestCase):
         out = subprocess.run([REPLAY, str(game), str(desktop)], capture_output=True, text=True)
         self.assertEqual(out.returncode, 0, out.stderr)
         self.assertEqual(page, desktop.read_bytes(), 'the recorded game:\n' + game.read_text())
+        # The chronicle the page exports is the table the desktop writes
+        # beside the same game: the same years, figures and heading.
+        ActionChains(self.driver).send_keys(Keys.F2).perform()
+        exported = self.export_chronicle('таблица')
+        self.assertEqual(exported, (pathlib.Path(self.work) / 'desktop.chronicle.csv').read_bytes())
+        heading, rows = table(exported.decode())
+        self.assertEqual((heading[:2], [r[0] for r in rows]), (['Год', 'Численность'], [0, 1, 2, 3]))
+        self.assertEqual(p.figures_at(3)[1]['Численность'], rows[3][1])
         # The desktop's file opens in the page and saves again unchanged.
         p.load('?seed=1')
         self.open_file(desktop)
