@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <istream>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -106,6 +107,34 @@ inline std::string FormatGame(uint32_t seed, const std::vector<Action>& actions)
     std::string text = "seed " + std::to_string(seed) + "\n";
     for (const Action& a : actions) text += Format(a) + "\n";
     return text;
+}
+
+// A game read back from its text. On failure `Error` says what is wrong,
+// with the number of the line at fault.
+struct RecordedGame {
+    uint32_t Seed = 0;
+    std::vector<Action> Actions;
+    std::string Error;
+};
+
+inline RecordedGame ReadGame(std::istream& in) {
+    RecordedGame game;
+    std::string line;
+    std::string word;
+    if (!std::getline(in, line) || !(std::istringstream(line) >> word >> game.Seed) || word != "seed") {
+        game.Error = "the first line must be \"seed N\"";
+        return game;
+    }
+    for (int number = 2; std::getline(in, line); ++number) {
+        if (line.empty()) continue;
+        const auto a = Parse(line);
+        if (!a) {
+            game.Error = "line " + std::to_string(number) + " is not an action: " + line;
+            return game;
+        }
+        game.Actions.push_back(*a);
+    }
+    return game;
 }
 
 }  // namespace tv::test::play

@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <fstream>
 #include <iostream>
-#include <string>
 #include <vector>
 
 #include "random_play.h"
@@ -21,24 +20,13 @@ int main(int argc, char** argv) {
         return 2;
     }
     std::ifstream in(argv[1]);
-    std::string word;
-    uint32_t seed = 0;
-    if (!in || !(in >> word >> seed) || word != "seed") {
-        std::cerr << argv[1] << ": a game file starts with \"seed N\"\n";
+    const RecordedGame game = ReadGame(in);
+    if (!game.Error.empty()) {
+        std::cerr << argv[1] << ": " << game.Error << "\n";
         return 2;
     }
-    std::vector<Action> actions;
-    std::string line;
-    std::getline(in, line);
-    while (std::getline(in, line)) {
-        if (line.empty()) continue;
-        const auto a = Parse(line);
-        if (!a) {
-            std::cerr << argv[1] << ": not an action: " << line << "\n";
-            return 2;
-        }
-        actions.push_back(*a);
-    }
+    const uint32_t seed = game.Seed;
+    const std::vector<Action>& actions = game.Actions;
     const Outcome o = Replay(seed, actions);
     if (o.Failed()) {
         std::cout << "action " << o.FailedAt << " ("

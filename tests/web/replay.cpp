@@ -12,7 +12,6 @@
 //
 // Only the actions a page can make are known here: clicks, mouse moves,
 // closing a message box and the suns' ticks.
-#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -40,28 +39,24 @@ bool CloseMessages(Game& g, bool print) {
 
 int Replay(const char* gameFile, const char* out) {
     std::ifstream in(gameFile);
-    std::string line;
-    uint32_t seed = 0;
-    if (!std::getline(in, line) || std::sscanf(line.c_str(), "seed %u", &seed) != 1) {
-        std::cerr << gameFile << ": the first line must be \"seed N\"\n";
+    const test::play::RecordedGame game = test::play::ReadGame(in);
+    if (!game.Error.empty()) {
+        std::cerr << gameFile << ": " << game.Error << "\n";
         return 2;
     }
-    const std::unique_ptr<Game> g = MakeGame(seed);
-    for (int number = 2; std::getline(in, line); ++number) {
-        if (line.empty()) continue;
-        const auto a = test::play::Parse(line);
-        if (!a || a->Kind == Op::Answer || a->Kind == Op::Cancel) {
-            std::cerr << gameFile << ":" << number << ": not an action a page makes: " << line << "\n";
-            return 2;
-        }
-        switch (a->Kind) {
-            case Op::Click: Dispatch(*g, a->Control, EventKind::Click); break;
-            case Op::Move: Dispatch(*g, a->Control, EventKind::MouseMove, a->X, a->Y); break;
+    const std::unique_ptr<Game> g = MakeGame(game.Seed);
+    for (const test::play::Action& a : game.Actions) {
+        switch (a.Kind) {
+            case Op::Click: Dispatch(*g, a.Control, EventKind::Click); break;
+            case Op::Move: Dispatch(*g, a.Control, EventKind::MouseMove, a.X, a.Y); break;
             case Op::CloseBox:
                 if (!g->Scr.Messages.empty()) MessageClosed(*g);
                 break;
-            case Op::Tick: (a->X == 0 ? TimerSolTimer : TimerSol_2Timer)(*g); break;
-            default: break;
+            case Op::Tick: (a.X == 0 ? TimerSolTimer : TimerSol_2Timer)(*g); break;
+            case Op::Answer:
+            case Op::Cancel:
+                std::cerr << gameFile << ": not an action a page makes: " << test::play::Format(a) << "\n";
+                return 2;
         }
     }
     Dispatch(*g, ControlId::MSave, EventKind::Click);
