@@ -21,16 +21,4 @@ bool IsShown(const Screen& s, ControlId c) {
     }
 }
 
-void InitScreen(Screen& s) {
-    s = Screen{};
-    for (const LayoutEntry& e : Layout) {
-        ControlState& c = s[e.Id];
-        c.Text = e.Text;
-        c.Visible = e.Visible;
-        c.Enabled = e.Enabled;
-        c.Color = e.L.Bg;
-    }
-    for (auto& column : s.Cell) column.fill(BareGrid);
-}
-
 }  // namespace tv

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "screen/layout.h"
+
 namespace tv {
 
 void MemoClear(Screen& s) {
@@ -23,6 +25,18 @@ void ReportFile(Screen& s, FileOutcome what, std::string path) {
     s.LastFile.What = what;
     s.LastFile.Path = std::move(path);
     ++s.LastFile.Revision;
+}
+
+void InitScreen(Screen& s) {
+    s = Screen{};
+    for (const LayoutEntry& e : Layout) {
+        ControlState& c = s[e.Id];
+        c.Text = e.Text;
+        c.Visible = e.Visible;
+        c.Enabled = e.Enabled;
+        c.Color = e.L.Bg;
+    }
+    for (auto& column : s.Cell) column.fill(BareGrid);
 }
 
 }  // namespace tv
