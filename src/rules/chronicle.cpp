@@ -21,7 +21,7 @@ void RecordYear(Game& g) { g.Chron.Record(g.S.C); }
 void SaveChronicleBeside(Game& g, const std::string& gamePath) {
     g.Chron.GameFile = gamePath;
     if (!WriteFileAtomically(ChronicleFileFor(gamePath), ChronicleTable(g.Chron.Years())).Ok)
-        g.Scr.Messages.push_back({ChronicleNotSaved, AfterMessage::Nothing});
+        QueueMessage(g.Scr, ChronicleNotSaved);
 }
 
 // The earlier years come back only from the table saved with this very game;

@@ -27,6 +27,8 @@ void ReportFile(Screen& s, FileOutcome what, std::string path) {
     ++s.LastFile.Revision;
 }
 
+void QueueMessage(Screen& s, std::string text, AfterMessage after) { s.Messages.push_back({std::move(text), after}); }
+
 void InitScreen(Screen& s) {
     s = Screen{};
     for (const LayoutEntry& e : Layout) {

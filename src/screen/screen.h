@@ -83,6 +83,8 @@ void SetText(Screen& s, ControlId c, std::string text);
 void Show(Screen& s, ControlId c, bool visible);
 void Enable(Screen& s, ControlId c, bool enabled);
 void ReportFile(Screen& s, FileOutcome what, std::string path);
+// A message box that waits its turn behind those already waiting.
+void QueueMessage(Screen& s, std::string text, AfterMessage after = AfterMessage::Nothing);
 
 // Fresh screen as the window is designed: captions, visibility and enabled
 // state from the layout table, memo empty, map a bare grid.

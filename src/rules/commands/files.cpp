@@ -18,15 +18,13 @@ constexpr const char* Saved = "Игра удачно сохранена! :)";
 constexpr const char* CannotCreate = "Файл не удается создать! :(";
 constexpr const char* CannotOpen = "Файл не удается открыть! :(";
 
-void Tell(Game& g, std::string text) { g.Scr.Messages.push_back({std::move(text), AfterMessage::Nothing}); }
-
 // Success is reported only once the file is complete on disk. The
 // chronicle goes beside a saved game only; failing to write it leaves the
 // game saved and says so in a box of its own.
 void SaveTo(Game& g, const std::string& path) {
     const std::vector<uint8_t> bytes = SerializeGame(g.S);
-    if (!WriteFileAtomically(path, bytes).Ok) return Tell(g, CannotCreate);
-    Tell(g, Saved);
+    if (!WriteFileAtomically(path, bytes).Ok) return QueueMessage(g.Scr, CannotCreate);
+    QueueMessage(g.Scr, Saved);
     ReportFile(g.Scr, FileOutcome::Saved, path);
     SaveChronicleBeside(g, path);
 }
@@ -43,9 +41,10 @@ bool HasCemetery(const TGameState& s) {
 // settlement on the side.
 void OpenFrom(Game& g, const std::string& path) {
     const ReadResult file = ReadSaveFile(path);
-    if (file.St == ReadResult::Status::CannotOpen) return Tell(g, CannotOpen);
-    if (file.St == ReadResult::Status::TooLarge) return Tell(g, save_msg::TooLarge);
-    if (std::string refusal = CheckSavedGame(file.Bytes); !refusal.empty()) return Tell(g, std::move(refusal));
+    if (file.St == ReadResult::Status::CannotOpen) return QueueMessage(g.Scr, CannotOpen);
+    if (file.St == ReadResult::Status::TooLarge) return QueueMessage(g.Scr, save_msg::TooLarge);
+    if (std::string refusal = CheckSavedGame(file.Bytes); !refusal.empty())
+        return QueueMessage(g.Scr, std::move(refusal));
 
     ShowGameControls(g);
     ResetGameState(g);
@@ -65,7 +64,7 @@ void OpenFrom(Game& g, const std::string& path) {
 void MSaveClick(Game& g) { g.Scr.File = FileRequest::Save; }
 
 void MOpenClick(Game& g) {
-    if (g.I.AnyModeActive()) return Tell(g, CannotOpenNow);
+    if (g.I.AnyModeActive()) return QueueMessage(g.Scr, CannotOpenNow);
     g.Scr.File = FileRequest::Open;
 }
 

@@ -34,7 +34,7 @@ void OpenRecentGame(Game& g, const std::string& path) {
     if (g.Scr.File != FileRequest::Open) return;
     if (!Gone(path)) return FileChosen(g, path);
     g.Scr.File = FileRequest::None;
-    g.Scr.Messages.push_back({GoneText(path), AfterMessage::Nothing});
+    QueueMessage(g.Scr, GoneText(path));
     ReportFile(g.Scr, FileOutcome::Gone, path);
 }
 

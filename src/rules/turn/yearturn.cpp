@@ -87,7 +87,7 @@ void RefreshYearViews(Game& g) {
 
 void CheckExtinction(Game& g) {
     if (g.S.C.Population > 0) return;
-    g.Scr.Messages.push_back({"Ваша тервания ВЫМЕРЛА! :(", AfterMessage::NewGame});
+    QueueMessage(g.Scr, "Ваша тервания ВЫМЕРЛА! :(", AfterMessage::NewGame);
 }
 
 void BHodClick(Game& g) {
