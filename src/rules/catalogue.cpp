@@ -23,8 +23,7 @@ bool Beside(const TGameState& s, int x, int y, int32_t a, int32_t b) {
 }  // namespace
 
 PlacementVerdict TestPlacementRule(const TGameState& s, int32_t type, int x, int y) {
-    if (type < 0 || type >= CellTypeCount) return {};
-    const PlacementRule& rule = CellTypes[type].Rule;
+    const PlacementRule& rule = CellTypeOf(type).Rule;
     const auto refuse = [&](std::string_view text, bool cancels = false) {
         return PlacementVerdict{false, text, cancels};
     };

@@ -79,13 +79,11 @@ void RecomputeIncome(TGameState& s) {
     TCounters& c = s.C;
 
     const TMapCell& cell = s.Map[c.SelCellX][c.SelCellY];
-    if (cell.Type >= 0 && cell.Type < CellTypeCount) {
-        const WorkerYield& yield = CellTypes[cell.Type].Yield;
-        if (yield[0].Resource >= 0) {
-            TBuilding& b = s.Buildings[cell.Building];
-            for (const YieldPart& part : yield)
-                if (part.Resource >= 0) b.Income[part.Resource] = part.PerWorker * b.Workers;
-        }
+    const WorkerYield& yield = CellTypeOf(cell.Type).Yield;
+    if (yield[0].Resource >= 0) {
+        TBuilding& b = s.Buildings[cell.Building];
+        for (const YieldPart& part : yield)
+            if (part.Resource >= 0) b.Income[part.Resource] = part.PerWorker * b.Workers;
     }
 
     Amounts totals{};
