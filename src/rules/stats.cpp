@@ -35,10 +35,8 @@ constexpr std::array<StockLabel, ResourceCount> StockLabels = {{
 
 void RecountBuildings(TGameState& s) {
     TCounters& c = s.C;
-    c.BuildingCounts.fill(0);
-    c.TownCentreCount = 0;
-    c.HutCount = 0;
-    c.FisheryCount = 0;
+    for (int32_t type = 0; type < CellTypeCount; ++type)
+        if (int32_t* counter = c.CountWord(type)) *counter = 0;
     for (int32_t i = 0; i < s.BuildingCount; ++i)
         if (int32_t* counter = c.CountWord(s.Buildings[i].Type)) ++*counter;
 }
