@@ -258,69 +258,9 @@ ParseResult ParseGame(std::span<const uint8_t> bytes) {
     return result;
 }
 
-// ---------------------------------------------------------------- reading
-
-ReadResult ReadSaveFile(const std::string& path) { return ReadFileAtMost(path, MaxSaveFileSize); }
-
-ReadResult ReadFileAtMost(const std::string& path, size_t limit) {
-    ReadResult result;
-    // Non-blocking, so that a pipe without a writer cannot hang the game; it
-    // is refused as not a regular file right after.
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return result;
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        ::close(fd);
-        return result;
-    }
-    if (static_cast<uint64_t>(st.st_size) > limit) {
-        ::close(fd);
-        result.St = ReadResult::Status::TooLarge;
-        return result;
-    }
-    // Read to the end, but never more than one byte past the limit:
-    // the file may have grown since fstat.
-    std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size) + 1);
-    size_t got = 0;
-    for (;;) {
-        if (got == bytes.size()) {
-            if (bytes.size() > limit) {
-                ::close(fd);
-                result.St = ReadResult::Status::TooLarge;
-                return result;
-            }
-            bytes.resize(std::min(bytes.size() * 2, limit + 1));
-        }
-        const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) {
-            ::close(fd);
-            return result;
-        }
-        if (n == 0) break;
-        got += static_cast<size_t>(n);
-    }
-    ::close(fd);
-    bytes.resize(got);
-    result.St = ReadResult::Status::Ok;
-    result.Bytes = std::move(bytes);
-    return result;
-}
-
-// ---------------------------------------------------------------- writing
+// ---------------------------------------------------------------- file descriptors
 
 namespace {
-
-namespace fs = std::filesystem;
-
-std::string Failure(std::string_view what, const std::string& path) {
-    std::string m(what);
-    m += " ";
-    m += path;
-    m += ": ";
-    m += std::strerror(errno);
-    return m;
-}
 
 // A file descriptor, closed when it goes out of scope.
 class Fd {
@@ -343,6 +283,57 @@ public:
 private:
     int fd_;
 };
+
+}  // namespace
+
+// ---------------------------------------------------------------- reading
+
+ReadResult ReadSaveFile(const std::string& path) { return ReadFileAtMost(path, MaxSaveFileSize); }
+
+ReadResult ReadFileAtMost(const std::string& path, size_t limit) {
+    ReadResult result;
+    // Non-blocking, so that a pipe without a writer cannot hang the game; it
+    // is refused as not a regular file right after.
+    const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
+    if (!fd) return result;
+    struct stat st {};
+    if (::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode)) return result;
+    if (static_cast<uint64_t>(st.st_size) > limit) return {ReadResult::Status::TooLarge, {}};
+    // Read to the end, but never more than one byte past the limit:
+    // the file may have grown since fstat.
+    std::vector<uint8_t> bytes(static_cast<size_t>(st.st_size) + 1);
+    size_t got = 0;
+    for (;;) {
+        if (got == bytes.size()) {
+            if (bytes.size() > limit) return {ReadResult::Status::TooLarge, {}};
+            bytes.resize(std::min(bytes.size() * 2, limit + 1));
+        }
+        const ssize_t n = ::read(fd.Get(), bytes.data() + got, bytes.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return result;
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    bytes.resize(got);
+    result.St = ReadResult::Status::Ok;
+    result.Bytes = std::move(bytes);
+    return result;
+}
+
+// ---------------------------------------------------------------- writing
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Failure(std::string_view what, const std::string& path) {
+    std::string m(what);
+    m += " ";
+    m += path;
+    m += ": ";
+    m += std::strerror(errno);
+    return m;
+}
 
 // A write past the file size limit (ulimit -f) fails with EFBIG, and the
 // system also sends the writing thread SIGXFSZ, whose default action ends the
