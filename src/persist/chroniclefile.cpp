@@ -11,7 +11,6 @@ namespace tv {
 
 namespace {
 
-constexpr std::string_view GameSuffix = ".tvn";
 constexpr std::string_view TableSuffix = ".chronicle.csv";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr int MaxDigits = 10;  // 2147483648 and below
@@ -84,8 +83,9 @@ bool Follows(int32_t year, int32_t previous) {
 }  // namespace
 
 std::string ChronicleFileFor(const std::string& gamePath) {
+    const std::string gameSuffix = std::string(".") + GameFileSuffix;
     std::string base = gamePath;
-    if (EndsWithIgnoringCase(base, GameSuffix)) base.resize(base.size() - GameSuffix.size());
+    if (EndsWithIgnoringCase(base, gameSuffix)) base.resize(base.size() - gameSuffix.size());
     base += TableSuffix;
     return base;
 }

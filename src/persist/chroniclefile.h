@@ -34,8 +34,9 @@ inline constexpr size_t ChronicleRowMaxBytes = FigureCount * 11 + (FigureCount -
 // included: a bigger file is refused before it is read.
 inline constexpr size_t MaxChronicleFileSize = 3 + 2048 + Chronicle::MaxYears * ChronicleRowMaxBytes;
 
-// NAME.tvn -> NAME.chronicle.csv (the ".tvn" matched in any case); a name
-// without that ending keeps it whole and gets ".chronicle.csv".
+// NAME.tvn -> NAME.chronicle.csv (the saved game's suffix, GameFileSuffix,
+// matched in any case); a name without that ending keeps it whole and gets
+// ".chronicle.csv".
 std::string ChronicleFileFor(const std::string& gamePath);
 
 // The table: the heading row, then the years.
