@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "child_process.h"
 #include "fixture.h"
 #include "persist/chroniclefile.h"
 #include "persist/savefile.h"
@@ -497,27 +496,21 @@ TEST_F(ChronicleFiles, NoTableEverStopsTheGameFromOpening) {
     }
 }
 
-// CI runs as root, who reads any file: the unreadable table is tried as an
-// ordinary user in a child process.
+// CI runs as root, who reads any file: the unreadable table is tried as the
+// player (child_process.h).
 TEST_F(ChronicleFiles, AnUnreadableTableIsLikeNone) {
     const auto g = SavedSettlement("game.tvn");
     ASSERT_EQ(::chmod(dir.Path().c_str(), 0777), 0);
     ASSERT_EQ(::chmod((dir / "game.tvn").c_str(), 0644), 0);
     ASSERT_EQ(::chmod((dir / "game.chronicle.csv").c_str(), 0), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(2);
+    const int status = test::AsPlayer([&] {
         auto other = MakeGame(4);
         Dispatch(*other, ControlId::MOpen, EventKind::Click);
         FileChosen(*other, dir / "game.tvn");
         const bool opened = other->Scr.Messages.empty() && other->S.C.Year == 12;
-        ::_exit(opened && YearsOf(other->Chron) == Range(12, 12) ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "1: the game did not open or took the table; 2: no ordinary user";
+        return opened && YearsOf(other->Chron) == Range(12, 12) ? 0 : 1;
+    });
+    EXPECT_EQ(status, 0) << "1: the game did not open or took the table; 99: no ordinary user";
 }
 
 TEST_F(ChronicleFiles, ATableThatCannotBeWrittenIsToldAndTheGameStaysSaved) {
