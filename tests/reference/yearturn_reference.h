@@ -16,7 +16,6 @@
 // census shows a live settler (its panel is filled by the game's own code).
 #pragma once
 
-#include <array>
 #include <string>
 
 #include "rules/buildings.h"
@@ -26,9 +25,6 @@
 #include "rules/mapview.h"
 #include "rules/settlers.h"
 #include "rules/stats.h"
-#include "rules/turn/population.h"
-#include "rules/turn/wear.h"
-#include "rules/workforce.h"
 
 namespace tv::reference {
 
