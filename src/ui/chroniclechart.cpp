@@ -259,7 +259,8 @@ void ChronicleChart::FillStacked(const std::deque<YearFigures>* years, int colum
         for (size_t k : shown) sum += (*years)[year][k];
         return sum;
     };
-    const std::vector<size_t> drawn = years ? YearsToDraw(years->size(), columns / ColumnsPerAreaPair, total) : std::vector<size_t>{};
+    const std::vector<size_t> drawn =
+        years ? YearsToDraw(years->size(), columns / ColumnsPerAreaPair, total) : std::vector<size_t>{};
     const double first = years ? FirstYear(*years) : 0;
     std::vector<double> base(drawn.size(), 0.0);
     for (size_t i = 0; i < spec_.Left.size(); ++i) {
@@ -361,7 +362,8 @@ QString ChronicleChart::ValuesAt(int32_t year) const {
     const auto row = [](const QString& name, const QString& value) {
         return QStringLiteral("<tr><td>%1</td><td align=\"right\">&nbsp;&nbsp;%2</td></tr>").arg(name, value);
     };
-    QString html = QStringLiteral("<b>%1 %2</b><table cellspacing=\"0\" cellpadding=\"1\">").arg(Name(Figure::Year), QString::number(year));
+    QString html = QStringLiteral("<b>%1 %2</b><table cellspacing=\"0\" cellpadding=\"1\">")
+                       .arg(Name(Figure::Year), QString::number(year));
     int64_t total = 0;
     for (Figure f : drawn_) {
         const size_t k = static_cast<size_t>(f);
@@ -371,7 +373,8 @@ QString ChronicleChart::ValuesAt(int32_t year) const {
                         .arg(LineColour(k).name(), Name(f).toHtmlEscaped()),
                     Russian().toString(y[k]));
     }
-    if (spec_.Stacked) html += row(QStringLiteral("<b>%1</b>").arg(ToQString(ChronicleTotal)), Russian().toString(qlonglong(total)));
+    if (spec_.Stacked)
+        html += row(QStringLiteral("<b>%1</b>").arg(ToQString(ChronicleTotal)), Russian().toString(qlonglong(total)));
     return html + QStringLiteral("</table>");
 }
 

@@ -125,9 +125,8 @@ void ChronicleWindow::BuildPanel(int index) {
             p.Logarithmic->setChecked(true);
             row->addSpacing(24);
             row->addWidget(p.Logarithmic);
-            connect(p.Logarithmic, &QCheckBox::toggled, this, [this, index](bool on) {
-                panels_[size_t(index)].Chart->SetLogarithmic(on);
-            });
+            connect(p.Logarithmic, &QCheckBox::toggled, this,
+                    [this, index](bool on) { panels_[size_t(index)].Chart->SetLogarithmic(on); });
         }
         row->addStretch(1);
         column->addLayout(row);
