@@ -509,14 +509,12 @@ function listen() {
     if (ev.key === 'Escape') closeMenu();
   });
   // The suns' clocks run from start-up whether or not a game exists.
-  setInterval(() => { core._tv_tick(0); showSun(0, readSun(0)); }, 200);
-  setInterval(() => { core._tv_tick(1); showSun(1, readSun(1)); }, 400);
+  setInterval(() => showSun(0, core._tv_tick(0)), 200);
+  setInterval(() => showSun(1, core._tv_tick(1)), 400);
   document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') keep(); });
   window.addEventListener('pagehide', keep);
   window.addEventListener('resize', fit);
 }
-
-function readSun(k) { return fromCore(core._tv_screen()).sun[k]; }
 
 // ------------------------------------------------------------------ page dialogs
 
