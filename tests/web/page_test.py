@@ -687,6 +687,35 @@ class WebEdition(unittest.TestCase):
             'document.dispatchEvent(new Event("visibilitychange"))')
         self.assertTrue(self.driver.execute_script('return localStorage.getItem("tervania.kept")'))
 
+    def test_continue_follows_the_game_kept_by_another_tab(self):
+        p = self.p
+        p.load('?seed=3')  # nothing kept
+        first = self.driver.current_window_handle
+        offered = lambda: p.ctl('MContinue').get_attribute('aria-disabled') == 'false'
+        self.assertFalse(offered())
+        self.driver.switch_to.new_window('tab')
+        try:
+            self.new_game_with_a_field(seed=19)  # the year's end keeps it
+            self.driver.switch_to.window(first)
+            WebDriverWait(self.driver, 5).until(lambda d: offered())
+            p.menu('N1', 'MContinue')
+            self.assertTrue(p.no_message())
+            self.assertEqual(p.text('LGod'), 'ГОД: 1')
+            # The other tab, without a game, clears the browser's data: nothing
+            # to offer here.
+            p.load('?seed=3', clear=False)
+            self.assertTrue(offered())
+            self.driver.switch_to.window(self.driver.window_handles[-1])
+            p.load('?seed=3')
+            self.driver.switch_to.window(first)
+            WebDriverWait(self.driver, 5).until(lambda d: not offered())
+        finally:
+            for handle in self.driver.window_handles:
+                if handle != first:
+                    self.driver.switch_to.window(handle)
+                    self.driver.close()
+            self.driver.switch_to.window(first)
+
     def test_same_seed_and_actions_give_the_same_save_as_the_desktop(self):
         p = self.p
         self.new_game(seed=4242)
