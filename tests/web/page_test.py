@@ -279,16 +279,22 @@ class WebEdition(unittest.TestCase):
             time.sleep(0.1)
         self.fail(f'{name} was not downloaded: {os.listdir(self.downloads)}')
 
-    def save(self, name=None):
-        """Saves through "Сохранить" under `name` (the offered name when None)."""
-        self.p.menu('N1', 'MSave')
-        prompt = self.driver.find_element(By.CSS_SELECTOR, 'dialog[data-control="save"][open]')
+    def name_and_save(self, prompt, name):
+        """Answers the page's name prompt `prompt` ("save", "export") with
+        `name` (the offered name when None); returns the name offered."""
+        prompt = self.driver.find_element(By.CSS_SELECTOR, f'dialog[data-control="{prompt}"][open]')
         field = prompt.find_element(By.TAG_NAME, 'input')
         offered = field.get_attribute('value')
         if name is not None:
             field.clear()
             field.send_keys(name)
         prompt.find_elements(By.TAG_NAME, 'button')[0].click()
+        return offered
+
+    def save(self, name=None):
+        """Saves through "Сохранить" under `name` (the offered name when None)."""
+        self.p.menu('N1', 'MSave')
+        offered = self.name_and_save('save', name)
         self.assertEqual(self.p.message(), SAVED)
         self.p.close_message()
         return offered
@@ -296,13 +302,7 @@ class WebEdition(unittest.TestCase):
     def export_chronicle(self, name=None):
         """"Экспорт в CSV…" of the chronicle's panel: the table downloaded."""
         self.p.press('ChronicleExport')
-        prompt = self.driver.find_element(By.CSS_SELECTOR, 'dialog[data-control="export"][open]')
-        field = prompt.find_element(By.TAG_NAME, 'input')
-        self.assertEqual(field.get_attribute('value'), 'летопись.csv')
-        if name is not None:
-            field.clear()
-            field.send_keys(name)
-        prompt.find_elements(By.TAG_NAME, 'button')[0].click()
+        self.assertEqual(self.name_and_save('export', name), 'летопись.csv')
         file = name or 'летопись.csv'
         if not file.endswith('.csv'):
             file += '.csv'  # a bare name gets the table's extension
