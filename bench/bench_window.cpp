@@ -17,22 +17,34 @@
 namespace tv::bench {
 namespace {
 
-// The window built, shown and painted whole, again and again in one process
-// (fonts, styles and pictures already loaded: the cold start of the program
-// is measured by tervania_startup).
-void BM_WindowToFirstPaint(benchmark::State& st) {
+// A window made and shown by `open`, timed until it is painted, again and
+// again in one process; each is closed outside the time.
+template <class Open>
+void TimeToFirstPaint(benchmark::State& st, Open open, const char* neverPainted) {
     PaintCounter paints;
     for (auto _ : st) {
         const int before = paints.Count();
-        auto dialogs = std::make_unique<NoDialogs>();
-        auto window = std::make_unique<ui::MainWindow>(1u, std::move(dialogs));
-        window->show();
-        if (!PaintedSince(paints, before)) Fail("the window was never painted");
+        auto window = open();
+        if (!PaintedSince(paints, before)) Fail(neverPainted);
         st.PauseTiming();
         window.reset();
         QApplication::processEvents();
         st.ResumeTiming();
     }
+}
+
+// The window built, shown and painted whole (fonts, styles and pictures
+// already loaded: the cold start of the program is measured by
+// tervania_startup).
+void BM_WindowToFirstPaint(benchmark::State& st) {
+    TimeToFirstPaint(
+        st,
+        [] {
+            auto window = std::make_unique<ui::MainWindow>(1u, std::make_unique<NoDialogs>());
+            window->show();
+            return window;
+        },
+        "the window was never painted");
 }
 BENCHMARK(BM_WindowToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 
@@ -134,18 +146,15 @@ std::unique_ptr<Game> LongGame() {
 // first tab drawn and painted.
 void BM_ChronicleOpen(benchmark::State& st) {
     const auto game = LongGame();
-    PaintCounter paints;
-    for (auto _ : st) {
-        const int before = paints.Count();
-        auto w = std::make_unique<ui::ChronicleWindow>(*game);
-        w->show();
-        w->Follow();
-        if (!PaintedSince(paints, before)) Fail("the chronicle was never painted");
-        st.PauseTiming();
-        w.reset();
-        QApplication::processEvents();
-        st.ResumeTiming();
-    }
+    TimeToFirstPaint(
+        st,
+        [&] {
+            auto w = std::make_unique<ui::ChronicleWindow>(*game);
+            w->show();
+            w->Follow();
+            return w;
+        },
+        "the chronicle was never painted");
 }
 BENCHMARK(BM_ChronicleOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -17,7 +17,13 @@ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTERVANIA_UI=ON -DTE
 cmake --build "$build" -j "$(nproc)" --target tervania tervania_bench tervania_bench_window tervania_startup \
     make_full_save
 
-export XDG_RUNTIME_DIR="${XDG_RUNTIME_DIR:-$(mktemp -d "${TMPDIR:-/tmp}/tervania-runtime.XXXXXX")}"
+# Qt wants a runtime folder; one of our own when the session has none,
+# removed at the end.
+if [ -z "${XDG_RUNTIME_DIR:-}" ]; then
+  XDG_RUNTIME_DIR=$(mktemp -d "${TMPDIR:-/tmp}/tervania-runtime.XXXXXX")
+  export XDG_RUNTIME_DIR
+  trap 'rm -rf "$XDG_RUNTIME_DIR"' EXIT
+fi
 
 echo "== the game's logic"
 "$build/bench/tervania_bench" "${repetitions[@]}" \

@@ -7,6 +7,7 @@
 #   fuzz          fuzzing the saved-game and chronicle readers
 #   package       building the .deb
 #   package-test  checking the .deb installed
+#   web           building the web edition and playing it in a browser
 # Without a purpose, every list: all that scripts/test.sh (CI) runs.
 #
 # Usage: bash scripts/deps.sh [PURPOSE...]

@@ -19,6 +19,8 @@ root=$(pwd)
 jobs=$(nproc)
 
 stage_name="" stage_start=0 timings=()
+# The stages' logs, removed however the run ends.
+scratch=$(mktemp -d)
 end_stage() {
   [ -n "$stage_name" ] || return 0
   local took=$((SECONDS - stage_start))
@@ -33,6 +35,7 @@ stage() {
 }
 report() {
   local rc=$?
+  rm -rf "$scratch"
   [ $rc -eq 0 ] && end_stage
   [ $rc -ne 0 ] && [ -n "$stage_name" ] && echo "!! failed in: $stage_name"
   echo "== durations"
@@ -71,40 +74,34 @@ actions=${TERVANIA_RANDOM_PLAY_ACTIONS:-100000}
 players=$((jobs < 4 ? jobs : 4))
 first_seed=${TERVANIA_RANDOM_PLAY_SEED:-1001}
 stage "sanitizers: random play, $actions actions"
-logs=$(mktemp -d)
 pids=()
 for ((p = 0; p < players; p++)); do
   TERVANIA_RANDOM_PLAY_ACTIONS=$(((actions + p) / players)) TERVANIA_RANDOM_PLAY_SEEDS=1 \
   TERVANIA_RANDOM_PLAY_SEED=$((first_seed + p)) \
     build-asan/tests/tervania_tests --gtest_filter='RandomPlay.EveryActionKeepsTheGameWhole' \
-    >"$logs/player-$p.log" 2>&1 &
+    >"$scratch/player-$p.log" 2>&1 &
   pids+=($!)
 done
 failed=0
 for ((p = 0; p < players; p++)); do
   if ! wait "${pids[$p]}"; then failed=1; fi
-  grep -A1 '^random play' "$logs/player-$p.log" || true
+  grep -A1 '^random play' "$scratch/player-$p.log" || true
 done
 if [ $failed -ne 0 ]; then
-  cat "$logs"/player-*.log
-  rm -rf "$logs"
+  cat "$scratch"/player-*.log
   exit 1
 fi
-rm -rf "$logs"
 
 # A crash or a broken promise of the reader stops it, with the input kept in
 # build-fuzz/fuzz/artifacts (build-fuzz/fuzz/chronicle/artifacts); the whole
 # log is shown then.
 fuzz() {  # fuzz TARGET SECONDS
-  local log
-  log=$(mktemp)
+  local log=$scratch/fuzz-$1.log
   if ! TERVANIA_WERROR=ON TERVANIA_FUZZ_BUILD=$root/build-fuzz bash fuzz/run.sh "$2" "$1" >"$log" 2>&1; then
     cat "$log"
-    rm -f "$log"
     exit 1
   fi
   grep -E '^#[0-9]+[[:space:]]+(INITED|DONE)|^stat::' "$log" || true
-  rm -f "$log"
 }
 fuzz_seconds=${TERVANIA_FUZZ_SECONDS:-60}
 stage "fuzz the saved-game reader, ${fuzz_seconds}s"

@@ -341,8 +341,12 @@ EMSCRIPTEN_KEEPALIVE void tv_event(int c, int kind, int x, int y) {
     Dispatch(*game, static_cast<ControlId>(c), kind == 0 ? EventKind::Click : EventKind::MouseMove, x, y);
 }
 
-// A tick of the fast (0) or the slow (1) sun's timer.
-EMSCRIPTEN_KEEPALIVE void tv_tick(int which) { (which == 0 ? TimerSolTimer : TimerSol_2Timer)(*game); }
+// A tick of the fast (0) or the slow (1) sun's timer; returns that sun's
+// frame, all a tick changes, so the page need not read the whole screen.
+EMSCRIPTEN_KEEPALIVE int tv_tick(int which) {
+    (which == 0 ? TimerSolTimer : TimerSol_2Timer)(*game);
+    return game->Scr.SunFrame[which == 0 ? 0 : 1];
+}
 
 // The oldest message box was closed.
 EMSCRIPTEN_KEEPALIVE void tv_message_closed() { MessageClosed(*game); }

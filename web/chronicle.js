@@ -448,17 +448,21 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
 
   // The year of record `index` marked on the chart, and its figures in a
   // box beside it: the year, each figure shown, and their total when they
-  // lie one on another. Null hides both.
+  // lie one on another. Null hides both. While the pointer moves over the
+  // same year, only the box follows it.
   function showYear(index, pointerY) {
     const g = geometry;
     pointed = index;
     if (!e || !g || !g.cursor) return;
     if (index === null || index < 0) {
       pointed = null;
+      g.marked = null;
       g.cursor.setAttribute('visibility', 'hidden');
       e.tip.hidden = true;
       return;
     }
+    if (index === g.marked) return placeTip(pointerY);
+    g.marked = index;
     const record = data.years[index];
     const year = g.first + index;
     const cx = g.x(year);
@@ -494,7 +498,14 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
     for (const f of rows) row(figures[f].name, record[f], figures[f].colour, f);
     if (v.stacked) row(t.total, sum).className = 'total';
     tip.hidden = false;
-    // Beside the line, on the side with room, within the chart.
+    placeTip(pointerY);
+  }
+
+  // The box beside the marked year's line, on the side with room, below the
+  // pointer (or at the top of the plot), within the chart.
+  function placeTip(pointerY) {
+    const g = geometry, tip = e.tip;
+    const cx = g.x(g.first + g.marked);
     const hostWidth = e.host.clientWidth, hostHeight = e.host.clientHeight;
     const left = cx + 14 + tip.offsetWidth <= hostWidth ? cx + 14 : Math.max(0, cx - 14 - tip.offsetWidth);
     const y = pointerY === undefined ? g.top + 8 : pointerY + 14;

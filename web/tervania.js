@@ -395,9 +395,13 @@ function render(s) {
   }
   showSun(0, s.sun[0]);
   showSun(1, s.sun[1]);
-  const kept = hasKept();
-  continueItem.setAttribute('aria-disabled', String(!(kept && screen.controls[ID('MOpen')][3])));
+  showContinue();
   chronicle.follow(s.chronicle);
+}
+
+// "Продолжить" is offered while a game is kept and a game may be opened.
+function showContinue() {
+  continueItem.setAttribute('aria-disabled', String(!(gameKept && screen.controls[ID('MOpen')][3])));
 }
 
 function showSun(k, frameIndex) {
@@ -509,14 +513,17 @@ function listen() {
     if (ev.key === 'Escape') closeMenu();
   });
   // The suns' clocks run from start-up whether or not a game exists.
-  setInterval(() => { core._tv_tick(0); showSun(0, readSun(0)); }, 200);
-  setInterval(() => { core._tv_tick(1); showSun(1, readSun(1)); }, 400);
+  setInterval(() => showSun(0, core._tv_tick(0)), 200);
+  setInterval(() => showSun(1, core._tv_tick(1)), 400);
   document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') keep(); });
   window.addEventListener('pagehide', keep);
+  window.addEventListener('storage', (ev) => {
+    if (ev.key !== KeptKey && ev.key !== null) return;
+    gameKept = hasKept();
+    showContinue();
+  });
   window.addEventListener('resize', fit);
 }
-
-function readSun(k) { return fromCore(core._tv_screen()).sun[k]; }
 
 // ------------------------------------------------------------------ page dialogs
 
@@ -646,6 +653,11 @@ function hasKept() {
   try { return localStorage.getItem(KeptKey) !== null; } catch { return false; }
 }
 
+// Whether a game is kept: asked of the storage at start and when another
+// tab of the page changes it, not at every event (the kept game is read
+// whole to ask).
+let gameKept = hasKept();
+
 function toBase64(bytes) {
   let text = '';
   for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
@@ -672,6 +684,7 @@ function keep() {
     if (!kept) return;
     localStorage.removeItem(KeptChronicleKey);
     localStorage.setItem(KeptKey, toBase64(core.FS.readFile(KeptPath)));
+    gameKept = true;
   } catch (err) {
     console.warn('the game could not be kept in the browser:', err.message);
     return;
@@ -694,7 +707,10 @@ function continueKept() {
   } catch {
     stored = null;
   }
-  if (stored === null) return;
+  if (stored === null) {  // gone meanwhile (the browser's data cleared)
+    gameKept = false;
+    return showContinue();
+  }
   core.FS.writeFile(KeptPath, fromBase64(stored));
   if (table !== null) core.FS.writeFile(KeptChroniclePath, table);
   else if (core.FS.analyzePath(KeptChroniclePath).exists) core.FS.unlink(KeptChroniclePath);

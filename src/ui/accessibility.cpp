@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QMouseEvent>
 #include <QWidget>
-#include <utility>
 
 #include "rules/accessible.h"
 #include "screen/controlnames.h"
@@ -56,13 +55,9 @@ QAccessibleInterface* PictureFactory(const QString& className, QObject* object) 
 
 }  // namespace
 
-QString HintDescription(ControlId c) { return ToQString(tv::HintDescription(c)); }
-
-QString IntroducedName(ControlId c) { return ToQString(tv::IntroducedName(c)); }
-
 void DescribeControl(QWidget* w, ControlId c) {
     w->setAccessibleDescription(ToQString(AccessibleDescription(c)));
-    if (const QString name = ui::IntroducedName(c); !name.isEmpty()) w->setAccessibleName(name);
+    if (const std::string name = IntroducedName(c); !name.empty()) w->setAccessibleName(ToQString(name));
 }
 
 void InstallPictureAccessibility() {

@@ -13,15 +13,6 @@ class QWidget;
 
 namespace tv::ui {
 
-// The hint line's text for `c`, as its mouse move writes it, without the
-// surrounding blanks; empty for a control with no fixed hint (the map
-// describes the square under the pointer instead).
-QString HintDescription(ControlId c);
-
-// The name of a control that has neither a caption nor a picture: the
-// caption of what introduces it on screen; empty for every other control.
-QString IntroducedName(ControlId c);
-
 // Sets the accessible description of `w` (its hint, else its pop-up hint)
 // and, where it has none of its own, its accessible name.
 void DescribeControl(QWidget* w, ControlId c);

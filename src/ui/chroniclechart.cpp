@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "ui/widgets.h"
+
 namespace tv::ui {
 
 namespace {
@@ -28,23 +30,15 @@ constexpr int LegendAtTheSideFrom = 7;   // lines: more than a row of the legend
 // other column, and costs half as much to fill.
 constexpr int ColumnsPerAreaPair = 2;
 
-// The colour of each figure's line, from the chronicle's table.
-const std::array<QColor, FigureCount>& LineColours() {
-    static const std::array<QColor, FigureCount> colours = [] {
-        std::array<QColor, FigureCount> c;
-        for (size_t i = 0; i < c.size(); ++i) c[i] = QColor(FigureColours[i].R, FigureColours[i].G, FigureColours[i].B);
-        return c;
-    }();
-    return colours;
-}
+// The colour of a figure's line, from the chronicle's table.
+QColor LineColour(size_t figure) { return ToQColor(FigureColours[figure]); }
 
 const QLocale& Russian() {
     static const QLocale locale(QLocale::Russian, QLocale::Russia);
     return locale;
 }
 
-QString Q(std::string_view text) { return QString::fromUtf8(text.data(), qsizetype(text.size())); }
-QString Name(Figure f) { return Q(SpecOf(f).Name); }
+QString Name(Figure f) { return ToQString(SpecOf(f).Name); }
 
 double FirstYear(const std::deque<YearFigures>& years) { return Get(years.front(), Figure::Year); }
 
@@ -182,7 +176,7 @@ void ChronicleChart::Build() {
         axis->setLabelFormat(QStringLiteral("%.0f"));
         axis->setTickType(QValueAxis::TicksDynamic);
         axis->setTickAnchor(0);
-        axis->setTitleText(Q(title));
+        axis->setTitleText(ToQString(title));
         return axis;
     };
     if (logarithmic_ && spec_.MayBeLogarithmic) {
@@ -190,7 +184,7 @@ void ChronicleChart::Build() {
         axis->setBase(10);
         axis->setLabelFormat(QStringLiteral("%.0f"));
         axis->setMinorTickCount(8);
-        axis->setTitleText(Q(spec_.LeftTitle));
+        axis->setTitleText(ToQString(spec_.LeftTitle));
         left_ = axis;
     } else {
         left_ = valueAxis(spec_.LeftTitle);
@@ -207,7 +201,7 @@ void ChronicleChart::Build() {
     for (size_t i = 0; i < drawn_.size(); ++i) {
         const Figure f = drawn_[i];
         const size_t k = static_cast<size_t>(f);
-        const QColor colour = LineColours()[k];
+        const QColor colour = LineColour(k);
         auto* line = new QLineSeries;
         line->setName(Name(f));
         line->setPen(QPen(colour, LineWidth));
@@ -265,7 +259,8 @@ void ChronicleChart::FillStacked(const std::deque<YearFigures>* years, int colum
         for (size_t k : shown) sum += (*years)[year][k];
         return sum;
     };
-    const std::vector<size_t> drawn = years ? YearsToDraw(years->size(), columns / ColumnsPerAreaPair, total) : std::vector<size_t>{};
+    const std::vector<size_t> drawn =
+        years ? YearsToDraw(years->size(), columns / ColumnsPerAreaPair, total) : std::vector<size_t>{};
     const double first = years ? FirstYear(*years) : 0;
     std::vector<double> base(drawn.size(), 0.0);
     for (size_t i = 0; i < spec_.Left.size(); ++i) {
@@ -339,7 +334,7 @@ void ChronicleChart::Toggle(QLegendMarker* marker) {
         const size_t k = static_cast<size_t>(f);
         hidden_.flip(k);
         Plotted(f)->setVisible(!hidden_[k]);
-        Mark(marker, !hidden_[k], LineColours()[k], palette().color(QPalette::WindowText));
+        Mark(marker, !hidden_[k], LineColour(k), palette().color(QPalette::WindowText));
         if (spec_.Stacked && OnLeft(i))
             Fill();  // the layers above move
         else
@@ -367,17 +362,19 @@ QString ChronicleChart::ValuesAt(int32_t year) const {
     const auto row = [](const QString& name, const QString& value) {
         return QStringLiteral("<tr><td>%1</td><td align=\"right\">&nbsp;&nbsp;%2</td></tr>").arg(name, value);
     };
-    QString html = QStringLiteral("<b>%1 %2</b><table cellspacing=\"0\" cellpadding=\"1\">").arg(Name(Figure::Year), QString::number(year));
+    QString html = QStringLiteral("<b>%1 %2</b><table cellspacing=\"0\" cellpadding=\"1\">")
+                       .arg(Name(Figure::Year), QString::number(year));
     int64_t total = 0;
     for (Figure f : drawn_) {
         const size_t k = static_cast<size_t>(f);
         if (hidden_[k]) continue;
         total += y[k];
         html += row(QStringLiteral("<span style=\"color:%1\">&#9632;</span> %2")
-                        .arg(LineColours()[k].name(), Name(f).toHtmlEscaped()),
+                        .arg(LineColour(k).name(), Name(f).toHtmlEscaped()),
                     Russian().toString(y[k]));
     }
-    if (spec_.Stacked) html += row(QStringLiteral("<b>%1</b>").arg(Q(ChronicleTotal)), Russian().toString(qlonglong(total)));
+    if (spec_.Stacked)
+        html += row(QStringLiteral("<b>%1</b>").arg(ToQString(ChronicleTotal)), Russian().toString(qlonglong(total)));
     return html + QStringLiteral("</table>");
 }
 

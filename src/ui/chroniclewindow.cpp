@@ -7,7 +7,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
-#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -16,9 +15,9 @@
 
 #include "persist/chroniclefile.h"
 #include "persist/savefile.h"
-#include "ui/app.h"
 #include "ui/chroniclechart.h"
 #include "ui/mainwindow.h"
+#include "ui/widgets.h"
 
 namespace tv::ui {
 
@@ -29,8 +28,6 @@ constexpr const char* ExportFilter = "Таблица CSV (*.csv)";
 constexpr const char* ExportedTo = "Летопись сохранена в файл %1";
 constexpr const char* ExportFailed = "Файл не удается создать! :(";
 constexpr const char* ExportSuffix = "-летопись.csv";
-
-QString Tr(std::string_view utf8) { return QString::fromUtf8(utf8.data(), qsizetype(utf8.size())); }
 
 bool AnyLogarithmic(std::span<const ChronicleView> views) {
     for (const ChronicleView& v : views)
@@ -67,7 +64,7 @@ private:
 
 ChronicleWindow::ChronicleWindow(const Game& game, QWidget* parent) : QWidget(parent, Qt::Window), game_(game) {
     setObjectName(QStringLiteral("Chronicle"));
-    setWindowTitle(Tr(ChronicleTitle));
+    setWindowTitle(ToQString(ChronicleTitle));
     // Closing the game's window ends the program, this one open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(980, 640);
@@ -84,7 +81,7 @@ ChronicleWindow::ChronicleWindow(const Game& game, QWidget* parent) : QWidget(pa
 
     auto* bottom = new QHBoxLayout;
     status_ = new QLabel(this);
-    export_ = new QPushButton(Tr(ChronicleExportCaption), this);
+    export_ = new QPushButton(ToQString(ChronicleExportCaption), this);
     export_->setEnabled(false);
     bottom->addWidget(status_, 1);
     bottom->addWidget(export_);
@@ -101,10 +98,7 @@ ChronicleWindow::~ChronicleWindow() { disconnect(tabs_, nullptr, this, nullptr);
 
 void ChronicleWindow::SetExportDialogs(FileDialogRunner run, std::function<void(QWidget*, const QString&)> tell) {
     runDialog_ = run ? std::move(run) : [](QFileDialog& dialog) { return dialog.exec(); };
-    tell_ = tell ? std::move(tell) : [](QWidget* parent, const QString& text) {
-        QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle), text, QMessageBox::Ok, parent);
-        box.exec();
-    };
+    tell_ = tell ? std::move(tell) : ShowMessageBox;
 }
 
 void ChronicleWindow::BuildPanel(int index) {
@@ -118,7 +112,7 @@ void ChronicleWindow::BuildPanel(int index) {
         if (spec.Views.size() > 1) {
             p.Choices = new QButtonGroup(p.Page);
             for (int v = 0; v < int(spec.Views.size()); ++v) {
-                auto* choice = new QRadioButton(Tr(spec.Views[size_t(v)].Choice), p.Page);
+                auto* choice = new QRadioButton(ToQString(spec.Views[size_t(v)].Choice), p.Page);
                 p.Choices->addButton(choice, v);
                 row->addWidget(choice);
             }
@@ -127,23 +121,22 @@ void ChronicleWindow::BuildPanel(int index) {
         }
         if (AnyLogarithmic(spec.Views)) {
             // Stocks of a million beside stocks of a hundred: both readable.
-            p.Logarithmic = new QCheckBox(Tr(ChronicleLogScale), p.Page);
+            p.Logarithmic = new QCheckBox(ToQString(ChronicleLogScale), p.Page);
             p.Logarithmic->setChecked(true);
             row->addSpacing(24);
             row->addWidget(p.Logarithmic);
-            connect(p.Logarithmic, &QCheckBox::toggled, this, [this, index](bool on) {
-                panels_[size_t(index)].Chart->SetLogarithmic(on);
-            });
+            connect(p.Logarithmic, &QCheckBox::toggled, this,
+                    [this, index](bool on) { panels_[size_t(index)].Chart->SetLogarithmic(on); });
         }
         row->addStretch(1);
         column->addLayout(row);
     }
     p.Chart = new ChronicleChart(p.Page);
-    p.Chart->setAccessibleName(Tr(spec.Tab));
+    p.Chart->setAccessibleName(ToQString(spec.Tab));
     p.Chart->SetLogarithmic(p.Logarithmic && p.Logarithmic->isChecked());
     p.Chart->Draw(spec.Views[0].Lines);
     column->addWidget(p.Chart, 1);
-    tabs_->addTab(p.Page, Tr(spec.Tab));
+    tabs_->addTab(p.Page, ToQString(spec.Tab));
 }
 
 void ChronicleWindow::ChooseView(int panel, int view) {
@@ -159,7 +152,7 @@ void ChronicleWindow::Follow() {
     const Chronicle& c = game_.Chron;
     if (followed_ && *followed_ == c.Version()) return;
     followed_ = c.Version();
-    const QString note = Tr(ChronicleNote(c));
+    const QString note = ToQString(ChronicleNote(c));
     note_->setText(note);
     note_->setVisible(!note.isEmpty());
     export_->setEnabled(!c.Empty());
@@ -177,16 +170,16 @@ void ChronicleWindow::DrawCurrent() {
 
 QString ChronicleWindow::ExportName() const {
     const std::string& game = game_.Chron.GameFile;
-    if (game.empty()) return DocumentsFolder() + QLatin1Char('/') + Tr(ChronicleExportName);
+    if (game.empty()) return DocumentsFolder() + QLatin1Char('/') + ToQString(ChronicleExportName);
     const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(game)));
     QString name = info.fileName();
     if (name.endsWith(QStringLiteral(".tvn"), Qt::CaseInsensitive)) name.chop(4);
-    return info.absolutePath() + QLatin1Char('/') + name + Tr(ExportSuffix);
+    return info.absolutePath() + QLatin1Char('/') + name + ToQString(ExportSuffix);
 }
 
 void ChronicleWindow::Export() {
     const QFileInfo suggested(ExportName());
-    QFileDialog dialog(this, Tr(ChronicleExportTitle), suggested.absolutePath(), Tr(ExportFilter));
+    QFileDialog dialog(this, ToQString(ChronicleExportTitle), suggested.absolutePath(), ToQString(ExportFilter));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -195,9 +188,9 @@ void ChronicleWindow::Export() {
     if (runDialog_(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString file = dialog.selectedFiles().first();
     if (WriteFileAtomically(QFile::encodeName(file).toStdString(), ChronicleTable(game_.Chron.Years())).Ok)
-        status_->setText(Tr(ExportedTo).arg(QFileInfo(file).fileName()));
+        status_->setText(ToQString(ExportedTo).arg(QFileInfo(file).fileName()));
     else
-        tell_(this, Tr(ExportFailed));
+        tell_(this, ToQString(ExportFailed));
 }
 
 void OfferChronicle(MainWindow& main) {

@@ -14,6 +14,11 @@ namespace tv::ui {
 
 namespace {
 
+void ShowBox(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
+    QMessageBox box(icon, QString::fromUtf8(AppTitle), text, QMessageBox::Ok, parent);
+    box.exec();
+}
+
 class QtDialogs final : public Dialogs {
 public:
     explicit QtDialogs(FileDialogRunner run) : run_(std::move(run)) {
@@ -44,15 +49,8 @@ public:
 
     void FileUsed(const QString& path) override { lastFolder_ = QFileInfo(path).absolutePath(); }
 
-    void ShowMessage(QWidget* parent, const QString& text) override {
-        QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(AppTitle), text, QMessageBox::Ok, parent);
-        box.exec();
-    }
-
-    void ShowError(QWidget* parent, const QString& text) override {
-        QMessageBox box(QMessageBox::Critical, QString::fromUtf8(AppTitle), text, QMessageBox::Ok, parent);
-        box.exec();
-    }
+    void ShowMessage(QWidget* parent, const QString& text) override { ShowMessageBox(parent, text); }
+    void ShowError(QWidget* parent, const QString& text) override { ShowErrorBox(parent, text); }
 
 private:
     // The folder of the last file chosen, while it still exists.
@@ -66,6 +64,10 @@ private:
 };
 
 }  // namespace
+
+void ShowMessageBox(QWidget* parent, const QString& text) { ShowBox(parent, text, QMessageBox::NoIcon); }
+
+void ShowErrorBox(QWidget* parent, const QString& text) { ShowBox(parent, text, QMessageBox::Critical); }
 
 QString DocumentsFolder() {
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -30,6 +30,11 @@ public:
     virtual void FileUsed(const QString& path) { (void)path; }
 };
 
+// A message box with the game's title, `text` and OK, modal over `parent`;
+// returns when closed. The error box is the same with the error's icon.
+void ShowMessageBox(QWidget* parent, const QString& text);
+void ShowErrorBox(QWidget* parent, const QString& text);
+
 // The filter both file dialogs show; a saved game gets GameFileSuffix.
 inline constexpr const char* GameFileFilter = "Тервания (*.tvn)";
 

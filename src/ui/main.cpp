@@ -1,7 +1,6 @@
 // The program: the command line, the application object, the one window,
 // the message loop.
 #include <QApplication>
-#include <QMessageBox>
 #include <cstdio>
 #include <ctime>
 #include <exception>
@@ -12,11 +11,6 @@
 #include "ui/mainwindow.h"
 
 namespace {
-
-void ShowFatal(const QString& text) {
-    QMessageBox box(QMessageBox::Critical, QString::fromUtf8(tv::ui::AppTitle), text, QMessageBox::Ok);
-    box.exec();
-}
 
 int Print(const tv::ui::Answer& answer) {
     std::fputs(answer.Out.toUtf8().constData(), stdout);
@@ -51,9 +45,9 @@ int main(int argc, char* argv[]) {
                                                 tv::ui::MakeQtDialogs(), tv::ui::Preferences::User());
         QApplication::exec();
     } catch (const std::exception& ex) {
-        ShowFatal(QString::fromUtf8(ex.what()));
+        tv::ui::ShowErrorBox(nullptr, QString::fromUtf8(ex.what()));
     } catch (...) {
-        ShowFatal(QString());
+        tv::ui::ShowErrorBox(nullptr, QString());
     }
     return 0;
 }

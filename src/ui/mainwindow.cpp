@@ -20,6 +20,7 @@
 #include <QToolTip>
 #include <exception>
 
+#include "rules/accessible.h"
 #include "rules/commands/files.h"
 #include "rules/commands/opengame.h"
 #include "rules/commands/window.h"
@@ -208,7 +209,7 @@ void MainWindow::BuildControls() {
         if (e.Id == ControlId::imPole) {
             map_ = new MapCanvas(parent);
             ApplyZoom(map_, e, NormalZoom);
-            map_->setAccessibleName(QStringLiteral("Карта"));
+            map_->setAccessibleName(ToQString(PictureName(e.Id)));
             w = map_;
         } else {
             w = CreateControl(e, parent);

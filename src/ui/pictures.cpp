@@ -5,8 +5,6 @@
 #include <QPainter>
 #include <QSvgRenderer>
 
-#include "rules/accessible.h"
-
 namespace tv::ui {
 
 namespace {
@@ -40,11 +38,6 @@ QImage Picture(const QString& path, QSize logical, qreal dpr) {
     QImage image = *it;
     image.setDevicePixelRatio(dpr);
     return image;
-}
-
-QString PictureName(ControlId c) {
-    const std::string_view name = tv::PictureName(c);
-    return QString::fromUtf8(name.data(), qsizetype(name.size()));
 }
 
 }  // namespace tv::ui

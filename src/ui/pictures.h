@@ -6,8 +6,6 @@
 #include <QSize>
 #include <QString>
 
-#include "screen/controls.h"
-
 namespace tv::ui {
 
 // The picture at the resource `path` (":/cells/house.svg"), `logical` pixels
@@ -15,9 +13,5 @@ namespace tv::ui {
 // gives a transparent image: the control shows nothing rather than failing.
 // Results are kept, so asking again for the same picture is cheap.
 QImage Picture(const QString& path, QSize logical, qreal dpr);
-
-// What a picture control shows, for screen readers ("Дом", "Солнце", "Карта");
-// empty for controls that are not pictures.
-QString PictureName(ControlId c);
 
 }  // namespace tv::ui

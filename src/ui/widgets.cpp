@@ -11,6 +11,7 @@
 #include <QTextOption>
 #include <algorithm>
 
+#include "rules/accessible.h"
 #include "ui/pictures.h"
 
 namespace tv::ui {
@@ -233,7 +234,7 @@ QWidget* CreateControl(const LayoutEntry& e, QWidget* parent) {
         case Kind::Image: {
             auto* picture = new PictureBox(parent);
             picture->setPicture(ToQString(e.Picture));
-            picture->setAccessibleName(PictureName(e.Id));
+            picture->setAccessibleName(ToQString(PictureName(e.Id)));
             w = picture;
             break;
         }

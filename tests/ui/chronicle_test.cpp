@@ -21,6 +21,7 @@
 #include "persist/chroniclefile.h"
 #include "ui/chroniclechart.h"
 #include "ui/chroniclewindow.h"
+#include "ui/widgets.h"
 #include "ui/window_fixture.h"
 
 namespace tv::ui::test {
@@ -30,7 +31,6 @@ using C = ControlId;
 
 enum Tab { People, Life, Goods, Score, Buildings };
 
-QString Q(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 QString Number(int32_t n) { return QLocale(QLocale::Russian, QLocale::Russia).toString(n); }
 
 class Chronicle : public WindowTest {
@@ -173,7 +173,7 @@ TEST_F(Chronicle, ThePointerShowsTheYearAndItsExactFigures) {
     const QString tip = QToolTip::text();
     EXPECT_TRUE(tip.contains(QStringLiteral("Год 4"))) << tip.toStdString();
     for (Figure f : people->Drawn())
-        EXPECT_TRUE(tip.contains(Q(SpecOf(f).Name) + QStringLiteral("</td><td align=\"right\">&nbsp;&nbsp;") +
+        EXPECT_TRUE(tip.contains(ToQString(SpecOf(f).Name) + QStringLiteral("</td><td align=\"right\">&nbsp;&nbsp;") +
                                  Number(Get(figures, f)) + QStringLiteral("</td>")))
             << SpecOf(f).Name << "\n" << tip.toStdString();
 

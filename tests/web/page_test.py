@@ -279,16 +279,22 @@ class WebEdition(unittest.TestCase):
             time.sleep(0.1)
         self.fail(f'{name} was not downloaded: {os.listdir(self.downloads)}')
 
-    def save(self, name=None):
-        """Saves through "Сохранить" under `name` (the offered name when None)."""
-        self.p.menu('N1', 'MSave')
-        prompt = self.driver.find_element(By.CSS_SELECTOR, 'dialog[data-control="save"][open]')
+    def name_and_save(self, prompt, name):
+        """Answers the page's name prompt `prompt` ("save", "export") with
+        `name` (the offered name when None); returns the name offered."""
+        prompt = self.driver.find_element(By.CSS_SELECTOR, f'dialog[data-control="{prompt}"][open]')
         field = prompt.find_element(By.TAG_NAME, 'input')
         offered = field.get_attribute('value')
         if name is not None:
             field.clear()
             field.send_keys(name)
         prompt.find_elements(By.TAG_NAME, 'button')[0].click()
+        return offered
+
+    def save(self, name=None):
+        """Saves through "Сохранить" under `name` (the offered name when None)."""
+        self.p.menu('N1', 'MSave')
+        offered = self.name_and_save('save', name)
         self.assertEqual(self.p.message(), SAVED)
         self.p.close_message()
         return offered
@@ -296,13 +302,7 @@ class WebEdition(unittest.TestCase):
     def export_chronicle(self, name=None):
         """"Экспорт в CSV…" of the chronicle's panel: the table downloaded."""
         self.p.press('ChronicleExport')
-        prompt = self.driver.find_element(By.CSS_SELECTOR, 'dialog[data-control="export"][open]')
-        field = prompt.find_element(By.TAG_NAME, 'input')
-        self.assertEqual(field.get_attribute('value'), 'летопись.csv')
-        if name is not None:
-            field.clear()
-            field.send_keys(name)
-        prompt.find_elements(By.TAG_NAME, 'button')[0].click()
+        self.assertEqual(self.name_and_save('export', name), 'летопись.csv')
         file = name or 'летопись.csv'
         if not file.endswith('.csv'):
             file += '.csv'  # a bare name gets the table's extension
@@ -686,6 +686,35 @@ class WebEdition(unittest.TestCase):
             'Object.defineProperty(document, "visibilityState", {value: "hidden", configurable: true});'
             'document.dispatchEvent(new Event("visibilitychange"))')
         self.assertTrue(self.driver.execute_script('return localStorage.getItem("tervania.kept")'))
+
+    def test_continue_follows_the_game_kept_by_another_tab(self):
+        p = self.p
+        p.load('?seed=3')  # nothing kept
+        first = self.driver.current_window_handle
+        offered = lambda: p.ctl('MContinue').get_attribute('aria-disabled') == 'false'
+        self.assertFalse(offered())
+        self.driver.switch_to.new_window('tab')
+        try:
+            self.new_game_with_a_field(seed=19)  # the year's end keeps it
+            self.driver.switch_to.window(first)
+            WebDriverWait(self.driver, 5).until(lambda d: offered())
+            p.menu('N1', 'MContinue')
+            self.assertTrue(p.no_message())
+            self.assertEqual(p.text('LGod'), 'ГОД: 1')
+            # The other tab, without a game, clears the browser's data: nothing
+            # to offer here.
+            p.load('?seed=3', clear=False)
+            self.assertTrue(offered())
+            self.driver.switch_to.window(self.driver.window_handles[-1])
+            p.load('?seed=3')
+            self.driver.switch_to.window(first)
+            WebDriverWait(self.driver, 5).until(lambda d: not offered())
+        finally:
+            for handle in self.driver.window_handles:
+                if handle != first:
+                    self.driver.switch_to.window(handle)
+                    self.driver.close()
+            self.driver.switch_to.window(first)
 
     def test_same_seed_and_actions_give_the_same_save_as_the_desktop(self):
         p = self.p
