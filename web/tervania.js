@@ -30,11 +30,12 @@ const KeptPath = core.UTF8ToString(core._tv_kept_path());
 const KeptChroniclePath = core.UTF8ToString(core._tv_kept_chronicle_path());
 const ExportPath = core.UTF8ToString(core._tv_export_path());
 
-// ?seed=N fixes the generator's seed; otherwise the clock seeds it, as in
-// the desktop program.
+// ?seed=N fixes the generator's seed, N from 0 to 4294967295 as the desktop
+// program's --seed takes it; otherwise the clock seeds it, as in the desktop
+// program.
 function seedOfPage() {
   const given = new URLSearchParams(location.search).get('seed');
-  if (given !== null && /^\d+$/.test(given)) return Number(BigInt(given) % 4294967296n);
+  if (given !== null && /^\d+$/.test(given) && BigInt(given) <= 4294967295n) return Number(given);
   return Math.floor(Date.now() / 1000) >>> 0;
 }
 const seed = seedOfPage();

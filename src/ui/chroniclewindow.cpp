@@ -15,6 +15,7 @@
 
 #include "persist/chroniclefile.h"
 #include "persist/savefile.h"
+#include "rules/commands/files.h"
 #include "ui/chroniclechart.h"
 #include "ui/mainwindow.h"
 #include "ui/widgets.h"
@@ -26,7 +27,6 @@ namespace {
 // The texts only the desktop's export shows: its file dialog and its answer.
 constexpr const char* ExportFilter = "Таблица CSV (*.csv)";
 constexpr const char* ExportedTo = "Летопись сохранена в файл %1";
-constexpr const char* ExportFailed = "Файл не удается создать! :(";
 constexpr const char* ExportSuffix = "-летопись.csv";
 
 bool AnyLogarithmic(std::span<const ChronicleView> views) {
@@ -173,7 +173,8 @@ QString ChronicleWindow::ExportName() const {
     if (game.empty()) return DocumentsFolder() + QLatin1Char('/') + ToQString(ChronicleExportName);
     const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(game)));
     QString name = info.fileName();
-    if (name.endsWith(QStringLiteral(".tvn"), Qt::CaseInsensitive)) name.chop(4);
+    const QString suffix = QLatin1Char('.') + QLatin1String(GameFileSuffix);
+    if (name.endsWith(suffix, Qt::CaseInsensitive)) name.chop(suffix.size());
     return info.absolutePath() + QLatin1Char('/') + name + ToQString(ExportSuffix);
 }
 
@@ -190,7 +191,7 @@ void ChronicleWindow::Export() {
     if (WriteFileAtomically(QFile::encodeName(file).toStdString(), ChronicleTable(game_.Chron.Years())).Ok)
         status_->setText(ToQString(ExportedTo).arg(QFileInfo(file).fileName()));
     else
-        tell_(this, ToQString(ExportFailed));
+        tell_(this, ToQString(CannotCreate));
 }
 
 void OfferChronicle(MainWindow& main) {

@@ -15,7 +15,6 @@ namespace {
 
 constexpr const char* CannotOpenNow = "Сейчас Вы не можете открыть игру!";
 constexpr const char* Saved = "Игра удачно сохранена! :)";
-constexpr const char* CannotCreate = "Файл не удается создать! :(";
 constexpr const char* CannotOpen = "Файл не удается открыть! :(";
 
 // Success is reported only once the file is complete on disk. The

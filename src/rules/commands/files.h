@@ -11,6 +11,10 @@
 
 namespace tv {
 
+// What the player is told when a file cannot be written; the chronicle's
+// export says the same.
+inline constexpr const char* CannotCreate = "Файл не удается создать! :(";
+
 // MSaveClick — menu "Игра", "Сохранить": asks for the save dialog, at any moment.
 void MSaveClick(Game& g);
 // MOpenClick — menu "Игра", "Открыть": asks for the open dialog, unless an
