@@ -12,6 +12,7 @@
 // beside the game kept in the browser.
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -34,7 +35,7 @@
 #include "screen/chronicleview.h"
 #include "screen/commands.h"
 #include "screen/controlnames.h"
-#include "screen/helptext.h"
+#include "rules/help.h"
 #include "screen/layout.h"
 #include "webtexts.h"
 
@@ -211,7 +212,11 @@ std::string DesignJson() {
     for (const char* p : SunFrames) j.Str(SitePath(p));
     j.End(']');
     j.Key("help").Begin('[');
-    for (std::string_view line : HelpText) j.Str(line);
+    const std::string help = HelpText();
+    for (size_t at = 0, end; at <= help.size(); at = end + 1) {
+        end = std::min(help.find('\n', at), help.size());
+        j.Str(std::string_view(help).substr(at, end - at));
+    }
     j.End(']');
     j.Key("menuKeys").Begin('[');
     for (const MenuKey& k : MenuKeys) {

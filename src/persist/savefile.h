@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/tr.h"
 #include "state/state.h"
 
 namespace tv {
@@ -99,10 +100,12 @@ WriteResult WriteFileAtomically(const std::string& path, std::span<const uint8_t
 
 // The extension of a saved game's name, without the dot.
 inline constexpr const char* GameFileSuffix = "tvn";
+// What the file dialogs call a saved game, before its suffix: "Тервания (*.tvn)".
+inline constexpr const char* GameFileKind = N_("Тервания");
 
 // The player's messages of the open command when the file is not a game.
 namespace save_msg {
-inline constexpr const char* TooLarge = "Игру открыть нельзя: файл слишком большой для сохраненной игры! :(";
+inline constexpr const char* TooLarge = N_("Игру открыть нельзя: файл слишком большой для сохраненной игры! :(");
 }
 
 }  // namespace tv

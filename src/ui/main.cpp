@@ -5,6 +5,7 @@
 #include <ctime>
 #include <exception>
 #include <optional>
+#include <utility>
 
 #include "ui/app.h"
 #include "ui/commandline.h"
@@ -40,9 +41,12 @@ int main(int argc, char* argv[]) {
     // Whatever escapes start-up or the loop is shown, and the program still
     // ends normally.
     try {
+        auto prefs = tv::ui::Preferences::User();
+        // Russian unless the player chose another language, whatever the system's.
+        tv::SetCurrentLanguage(prefs->GameLanguage());
         tv::ui::PrepareApplication(app);
         const auto window = tv::ui::StartWindow(line, static_cast<uint32_t>(std::time(nullptr)),
-                                                tv::ui::MakeQtDialogs(), tv::ui::Preferences::User());
+                                                tv::ui::MakeQtDialogs(), std::move(prefs));
         QApplication::exec();
     } catch (const std::exception& ex) {
         tv::ui::ShowErrorBox(nullptr, QString::fromUtf8(ex.what()));

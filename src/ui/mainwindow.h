@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "lang/language.h"
 #include "rules/events.h"
 #include "rules/game.h"
 #include "screen/commands.h"
@@ -63,6 +64,11 @@ public:
     // The recent games, newest first, as "Недавние игры" lists them.
     QStringList RecentGames() const { return prefs_->RecentGames(); }
 
+    // "Вид" → "Язык": the game speaks `l` from now on, and remembers it. Every
+    // window of the program follows at once (each retranslates itself on
+    // QEvent::LanguageChange), Qt's own dialogs too.
+    void SetLanguage(Language l);
+
     // The zoom step the client area is shown at, in per cent.
     int zoom() const { return zoom_; }
     // Shows the client area at the step `percent` (the normal size for a
@@ -84,6 +90,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
@@ -95,6 +102,9 @@ private:
     void KeepOnScreen();
     void UpdateZoomCommands();
     void SetUpRecentGames();
+    void SetUpLanguages();
+    void Retranslate();
+    void ShowHelpText();
     void FillRecentGames();
     void OpenRecentGame(const QString& path);
     void NoteFileReport();

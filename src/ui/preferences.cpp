@@ -8,6 +8,7 @@ namespace {
 
 const QString ZoomKey = QStringLiteral("window/zoom");
 const QString RecentKey = QStringLiteral("games/recent");
+const QString LanguageKey = QStringLiteral("window/language");
 
 }  // namespace
 
@@ -44,6 +45,14 @@ int Preferences::Zoom() const {
 }
 
 void Preferences::SetZoom(int percent) { SetValue(ZoomKey, ValidZoom(percent)); }
+
+Language Preferences::GameLanguage() const {
+    return LanguageFromCode(Value(LanguageKey).toString().toStdString()).value_or(Language::Russian);
+}
+
+void Preferences::SetGameLanguage(Language l) {
+    SetValue(LanguageKey, QString::fromUtf8(SpecOf(l).Code.data(), qsizetype(SpecOf(l).Code.size())));
+}
 
 QStringList Preferences::RecentGames() const {
     QStringList list;

@@ -1,5 +1,5 @@
-// What the program keeps between runs: the zoom step and the list of recent
-// games. The player's own are in the desktop's configuration folder
+// What the program keeps between runs: the zoom step, the language and the
+// list of recent games. The player's own are in the desktop's configuration folder
 // (~/.config/tervania/tervania.conf); tests keep theirs elsewhere.
 #pragma once
 
@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariantMap>
 #include <memory>
+
+#include "lang/language.h"
 
 namespace tv::ui {
 
@@ -21,6 +23,10 @@ public:
 
     int Zoom() const;  // a zoom step; the normal size when none is kept
     void SetZoom(int percent);
+    // The language the player chose; Russian when he never chose, or the
+    // file names one the game does not speak.
+    Language GameLanguage() const;
+    void SetGameLanguage(Language l);
     // Full paths, newest first. Read from the file each time, so that games
     // another running copy saved show up too.
     QStringList RecentGames() const;

@@ -58,6 +58,10 @@ protected:
         window->show();
         QApplication::processEvents();
     }
+    // A test that chose another language leaves the next one in Russian.
+    ~WindowTest() override {
+        if (window && CurrentLanguage() != Language::Russian) window->SetLanguage(Language::Russian);
+    }
 
     Game& g() { return window->game(); }
     QWidget* W(ControlId c) { return window->control(c); }

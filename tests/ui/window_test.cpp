@@ -20,7 +20,7 @@
 
 #include "rules/catalogue.h"
 #include "screen/controlnames.h"
-#include "screen/helptext.h"
+#include "rules/help.h"
 #include "screen/layout.h"
 #include "ui/mapcanvas.h"
 #include "ui/pictures.h"
@@ -138,7 +138,8 @@ TEST_F(WindowTest, AddedCommandsTakeTheirPlacesAroundTheDesignedOnes) {
     EXPECT_EQ(texts(window->menuAction(C::N1)->menu()->actions()),
               QStringLiteral("Новая|Открыть|Недавние игры|Сохранить|--|Выход"));
     EXPECT_EQ(texts(window->extraMenu(Extra::View)->actions()),
-              QStringLiteral("Летопись|--|Крупнее|Мельче|Обычный размер"));
+              QStringLiteral("Летопись|--|Крупнее|Мельче|Обычный размер|--|Язык"));
+    EXPECT_EQ(texts(window->extraMenu(Extra::Language)->actions()), QStringLiteral("Русский|English"));
     EXPECT_EQ(window->extraAction(Extra::ZoomIn)->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
     EXPECT_EQ(window->extraAction(Extra::Chronicle)->shortcut(), QKeySequence(Qt::Key_F2));
@@ -293,9 +294,7 @@ TEST_F(WindowTest, EveryCaptionVisibilityAndEnabledStateFollowsTheModel) {
 
 TEST_F(WindowTest, TheHelpPanelOpensFromTheMenuAndClosesWithItsButton) {
     auto* help = static_cast<QPlainTextEdit*>(W(C::Memo1));
-    QStringList lines;
-    for (std::string_view line : HelpText) lines << QString::fromUtf8(line.data(), qsizetype(line.size()));
-    EXPECT_EQ(help->toPlainText(), lines.join(QLatin1Char('\n')));
+    EXPECT_EQ(help->toPlainText(), QString::fromStdString(HelpText()));
     EXPECT_TRUE(help->isReadOnly());
 
     Menu(C::NHelp);
