@@ -10,6 +10,7 @@
 #include "lang/tr.h"
 #include "persist/savefile.h"
 #include "screen/layout.h"
+#include "ui/addedwindow.h"
 #include "ui/app.h"
 #include "ui/widgets.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 void ShowBox(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
     QMessageBox box(icon, AppTitle(), text, QMessageBox::Ok, parent);
+    FollowGameZoom(&box);
     box.exec();
 }
 
@@ -42,6 +44,7 @@ public:
         } else {
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
         }
+        FollowGameZoom(&dialog);
         if (run_(dialog) != QDialog::Accepted) return std::nullopt;
         const QStringList files = dialog.selectedFiles();
         if (files.isEmpty()) return std::nullopt;
