@@ -31,12 +31,6 @@ namespace {
 
 using C = ControlId;
 
-QString Texts(const QList<QAction*>& actions) {
-    QStringList list;
-    for (const QAction* a : actions) list << (a->isSeparator() ? QStringLiteral("--") : a->text());
-    return list.join(QLatin1Char('|'));
-}
-
 // What Qt's own file dialog calls its cancel button.
 QString QtCancel() {
     QFileDialog dialog;
@@ -76,13 +70,13 @@ TEST_F(Language, ChosenFromTheViewMenuTheWindowSpeaksItAtOnce) {
     EXPECT_TRUE(window->extraAction(Extra::English)->isChecked());
     EXPECT_FALSE(window->extraAction(Extra::Russian)->isChecked());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tervania v2.2"));
-    EXPECT_EQ(Texts(window->menuBar()->actions()), QStringLiteral("Game|View|Help"));
-    EXPECT_EQ(Texts(window->menuAction(C::N1)->menu()->actions()),
+    EXPECT_EQ(MenuTexts(window->menuBar()->actions()), QStringLiteral("Game|View|Help"));
+    EXPECT_EQ(MenuTexts(window->menuAction(C::N1)->menu()->actions()),
               QStringLiteral("New|Open|Recent Games|Save|--|Exit"));
-    EXPECT_EQ(Texts(window->extraMenu(Extra::View)->actions()),
+    EXPECT_EQ(MenuTexts(window->extraMenu(Extra::View)->actions()),
               QStringLiteral("Chronicle|--|Zoom In|Zoom Out|Normal Size|--|Language"));
     // The languages keep their own names, so that either can be found again.
-    EXPECT_EQ(Texts(window->extraMenu(Extra::Language)->actions()), QStringLiteral("Русский|English"));
+    EXPECT_EQ(MenuTexts(window->extraMenu(Extra::Language)->actions()), QStringLiteral("Русский|English"));
     EXPECT_EQ(window->menuAction(C::MSave)->toolTip(), QStringLiteral("Save (Ctrl+S)"));
     EXPECT_EQ(Shown(C::LGod), QStringLiteral("YEAR: 0"));
     EXPECT_EQ(Shown(C::BPereuchit), QStringLiteral("Retrain (500-20-10-5-1)"));
@@ -102,7 +96,7 @@ TEST_F(Language, ChosenFromTheViewMenuTheWindowSpeaksItAtOnce) {
         if (!W(C(i))) continue;
         EXPECT_EQ(Shown(C(i)), russian[i]) << ControlName(C(i));
     }
-    EXPECT_EQ(Texts(window->menuBar()->actions()), QStringLiteral("Игра|Вид|Помощь"));
+    EXPECT_EQ(MenuTexts(window->menuBar()->actions()), QStringLiteral("Игра|Вид|Помощь"));
     EXPECT_EQ(QtCancel(), QStringLiteral("Отмена")) << "Qt's Russian translation (qt6-translations-l10n)";
 
     // Chosen, the language is kept for the next start; Russian until then.

@@ -129,11 +129,7 @@ TEST_F(WindowTest, TheMenuHoldsTheGameCommandsAndHelp) {
 // their order: the bar reads "Игра", "Вид", "Помощь", and the game menu
 // gains its recent games after "Открыть".
 TEST_F(WindowTest, AddedCommandsTakeTheirPlacesAroundTheDesignedOnes) {
-    const auto texts = [](const QList<QAction*>& actions) {
-        QStringList list;
-        for (const QAction* a : actions) list << (a->isSeparator() ? QStringLiteral("--") : a->text());
-        return list.join(QLatin1Char('|'));
-    };
+    const auto texts = MenuTexts;
     EXPECT_EQ(texts(window->menuBar()->actions()), QStringLiteral("Игра|Вид|Помощь"));
     EXPECT_EQ(texts(window->menuAction(C::N1)->menu()->actions()),
               QStringLiteral("Новая|Открыть|Недавние игры|Сохранить|--|Выход"));
