@@ -244,13 +244,13 @@ const BadTable BadTables[] = {
     {"empty", [](std::string& t) { t.clear(); }, TableRefusal::Heading, 0},
     {"another heading", [](std::string& t) { ReplaceFirst(t, "Год", "Year"); }, TableRefusal::Heading, 1},
     {"quoted heading", [](std::string& t) { ReplaceFirst(t, "Год", "\"Год\""); }, TableRefusal::Heading, 1},
-    {"a column missing from the heading", [](std::string& t) { ReplaceFirst(t, ",Лачуги", ""); },
-     TableRefusal::Heading, 1},
+    {"a column missing from the heading", [](std::string& t) { ReplaceFirst(t, ",Лачуги", ""); }, TableRefusal::Heading,
+     1},
     {"lines ending in CR alone", [](std::string& t) { std::replace(t.begin(), t.end(), '\n', '\r'); },
      TableRefusal::Heading, 1},
     {"two byte order marks", [](std::string& t) { t = "\xEF\xBB\xBF\xEF\xBB\xBF" + t; }, TableRefusal::Heading, 1},
-    {"an empty line between years", [](std::string& t) { ReplaceFirst(t, "\n5,", "\n\n5,"); },
-     TableRefusal::EmptyLine, 3},
+    {"an empty line between years", [](std::string& t) { ReplaceFirst(t, "\n5,", "\n\n5,"); }, TableRefusal::EmptyLine,
+     3},
     {"an empty line at the end", [](std::string& t) { t += "\n"; }, TableRefusal::EmptyLine, 5},
     {"a field too few", [](std::string& t) { ReplaceFirst(t, ",0\n5,", "\n5,"); }, TableRefusal::FieldCount, 2},
     {"a field too many", [](std::string& t) { ReplaceFirst(t, "\n6,", ",0\n6,"); }, TableRefusal::FieldCount, 3},
@@ -266,12 +266,12 @@ const BadTable BadTables[] = {
     {"a word", [](std::string& t) { ReplaceFirst(t, "\n5,", "\nпять,"); }, TableRefusal::NotANumber, 3},
     {"a NUL", [](std::string& t) { ReplaceFirst(t, "\n5,", std::string("\n5\0,", 4)); }, TableRefusal::NotANumber, 3},
     {"a CR inside a row", [](std::string& t) { ReplaceFirst(t, "\n5,", "\n5\r,"); }, TableRefusal::NotANumber, 3},
-    {"above 32 bits", [](std::string& t) { ReplaceFirst(t, "\n5,25,", "\n5,2147483648,"); },
-     TableRefusal::NotANumber, 3},
-    {"below 32 bits", [](std::string& t) { ReplaceFirst(t, "\n5,25,", "\n5,-2147483649,"); },
-     TableRefusal::NotANumber, 3},
-    {"eleven digits", [](std::string& t) { ReplaceFirst(t, "\n5,25,", "\n5,00000000025,"); },
-     TableRefusal::NotANumber, 3},
+    {"above 32 bits", [](std::string& t) { ReplaceFirst(t, "\n5,25,", "\n5,2147483648,"); }, TableRefusal::NotANumber,
+     3},
+    {"below 32 bits", [](std::string& t) { ReplaceFirst(t, "\n5,25,", "\n5,-2147483649,"); }, TableRefusal::NotANumber,
+     3},
+    {"eleven digits", [](std::string& t) { ReplaceFirst(t, "\n5,25,", "\n5,00000000025,"); }, TableRefusal::NotANumber,
+     3},
     {"a year repeated", [](std::string& t) { ReplaceFirst(t, "\n5,", "\n4,"); }, TableRefusal::YearsOutOfOrder, 3},
     {"a year left out", [](std::string& t) { ReplaceFirst(t, "\n6,", "\n7,"); }, TableRefusal::YearsOutOfOrder, 4},
     {"years backwards", [](std::string& t) { ReplaceFirst(t, "\n5,", "\n3,"); }, TableRefusal::YearsOutOfOrder, 3},
@@ -317,7 +317,8 @@ TEST(ChronicleTable, WhatASpreadsheetMayMakeOfItReadsTheSame) {
         {"CR LF", crlf},
         {"CR LF on one line only", mixed},
         {"no line end after the last year", good.substr(0, good.size() - 1)},
-        {"leading zeros and minus zero", [&] {
+        {"leading zeros and minus zero",
+         [&] {
              std::string t = good;
              ReplaceFirst(t, "\n5,25,", "\n0005,0025,");
              ReplaceFirst(t, ",40000,", ",-0,");  // year 4
@@ -382,7 +383,7 @@ protected:
 
 TEST_F(ChronicleFiles, SavingAndOpeningBringBackEveryYear) {
     const auto g = SavedSettlement("поселок.tvn");
-    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"поселок.chronicle.csv", "поселок.tvn"}));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"поселок.chronicle.csv", "поселок.settlement", "поселок.tvn"}));
     EXPECT_EQ(test::ReadAll(dir / "поселок.chronicle.csv"), ChronicleTable(g->Chron.Years()));
     EXPECT_EQ(g->Chron.GameFile, dir / "поселок.tvn");
 
@@ -448,7 +449,12 @@ TEST_F(ChronicleFiles, OnlyTheTableOfThisGamesYearIsTakenBack) {
     const std::pair<const char*, std::vector<uint8_t>> others[] = {
         {"the table of an earlier save", ChronicleTable(earlier)},
         {"a table without years", Bytes(ChronicleHeading() + "\n")},
-        {"a damaged table", [&] { auto b = good; b[b.size() / 2] = 'x'; return b; }()},
+        {"a damaged table",
+         [&] {
+             auto b = good;
+             b[b.size() / 2] = 'x';
+             return b;
+         }()},
     };
     for (const auto& [name, bytes] : others) {
         SCOPED_TRACE(name);
@@ -472,11 +478,13 @@ TEST_F(ChronicleFiles, NoTableEverStopsTheGameFromOpening) {
         {"a folder", [&] { std::filesystem::create_directory(table); }},
         {"a pipe without a writer", [&] { ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0); }},
         {"an endless device", [&] { std::filesystem::create_symlink("/dev/zero", table); }},
-        {"larger than any chronicle", [&] {
+        {"larger than any chronicle",
+         [&] {
              test::WriteAll(table, {});
              std::filesystem::resize_file(table, MaxChronicleFileSize + 1);  // sparse: no disk taken
          }},
-        {"binary junk", [&] {
+        {"binary junk",
+         [&] {
              std::vector<uint8_t> junk(5000);
              for (size_t i = 0; i < junk.size(); ++i) junk[i] = uint8_t(i * 7919 >> 3);
              test::WriteAll(table, junk);
@@ -521,7 +529,8 @@ TEST_F(ChronicleFiles, ATableThatCannotBeWrittenIsToldAndTheGameStaysSaved) {
     EXPECT_EQ(Boxes(*g), (std::vector<std::string>{Saved, ChronicleNotSaved}));
     EXPECT_EQ(test::ReadAll(dir / "game.tvn"), SerializeGame(g->S));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "game.chronicle.csv"));
-    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"game.chronicle.csv", "game.tvn"})) << "no temporary left";
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"game.chronicle.csv", "game.settlement", "game.tvn"}))
+        << "no temporary left";
 
     g->Scr.Messages.clear();
     Save(*g, dir / "no/such/folder.tvn");
