@@ -3,6 +3,7 @@
 // back on opening only when the heading still describes that game.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,28 @@ TEST(SettlementBeside, ASavedGameOpensAsTheSameSettlementWhileItsHeadingDescribe
         EXPECT_NE(other->Settlement, once);
         EXPECT_NE(other->Settlement, g->Settlement);
     }
+}
+
+TEST(SettlementBeside, NeverWrittenOrReadThroughALink) {
+    TempFolder dir;
+    auto g = test::NewGame(3);
+    Save(*g, dir / "a.tvn");
+    const std::vector<uint8_t> diary = Bytes("the player's own diary\n");
+    test::WriteAll(dir / "diary.txt", diary);
+    std::filesystem::rename(dir / "a.settlement", dir / "kept.settlement");
+    std::filesystem::create_symlink(dir / "kept.settlement", dir / "a.settlement");
+
+    auto other = MakeGame(9);
+    Open(*other, dir / "a.tvn");
+    EXPECT_NE(other->Settlement, g->Settlement) << "a heading reached through a link is not taken";
+
+    std::filesystem::remove(dir / "a.settlement");
+    std::filesystem::create_symlink(dir / "diary.txt", dir / "a.settlement");
+    Save(*g, dir / "a.tvn");
+    EXPECT_EQ(test::ReadAll(dir / "diary.txt"), diary);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "a.settlement"));
+    Open(*other, dir / "a.tvn");
+    EXPECT_EQ(other->Settlement, g->Settlement);
 }
 
 TEST(SettlementBeside, ASaveBeforeAnyGameHasNoHeading) {
