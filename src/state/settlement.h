@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -27,7 +26,7 @@ struct SettlementId {
     static std::optional<SettlementId> FromText(std::string_view text);
 
     friend bool operator==(const SettlementId&, const SettlementId&) = default;
-    friend auto operator<=>(const SettlementId&, const SettlementId&) = default;
+    friend bool operator<(const SettlementId& a, const SettlementId& b) { return a.Bytes < b.Bytes; }
 };
 
 // A new identity, different from every other with all the certainty 128
