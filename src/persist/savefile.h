@@ -21,6 +21,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "lang/tr.h"
@@ -77,6 +78,11 @@ ReadResult ReadSaveFile(const std::string& path);
 inline constexpr const char* GameFileSuffix = "tvn";
 // What the file dialogs call a saved game, before its suffix: "Тервания (*.tvn)".
 inline constexpr const char* GameFileKind = N_("Тервания");
+
+// The name of a file that goes with the saved game at `gamePath`: NAME.tvn
+// (the suffix matched in any case) -> NAME + `suffix`; a name without that
+// ending keeps it whole and gets `suffix` after it.
+std::string BesideSavedGame(const std::string& gamePath, std::string_view suffix);
 
 // The player's messages of the open command when the file is not a game.
 namespace save_msg {
