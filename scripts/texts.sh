@@ -27,7 +27,15 @@ undated() { grep -v '^"POT-Creation-Date:' "$1"; }
 
 case "${1:-}" in
   update)
-    extract "$template"
+    fresh=$(mktemp)
+    trap 'rm -f "$fresh"' EXIT
+    extract "$fresh"
+    # A template whose texts have not changed keeps its date, and so do the
+    # PO files merged with it.
+    if [ -f "$template" ] && cmp -s <(undated "$template") <(undated "$fresh"); then
+      cp "$template" "$fresh"
+    fi
+    cat "$fresh" >"$template"
     for po in po/*.po; do
       msgmerge --quiet --update --backup=none --no-wrap --add-location=file "$po" "$template"
     done
