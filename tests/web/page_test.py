@@ -10,8 +10,7 @@ tool (build/tests/tervania_replay), with which a game played in the page is
 played again and the two saved games compared byte for byte.
 """
 import base64
-import functools
-import http.server
+import json
 import os
 import pathlib
 import re
@@ -19,7 +18,6 @@ import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
 
@@ -49,21 +47,10 @@ def table(text):
     return lines[0].split(','), [[int(v) for v in line.split(',')] for line in lines[1:]]
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / 'web'))
+from serve import serve  # noqa: E402  the site served as scripts/web.sh serves it
 
-
-class QuietServer(http.server.ThreadingHTTPServer):
-    def handle_error(self, request, client_address):
-        pass  # a browser that moves on mid-file breaks the connection; nothing to report
-
-
-def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = QuietServer(('127.0.0.1', 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+ASSETS = pathlib.Path(__file__).resolve().parents[2] / 'assets'
 
 
 def browser(downloads, profile):
@@ -600,7 +587,7 @@ class WebEdition(unittest.TestCase):
         p.build('imPol', *p.find_empty())
         before = self.summary()
         cases = [('short.tvn', b'\x01\x02\x03'), ('empty.tvn', b''), ('large.tvn', b'\0' * 800000),
-                 ('picture.tvn', (pathlib.Path(SITE) / 'assets/cells/house.svg').read_bytes())]
+                 ('picture.tvn', (ASSETS / 'cells/house.svg').read_bytes())]
         for name, data in cases:
             with self.subTest(name):
                 path = pathlib.Path(self.work) / name
