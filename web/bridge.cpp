@@ -319,12 +319,6 @@ const char* Reply(std::string text) {
     return reply.c_str();
 }
 
-#ifdef TERVANIA_WEB_FAULTS
-// The test build's switch: the next event fails inside the core, as an
-// error the core did not foresee would.
-bool failNextEvent = false;
-#endif
-
 // Runs one call of the page into the core. An error the core raises is
 // caught here, as the desktop window catches what escapes a handler: its
 // text waits for the page (tv_error), which shows it as the desktop shows
@@ -373,7 +367,9 @@ EMSCRIPTEN_KEEPALIVE void tv_event(int c, int kind, int x, int y) {
     if (c < 0 || c >= ControlCount) return;
     Guarded([=] {
 #ifdef TERVANIA_WEB_FAULTS
-        if (std::exchange(failNextEvent, false)) throw std::runtime_error("Ошибка, вызванная нарочно");
+        // The tests' build: "Помощь" fails inside the core, as an error
+        // the core did not foresee would.
+        if (c == Idx(ControlId::NHelp) && kind == 0) throw std::runtime_error("Ошибка, вызванная нарочно");
 #endif
         Dispatch(*game, static_cast<ControlId>(c), kind == 0 ? EventKind::Click : EventKind::MouseMove, x, y);
     });
@@ -465,10 +461,5 @@ EMSCRIPTEN_KEEPALIVE const char* tv_error() {
     said = j.Text();
     return said.c_str();
 }
-
-#ifdef TERVANIA_WEB_FAULTS
-// The test build only: the next event fails inside the core.
-EMSCRIPTEN_KEEPALIVE void tv_fail_next_event() { failNextEvent = true; }
-#endif
 
 }  // extern "C"

@@ -39,12 +39,12 @@ try {
 // for the tests that play the same game on the desktop's core.
 const failures = [];
 const journal = new URLSearchParams(location.search).has('record') ? [] : null;
-if (journal) window.tervaniaJournal = journal;
 for (const name of Object.keys(core).filter((k) => k.startsWith('_tv_') && k !== '_tv_error')) {
   const call = core[name];
-  core[name] = (...args) => {
+  const guarded = (...args) => {
     if (journal) journal.push([name.slice(4), ...args]);
     const result = call(...args);
+    core[name] = guarded;  // the loader's first call puts the bare export in its place
     const failure = JSON.parse(core.UTF8ToString(core._tv_error()));
     if (failure !== null) {
       failures.push(failure);
@@ -52,11 +52,13 @@ for (const name of Object.keys(core).filter((k) => k.startsWith('_tv_') && k !==
     }
     return result;
   };
+  core[name] = guarded;
 }
 const fromCore = (ptr) => JSON.parse(core.UTF8ToString(ptr));
 const design = fromCore(core._tv_design());
 const texts = design.texts;
 const controls = design.controls;
+if (journal) window.tervaniaJournal = { calls: journal, controls: controls.map((c) => c.name) };
 const byName = new Map(controls.map((c, i) => [c.name, i]));
 const ID = (name) => byName.get(name);
 const SavePath = core.UTF8ToString(core._tv_save_path());
