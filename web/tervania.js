@@ -100,6 +100,32 @@ function backgroundOf(i) {
   }
 }
 
+// How far apart two colours ("#rrggbb") stand for the eye: the ratio of
+// their relative luminances, from 1 to 21.
+function luminance(colour) {
+  const [r, g, b] = [1, 3, 5].map((k) => {
+    const v = parseInt(colour.slice(k, k + 2), 16) / 255;
+    return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+const contrast = (a, b) => {
+  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+};
+
+// A text of the game's palette that stands too close to what it lies on
+// to be read by everyone keeps its colour and gets an outline: dark round
+// a light text, light round a dark one.
+function outlineIfFaint(e, c, i) {
+  const fg = c.fg || '#000000', bg = backgroundOf(i);  // the window's text is black
+  if (!fg || !bg) return;
+  const large = c.px >= 24 || (c.bold && c.px >= 18.67);
+  const faint = contrast(fg, bg) < (large ? 3 : 4.5);
+  e.classList.toggle('outlined-dark', faint && luminance(fg) >= luminance(bg));
+  e.classList.toggle('outlined-light', faint && luminance(fg) < luminance(bg));
+}
+
 // Lines around a panel, outside in: the sunken client edge of a single
 // border, the outer bevel, the border in the fill colour, the inner bevel.
 function panelFrames(e, c) {
@@ -125,6 +151,7 @@ function groupBox(e, c, i) {
   const caption = el('span', 'caption', e);
   font(caption, c);
   if (c.fg) caption.style.color = c.fg;
+  outlineIfFaint(caption, c, i);
   caption.style.background = backgroundOf(i) || 'transparent';
   const box = el('div', 'box', e);
   // The frame's top edge runs through the middle of the caption's line.
@@ -198,6 +225,7 @@ function makeControl(c, i) {
   e.style.height = height + 'px';
   font(e, c);
   if (c.fg && c.kind !== 'groupbox') e.style.color = c.fg;
+  if (c.kind === 'label' || c.kind === 'framed') outlineIfFaint(e, c, i);
   if (c.bg) e.style.background = c.bg;
   if (c.centred && (c.kind === 'label')) e.style.textAlign = 'center';
   if (c.popup) e.title = c.popup;

@@ -1068,6 +1068,40 @@ class WebEdition(unittest.TestCase):
         self.assertEqual(out.returncode, 0, out.stderr)
         self.assertEqual(page, desktop.read_bytes(), 'the recorded game: ' + str(recorded))
 
+    def test_axe_finds_nothing_critical_or_serious(self):
+        """axe-core (tests/web/tools.sh installs it) in every state of the
+        page a player meets: each dialog and panel open in turn."""
+        axe = (pathlib.Path(SITE).parent / 'tools' / 'node_modules' / 'axe-core' / 'axe.min.js').read_text()
+        p = self.p
+        d = self.driver
+
+        def violations():
+            d.execute_script(axe)
+            found = d.execute_async_script(
+                'const done = arguments[0];'
+                'axe.run(document, {resultTypes: ["violations"]}).then(r => done(r.violations.map('
+                '  v => [v.id, v.impact, v.nodes.slice(0, 3).map(n => n.target.join(" "))])))')
+            return [v for v in found if v[1] in ('critical', 'serious')]
+
+        states = [
+            ('the start-up window', lambda: p.load('?seed=37')),
+            ('a game, the census open', lambda: (p.menu('N1', 'MNew'), p.click('BPerepis'))),
+            ('a menu open', lambda: (p.click('BitBtn1'), p.press('N1'))),
+            ('a field\'s dialog', lambda: (p.press('N1'), p.build('imPol', *p.find_empty()),
+                                            p.square(*p.find_empty(), click=False))),
+            ('the help', lambda: p.menu('NHelp')),
+            ('the chronicle', lambda: (p.click('BitBtn2'), p.menu('NView', 'MChronicle'))),
+            ('a message box', lambda: (p.press('ChronicleClose'), p.menu('N1', 'MOpen'),
+                                       d.find_element(By.CSS_SELECTOR, 'input[data-control="open"]').send_keys(
+                                           str(ASSETS / 'cells/house.svg')), p.message())),
+            ('the save prompt', lambda: (p.close_message(), p.press('N1'), p.press('MSave'))),
+        ]
+        for name, reach in states:
+            with self.subTest(name):
+                reach()
+                self.assertEqual(violations(), [])
+        d.find_element(By.CSS_SELECTOR, 'dialog[open] .buttons button:last-child').click()
+
     def test_served_with_the_headers_of_a_real_server(self):
         version = re.search(r'v/(\w+)/', (pathlib.Path(SITE) / 'index.html').read_text()).group(1)
         cases = [  # path, Accept-Encoding, type, cache, encoding
