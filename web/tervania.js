@@ -182,6 +182,7 @@ function map(e, c, i) {
       s.style.background = design.colours.mapField;
       const img = el('img', null, s);
       img.alt = '';
+      img.decoding = 'async';  // the squares painted as their pictures are ready, not the page held for them
       img.hidden = true;
       squares.push(img);
     }
@@ -409,16 +410,9 @@ function setCaption(i, text) {
   switch (c.kind) {
     case 'window': document.title = text; return;
     case 'label':
-    case 'framed': {
+    case 'framed':
       part.textContent = text;
-      // A caption a little too long is set a little tighter, as the desktop does.
-      part.style.letterSpacing = '0px';
-      const inner = part.clientWidth - (c.kind === 'framed' ? 4 : 0);
-      const excess = part.scrollWidth - inner;
-      if (excess > 0 && text.length > 1)
-        part.style.letterSpacing = -Math.min(design.maxTightening, excess / (text.length - 1)) + 'px';
       return;
-    }
     case 'groupbox':
     case 'button':
     case 'picturebutton':
@@ -430,14 +424,32 @@ function setCaption(i, text) {
   }
 }
 
+const isCaption = (i) => controls[i].kind === 'label' || controls[i].kind === 'framed';
+
+// A caption a little too long is set a little tighter, as the desktop does.
+// All of them at once: their widths are read in one layout of the page.
+function fitCaptions(list) {
+  for (const i of list) parts[i].style.letterSpacing = '0px';
+  const excess = list.map((i) => parts[i].scrollWidth - (parts[i].clientWidth - (controls[i].kind === 'framed' ? 4 : 0)));
+  list.forEach((i, k) => {
+    const length = parts[i].textContent.length;
+    if (excess[k] > 0 && length > 1)
+      parts[i].style.letterSpacing = -Math.min(design.maxTightening, excess[k] / (length - 1)) + 'px';
+  });
+}
+
 function render(s) {
   screen = s;
+  const captions = [];
   const first = shown === null;
   if (first) shown = { controls: [], memo: -1, map: -1, sun: [-1, -1] };
   s.controls.forEach(([text, visible, enabled, live, colour], i) => {
     const was = shown.controls[i] || [];
     const e = elements[i];
-    if (first || text !== was[0]) setCaption(i, text);
+    if (first || text !== was[0]) {
+      setCaption(i, text);
+      if (isCaption(i)) captions.push(i);
+    }
     if (e && (first || visible !== was[1])) e.hidden = !visible;
     if (e && (first || live !== was[3] || enabled !== was[2])) {
       if (e.tagName === 'BUTTON' && controls[i].kind !== 'menuitem') e.disabled = !live;
@@ -450,6 +462,7 @@ function render(s) {
     if (e && !first && colour !== was[4] && controls[i].kind !== 'menuitem') e.style.background = colour;
     shown.controls[i] = [text, visible, enabled, live, colour];
   });
+  fitCaptions(captions);
   if (s.memoRevision !== shown.memo) {
     const memo = elements[ID('MText')];
     memo.textContent = s.memo.join('\n');
@@ -930,7 +943,7 @@ render(readScreen());
 fit();
 listen();
 await document.fonts.ready;
-render((shown = null, readScreen()));  // the captions measured in the real font
+fitCaptions(controls.map((_, i) => i).filter(isCaption));  // measured again in the real font
 document.body.dataset.ready = 'true';
 // Kept for offline play and installable: the site's service worker.
 if ('serviceWorker' in navigator)

@@ -36,7 +36,12 @@ bool MakeFolders(const fs::path& folder) {
     fs::path made;
     for (const fs::path& part : folder) {
         made /= part;
-        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        // A folder already there is fine whatever mkdir says of it (the
+        // web edition's file system answers EINVAL for its root "/").
+        struct stat st {};
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST &&
+            !(::stat(made.c_str(), &st) == 0 && S_ISDIR(st.st_mode)))
+            return false;
     }
     return true;
 }

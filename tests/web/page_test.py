@@ -956,7 +956,7 @@ class WebEdition(unittest.TestCase):
             for width, height in ((390, 844), (844, 390)):
                 with self.subTest(f'{width}x{height}'):
                     d.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
-                                      {'width': width, 'height': height, 'deviceScaleFactor': 3, 'mobile': True})
+                                      {'width': width, 'height': height, 'deviceScaleFactor': 2, 'mobile': True})
                     d.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
                     self.new_game(seed=34)
                     # The whole window on the screen, filling it one way.
