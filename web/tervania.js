@@ -936,8 +936,13 @@ const chronicle = makeChronicle({
   read: () => fromCore(core._tv_chronicle()),
   exportTable: exportChronicle,
 });
+// The start in a few steps, each its own task, so that the browser may draw
+// and answer between them rather than wait for all of it at once.
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
 await styled;
+await nextTask();
 buildWindow();
+await nextTask();
 core._tv_start(seed);
 render(readScreen());
 fit();

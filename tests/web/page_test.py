@@ -252,7 +252,10 @@ class Player:
     # ------------------------------------------------------------ a finger
 
     def touch(self, px, py):
-        """A tap of a finger at the page's point (px, py)."""
+        """A tap of a finger at the page's point (px, py), wherever a pinch
+        has taken the screen."""
+        zoom = self.d.execute_script('const v = visualViewport; return [v.offsetLeft, v.offsetTop, v.scale]')
+        px, py = (px - zoom[0]) * zoom[2], (py - zoom[1]) * zoom[2]
         for kind, points in (('touchStart', [{'x': px, 'y': py}]), ('touchEnd', [])):
             self.d.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': points})
 
@@ -978,6 +981,23 @@ class WebEdition(unittest.TestCase):
                     self.assertEqual(p.text('LPole'), '0')
                     p.tap('imPole', square_centre(fx) + 8, square_centre(fy) - 8)  # the same square
                     self.assertEqual(p.text('LPole'), '1')
+                    # A pinch enlarges the map; a square is tapped as precisely.
+                    hx, hy = p.find_empty(beside=(fx, fy))
+                    mx, my = p.point('imPole', square_centre(fx), square_centre(fy))
+                    d.execute_cdp_cmd('Input.synthesizePinchGesture',
+                                      {'x': mx, 'y': my, 'scaleFactor': 3, 'gestureSourceType': 'default'})
+                    self.assertGreater(d.execute_script('return visualViewport.scale'), 2)
+                    settled = 'const v = visualViewport; return [v.offsetLeft, v.offsetTop, v.scale].join()'
+                    for _ in range(20):  # the gesture's last frames still moving the screen
+                        before = d.execute_script(settled)
+                        time.sleep(0.1)
+                        if d.execute_script(settled) == before:
+                            break
+                    p.tap('imPole', square_centre(hx), square_centre(hy))
+                    self.assertTrue(p.text('LText').startswith(f' ({hx + 1}:{hy + 1})'))
+                    d.execute_cdp_cmd('Input.synthesizePinchGesture',
+                                      {'x': 10, 'y': 10, 'scaleFactor': 0.2, 'gestureSourceType': 'default'})
+                    WebDriverWait(d, 5).until(lambda d: d.execute_script('return visualViewport.scale') < 1.01)
                     # A button acts at the first tap.
                     p.tap('BHod')
                     while p.message(timeout=0.3) is not None:
@@ -1101,6 +1121,26 @@ class WebEdition(unittest.TestCase):
                 reach()
                 self.assertEqual(violations(), [])
         d.find_element(By.CSS_SELECTOR, 'dialog[open] .buttons button:last-child').click()
+
+    def test_the_cut_font_has_every_letter_the_game_shows(self):
+        """The font is cut to the letters of the core's texts at build time:
+        every character the page shows, the help text and the chronicle's
+        included, is in each cut face, so none falls back to another font."""
+        from fontTools.ttLib import TTFont
+        p = self.p
+        self.new_game_with_a_field(seed=38)
+        p.menu('NHelp')
+        p.menu('NView', 'MChronicle')
+        p.figures_at(1)
+        shown = set(self.driver.execute_script(
+            'return [...document.querySelectorAll("body *")].map(e => e.textContent).join("") + document.title'))
+        shown -= set('\n\t')
+        fonts = sorted((pathlib.Path(SITE) / 'v').glob('*/fonts/*.woff2'))
+        self.assertEqual(len(fonts), 3)
+        for font in fonts:
+            with self.subTest(font.name):
+                missing = {ch for ch in shown if ord(ch) not in TTFont(font).getBestCmap()}
+                self.assertEqual(missing, set())
 
     def test_served_with_the_headers_of_a_real_server(self):
         version = re.search(r'v/(\w+)/', (pathlib.Path(SITE) / 'index.html').read_text()).group(1)
