@@ -1028,6 +1028,10 @@ class WebEdition(unittest.TestCase):
             WebDriverWait(d, 10).until(lambda d: d.execute_script('return !!navigator.serviceWorker.controller'))
             old = re.search(r'v/(\w+)/', (work / 'site' / 'index.html').read_text()).group(1)
             self.assertEqual(kept(), ['tervania-' + old])
+            # The browser finds nothing that stops it installing the page as an app.
+            self.assertEqual(d.execute_cdp_cmd('Page.getInstallabilityErrors', {})['installabilityErrors'], [])
+            manifest = d.execute_cdp_cmd('Page.getAppManifest', {})
+            self.assertEqual(manifest['errors'], [])
             # The network gone, the page opens and plays.
             server.shutdown()
             server.server_close()
