@@ -111,6 +111,7 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
   let geometry = null;  // of the chart drawn, for the pointer
   let pointed = null;   // the record shown under the pointer
   let e = null;         // the panel's elements, once built
+  let returnFocus = null;  // what had the focus before the panel took it
 
   const view = () => panels[tab].views[viewOf[tab]];
   const shown = (f) => !hiddenOf[tab].has(f);
@@ -237,14 +238,18 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
         beside ? game.top : game.top + toPage(MenuBar));
       choose(0);
     }
+    if (!e.panel.contains(document.activeElement)) returnFocus = document.activeElement;
     e.panel.hidden = false;
     refresh();
     e.tabs[tab].focus({ preventScroll: true });
   }
 
+  // Closed from the keyboard, the panel gives the focus back to where it was.
   function hide() {
     showYear(null);
+    const inside = e.panel.contains(document.activeElement);
     e.panel.hidden = true;
+    if (inside && returnFocus && returnFocus.isConnected) returnFocus.focus({ preventScroll: true });
   }
 
   // After every event: drawn again when the core's records changed.

@@ -885,6 +885,12 @@ class WebEdition(unittest.TestCase):
         while p.message(timeout=0.3) is not None:
             p.keys(Keys.ENTER)
         self.assertEqual(p.text('LGod'), 'ГОД: 1')
+        # The chronicle opens by its key and gives the focus back when Esc closes it.
+        p.tab_to('BHod')
+        p.keys(Keys.F2)
+        self.assertEqual(p.focused(), 'ChronicleTab0')
+        p.keys(Keys.ESCAPE)
+        self.assertEqual((p.chronicle_open(), p.focused()), (False, 'BHod'))
         # The help text is read and scrolled by the keyboard.
         p.keys(Keys.F1)
         p.tab_to('Memo1')
