@@ -72,6 +72,7 @@ def woff2(source, target, chars=None):
     options.hinting = False  # the browser draws the outlines smooth, without the font's hints
     options.name_IDs = ['*']  # the names carry the font's licence notice
     options.notdef_outline = True
+    options.drop_tables += ['FFTM']  # FontForge's timestamps: nothing a browser reads
     font = ttLib.TTFont(source)
     s = subset.Subsetter(options)
     if chars is None:
