@@ -173,7 +173,9 @@ Json& WriteFigures(Json& j, std::span<const Figure> figures) {
 
 // What the chronicle's charts draw: the figures (the columns of the
 // exported table, in its order) with their colours, the tabs and their
-// views, the window's texts.
+// views (each view's figures on either axis, drawn how, which are off at
+// first, and what the legend calls each, by the figure's number), the
+// window's texts.
 void WriteChronicleDesign(Json& j) {
     j.Key("chronicle").Begin('{');
     j.Key("figures").Begin('[');
@@ -188,7 +190,12 @@ void WriteChronicleDesign(Json& j) {
             j.Begin('{').Key("choice").Str(v.Choice).Key("left");
             WriteFigures(j, l.Left).Key("leftTitle").Str(l.LeftTitle).Key("right");
             WriteFigures(j, l.Right).Key("rightTitle").Str(l.RightTitle);
-            j.Key("log").Bool(l.MayBeLogarithmic).Key("stacked").Bool(l.Stacked).End('}');
+            j.Key("log").Bool(l.MayBeLogarithmic).Key("stacked").Bool(l.Stacked).Key("steps").Bool(l.Steps);
+            j.Key("off");
+            WriteFigures(j, l.Off).Key("legend").Begin('{');
+            for (std::span<const Figure> side : {l.Left, l.Right})
+                for (Figure f : side) j.Key(std::to_string(static_cast<int>(f))).Str(LegendName(l, f));
+            j.End('}').End('}');
         }
         j.End(']').End('}');
     }
