@@ -16,7 +16,7 @@ const PixelsPerValueLabel = 45;  // and of a value axis
 const PixelsPerPoint = 10;       // years this far apart show their points
 const LegendAtTheSideFrom = 7;   // lines: more than a row of the legend holds
 const LabelFont = '11px "Liberation Sans", sans-serif';
-const PanelSize = [520, 400];  // at first, in the game's pixels
+const PanelSize = [560, 470];  // at first, in the game's pixels: room for the buildings' box of figures
 const GameLeftColumn = 262;    // the game's pixels left of the map
 const MenuBar = 23;
 
