@@ -42,9 +42,10 @@ TEST(Settings, TheTextNamesItsVersionAndHoldsOneSettingALine) {
               "tervania-settings 1\n"
               "zoom=150\n"
               "recent=/home/p/Игры/a.tvn\n"
-              "recent=/tmp/bad%FF%25.tvn\n"
-              "language=\n");
-    EXPECT_EQ(Text(SettingsText(Settings{})), "tervania-settings 1\nzoom=0\nlanguage=\n");
+              "recent=/tmp/bad%FF%25.tvn\n");
+    EXPECT_EQ(Text(SettingsText(Settings{})), "tervania-settings 1\nzoom=0\n");
+    s.Language = "en";  // a text, once set: an empty one is left out
+    EXPECT_TRUE(Text(SettingsText(s)).ends_with("recent=/tmp/bad%FF%25.tvn\nlanguage=en\n"));
 }
 
 TEST(Settings, EverySettingReadsBackAsTheSystemsBytes) {
@@ -59,7 +60,7 @@ TEST(Settings, EverySettingReadsBackAsTheSystemsBytes) {
         lines += b == '\n';
         EXPECT_TRUE(b == '\n' || (b >= 0x20 && b != 0x7F)) << int(b);
     }
-    EXPECT_EQ(lines, 3 + OddNames.size());
+    EXPECT_EQ(lines, 2 + OddNames.size());
 }
 
 // A later version's file: another version number, settings this one does
@@ -69,7 +70,7 @@ TEST(Settings, ALaterVersionsSettingsAreKeptAsTheyWere) {
     const std::string later =
         "tervania-settings 3\r\n"
         "marks=0\r\n"
-        "# a comment\r\n"
+        "# a comment\r\r\n"
         "zoom=200\r\n"
         "\r\n"
         "recent=/a.tvn\r\n"
@@ -81,7 +82,7 @@ TEST(Settings, ALaterVersionsSettingsAreKeptAsTheyWere) {
     EXPECT_EQ(s.Unknown,
               (std::vector<std::string>{"marks=0", "# a comment", "ruler=Старейшина=Иван", "no equals sign"}));
     EXPECT_EQ(Text(SettingsText(s)),
-              "tervania-settings 1\nzoom=200\nrecent=/a.tvn\nlanguage=\n"
+              "tervania-settings 1\nzoom=200\nrecent=/a.tvn\n"
               "marks=0\n# a comment\nruler=Старейшина=Иван\nno equals sign\n");
 }
 

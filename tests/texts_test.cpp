@@ -62,13 +62,15 @@ TEST(Format, PutsEachPartWhereThePatternSays) {
     };
     const Case cases[] = {
         {"ГОД: {0}", {"12"}, "ГОД: 12"},
-        {"{1} before {0}", {"a", "b"}, "b before a"},
-        {"{0}{0}", {"x"}, "xx"},
+        {"Записано: {0}, а бывает от 0 до {1}.", {"226", "225"}, "Записано: 226, а бывает от 0 до 225."},
+        {"{1} перед {0}", {"а", "б"}, "б перед а"},  // a translation may reorder the parts
+        {"{0} и снова {0}", {"клетка"}, "клетка и снова клетка"},
         {"{0} and {1}", {"only"}, "only and {1}"},  // a part it lacks stays a placeholder
-        {"{}{x}{-1}{ 0}{", {"a"}, "{}{x}{-1}{ 0}{"},  // braces that open no placeholder
-        {"{10}", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}, "ten"},
-        {"[{0}]", {""}, "[]"},
-        {"{0}", {"{1}"}, "{1}"},  // a part is put in as it is, never read as a pattern
+        {"{}{x}{-1}{ 0}{, {0", {"a"}, "{}{x}{-1}{ 0}{, {0"},  // braces that open no placeholder
+        {"{{0}}", {"a"}, "{a}"},
+        {"{10}", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "десять"}, "десять"},
+        {"{0}{1}", {"", "x"}, "x"},
+        {"{0}", {"{1}", "нет"}, "{1}"},  // a part is put in as it is, never filled again
     };
     for (const Case& c : cases) EXPECT_EQ(Format(c.Pattern, c.Args), c.Text) << c.Pattern;
 }

@@ -103,6 +103,20 @@ namespace {
 // The refusal, in the current language: "Игру открыть нельзя: <reason>! :(".
 std::string Why(const Phrase& reason) { return Phrase(N_("Игру открыть нельзя: {0}! :("), reason).Text(); }
 
+// A count the file gives that no game can have is told in words; the number
+// read, which may be any 32 bits of a damaged file, follows on a line of its
+// own with the range a game keeps to.
+constexpr std::string_view NegativeBuildings = N_("в файле записано отрицательное число построек");
+constexpr std::string_view TooManyBuildings = N_("в файле записано больше построек, чем умещается на карте");
+constexpr std::string_view NegativePopulation = N_("в файле записана отрицательная численность тервании");
+constexpr std::string_view TooManySettlers = N_("в файле записано больше жителей, чем бывает в тервании");
+constexpr std::string_view CountRead = N_("Записано: {0}, а бывает от 0 до {1}.");
+
+// A count out of 0…`most`: in words, then what was read.
+std::string WrongCount(int32_t read, int32_t most, std::string_view below, std::string_view above) {
+    return Why(read < 0 ? below : above) + "\n" + Tr(CountRead, read, most);
+}
+
 // Texts number squares, buildings and settlers from 1, as the player sees them.
 std::string Square(int x, int y) { return "(" + std::to_string(x + 1) + ", " + std::to_string(y + 1) + ")"; }
 // TRANSLATORS: the number of a building or a settler in the saved file.
@@ -116,9 +130,9 @@ std::string CheckSize(std::span<const uint8_t> bytes, int32_t& buildings, int32_
     buildings = Reader(bytes, BuildingCountOffset).I32();
     population = Reader(bytes, PopulationOffset).I32();
     if (buildings < 0 || buildings > MaxBuildings)
-        return Why(Phrase(N_("в файле записано невозможное число построек ({0})"), buildings));
+        return WrongCount(buildings, MaxBuildings, NegativeBuildings, TooManyBuildings);
     if (population < 0 || population > MaxSavedPopulation)
-        return Why(Phrase(N_("в файле записана невозможная численность тервании ({0})"), population));
+        return WrongCount(population, MaxSavedPopulation, NegativePopulation, TooManySettlers);
     const size_t expected = SaveFileSize(buildings, population);
     if (bytes.size() < expected) return Why(N_("файл обрывается, не все постройки и жители на месте"));
     if (bytes.size() > expected) return Why(N_("в конце файла лишние данные"));

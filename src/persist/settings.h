@@ -5,7 +5,7 @@
 // The file is UTF-8 text. Its first line names it and its version,
 //   tervania-settings 1
 // then one setting a line, `key=value`, in the order of the table below; a
-// list is its key once per element. A value is the setting's bytes, with
+// list is its key once per element, and an empty list or text is left out. A value is the setting's bytes, with
 // '%', the control characters and every byte that is not part of valid UTF-8
 // written %XX (two hex digits): a file name is kept as the system's bytes,
 // whatever they are. A number is decimal, a yes or no is 1 or 0.
