@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "rules/history.h"
 #include "screen/screen.h"
 #include "state/chronicle.h"
 #include "state/random.h"
@@ -19,6 +20,7 @@ struct Game {
     Screen Scr;
     Rng Rand;
     Chronicle Chron;             // the figures of every year of this game
+    History Hist;                // the player's actions of the year, to take back
     int32_t SunFrameIndex = 0;   // next frame of the fast sun
     int32_t SunFrameIndex2 = 0;  // next frame of the slow sun
 };
