@@ -180,7 +180,7 @@ Seen Compare(const History& h, const Game& g) {
     Seen seen;
     const unsigned char* was = Bytes(h.Seen.front());
     const unsigned char* now = Bytes(g.S);
-    constexpr size_t Block = 16;  // words compared at once
+    constexpr size_t Block = 256;  // words compared at once: most of the state is the same
     for (size_t first = 0; first < StateWords; first += Block) {
         const size_t n = std::min(Block, StateWords - first);
         if (std::memcmp(was + first * 4, now + first * 4, n * 4) == 0) continue;
