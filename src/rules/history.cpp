@@ -396,44 +396,37 @@ bool CanRedo(const Game& g) { return Current(g) && g.Hist.Done < g.Hist.Steps.si
 std::string NextUndo(const Game& g) { return CanUndo(g) ? g.Hist.Steps[g.Hist.Done - 1].What : std::string(); }
 std::string NextRedo(const Game& g) { return CanRedo(g) ? g.Hist.Steps[g.Hist.Done].What : std::string(); }
 
+namespace {
+
+// Takes the last step done back, or does the first step taken back again.
 // Whatever changed since the last event (nothing, as a rule: every change
 // comes through the dispatch or begins a new year) is taken in first, as the
 // events after the last step are.
-void Undo(Game& g) {
+void Take(Game& g, bool back) {
     if (Modal(g)) return;
     Notice(g, ControlId::Count, false);
-    if (!CanUndo(g)) return;
+    if (!(back ? CanUndo(g) : CanRedo(g))) return;
     History& h = g.Hist;
-    const Step& s = h.Steps[h.Done - 1];
-    Apply(Bytes(g.S), s.Tail.Words, -1);
-    Apply(Bytes(g.S), s.Main.Words, -1);
-    PutPointer(g.S, s.PointerBefore);
-    g.I = s.InBefore;
-    ShowSide(g, s.Tail, false);
-    ShowSide(g, s.Main, false);
+    const Step& s = h.Steps[back ? h.Done - 1 : h.Done];
+    // The step's own changes first going forward, the later events' first going back.
+    const Changes* order[] = {&s.Main, &s.Tail};
+    if (back) std::swap(order[0], order[1]);
+    for (const Changes* c : order) {
+        Apply(Bytes(g.S), c->Words, back ? -1 : +1);
+        ShowSide(g, *c, !back);
+    }
+    PutPointer(g.S, back ? s.PointerBefore : s.PointerAfter);
+    g.I = back ? s.InBefore : s.InAfter;
     if (!s.Main.Squares.empty() || !s.Tail.Squares.empty()) ++g.Scr.MapRevision;
-    Tell(g, undo_text::Undone, s.What);
-    --h.Done;
+    Tell(g, back ? undo_text::Undone : undo_text::Redone, s.What);
+    back ? --h.Done : ++h.Done;
     Remember(h, g);
 }
 
-void Redo(Game& g) {
-    if (Modal(g)) return;
-    Notice(g, ControlId::Count, false);
-    if (!CanRedo(g)) return;
-    History& h = g.Hist;
-    const Step& s = h.Steps[h.Done];
-    Apply(Bytes(g.S), s.Main.Words, +1);
-    Apply(Bytes(g.S), s.Tail.Words, +1);
-    PutPointer(g.S, s.PointerAfter);
-    g.I = s.InAfter;
-    ShowSide(g, s.Main, true);
-    ShowSide(g, s.Tail, true);
-    if (!s.Main.Squares.empty() || !s.Tail.Squares.empty()) ++g.Scr.MapRevision;
-    Tell(g, undo_text::Redone, s.What);
-    ++h.Done;
-    Remember(h, g);
-}
+}  // namespace
+
+void Undo(Game& g) { Take(g, true); }
+void Redo(Game& g) { Take(g, false); }
 
 std::optional<CommandState> CoreCommand(const Game& g, Extra e) {
     if (e != Extra::Undo && e != Extra::Redo) return std::nullopt;

@@ -337,6 +337,31 @@ class WebEdition(unittest.TestCase):
         self.p.menu('N1', 'MOpen')
         self.driver.find_element(By.CSS_SELECTOR, 'input[data-control="open"]').send_keys(str(path))
 
+    def field_with_three_hired(self, seed):
+        """A new game with a field whose dialog is open, three ploughmen hired
+        there; returns the field's square."""
+        p = self.p
+        self.new_game(seed)
+        fx, fy = p.find_empty()
+        p.build('imPol', fx, fy)
+        p.square(fx, fy, click=True)
+        for _ in range(3):
+            p.click('BPlus')
+        return fx, fy
+
+    def same_save_as_the_desktop(self, name):
+        """Saves the game played in the page and plays its actions again on the
+        desktop's core to NAME.tvn there: both files the same. Returns its path."""
+        self.save()
+        page = self.downloaded('тервания.tvn')
+        game = pathlib.Path(self.work) / (name + '.txt')
+        game.write_text('\n'.join(self.p.actions) + '\n')
+        desktop = pathlib.Path(self.work) / (name + '.tvn')
+        out = subprocess.run([REPLAY, str(game), str(desktop)], capture_output=True, text=True)
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertEqual(page, desktop.read_bytes(), 'the recorded game:\n' + game.read_text())
+        return desktop
+
     def summary(self):
         return [self.p.text(n) for n in ('LGod', 'LChel', 'LFood', 'LDerevo', 'LSchet', 'LHoom', 'LPole')]
 
@@ -741,12 +766,7 @@ class WebEdition(unittest.TestCase):
 
     def test_same_seed_and_actions_give_the_same_save_as_the_desktop(self):
         p = self.p
-        self.new_game(seed=4242)
-        fx, fy = p.find_empty()
-        p.build('imPol', fx, fy)
-        p.square(fx, fy, click=True)
-        for _ in range(3):
-            p.click('BPlus')
+        fx, fy = self.field_with_three_hired(seed=4242)
         p.click('BOk')
         p.build('imHoom', *p.find_empty(beside=(fx, fy)))
         for _ in range(3):
@@ -756,14 +776,7 @@ class WebEdition(unittest.TestCase):
         p.click('BUvolit')
         p.click('BitBtn1')
         p.square(2, 3)
-        self.save()
-        page = self.downloaded('тервания.tvn')
-        game = pathlib.Path(self.work) / 'game.txt'
-        game.write_text('\n'.join(p.actions) + '\n')
-        desktop = pathlib.Path(self.work) / 'desktop.tvn'
-        out = subprocess.run([REPLAY, str(game), str(desktop)], capture_output=True, text=True)
-        self.assertEqual(out.returncode, 0, out.stderr)
-        self.assertEqual(page, desktop.read_bytes(), 'the recorded game:\n' + game.read_text())
+        desktop = self.same_save_as_the_desktop('desktop')
         # The chronicle the page exports is the table the desktop writes
         # beside the same game: the same years, figures and heading.
         ActionChains(self.driver).send_keys(Keys.F2).perform()
@@ -817,12 +830,7 @@ class WebEdition(unittest.TestCase):
 
     def test_undo_and_redo_give_the_same_save_as_the_desktop(self):
         p = self.p
-        self.new_game(seed=4343)
-        fx, fy = p.find_empty()
-        p.build('imPol', fx, fy)
-        p.square(fx, fy, click=True)
-        for _ in range(3):
-            p.click('BPlus')
+        fx, fy = self.field_with_three_hired(seed=4343)
         p.keys(Keys.CONTROL, 'z', action='undo')
         p.click('BOk')
         p.build('imHoom', *p.find_empty(beside=(fx, fy)))
@@ -836,15 +844,7 @@ class WebEdition(unittest.TestCase):
         p.keys(Keys.CONTROL, 'z', action='undo')
         p.keys(Keys.CONTROL, Keys.SHIFT, 'z', action='redo')
         p.click('BitBtn1')
-        self.save()
-        page = self.downloaded('тервания.tvn')
-        game = pathlib.Path(self.work) / 'undone.txt'
-        game.write_text('\n'.join(p.actions) + '\n')
-        self.assertIn('undo', p.actions)
-        desktop = pathlib.Path(self.work) / 'undone.tvn'
-        out = subprocess.run([REPLAY, str(game), str(desktop)], capture_output=True, text=True)
-        self.assertEqual(out.returncode, 0, out.stderr)
-        self.assertEqual(page, desktop.read_bytes(), 'the recorded game:\n' + game.read_text())
+        self.same_save_as_the_desktop('undone')
 
     def test_exit_keeps_the_game_and_starts_afresh(self):
         p = self.p
