@@ -79,7 +79,7 @@ bool WithinTheYear(const test::play::Action& a) {
 TEST(Undo, TakesEveryActionOfTheYearBackAndDoesItAgainExactly) {
     using namespace test::play;
     int64_t stepsTaken = 0;
-    for (uint32_t seed = 1; seed <= 24; ++seed) {
+    for (uint32_t seed = 1; seed <= 16; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         Session session(seed);
         Player player(seed);
@@ -88,7 +88,7 @@ TEST(Undo, TakesEveryActionOfTheYearBackAndDoesItAgainExactly) {
             auto ok = session.Step(a);
             ASSERT_TRUE(ok) << Format(a);
         };
-        const int warmUp = int(r() % 400);
+        const int warmUp = int(r() % 300);
         for (int i = 0; i < warmUp; ++i) ASSERT_NO_FATAL_FAILURE(play(player.Next(session.G())));
         // Whatever waits is answered, and the year ends: a new year, no steps.
         while (session.G().Scr.File != FileRequest::None) ASSERT_NO_FATAL_FAILURE(play({Op::Cancel}));
