@@ -185,6 +185,33 @@ TEST(Chronicle, TellsWhenItIsEmptyOrBeginsLate) {
     }
 }
 
+// A chart with an axis at each side says in its legend which axis each
+// figure is drawn on; a chart with one axis names the figures alone.
+TEST(Chronicle, TheLegendSaysWhichAxisAFigureIsOn) {
+    const ChartLines& life = chronicle_view::LifeViews[0].Lines;
+    const ChartLines& people = chronicle_view::PeopleViews[0].Lines;
+    const struct {
+        const ChartLines& Lines;
+        Figure F;
+        std::string Legend;
+    } cases[] = {
+        {life, Figure::Born, "Родилось (шкала слева)"},
+        {life, Figure::Died, "Умерло (шкала слева)"},
+        {life, Figure::LifeExpectancy, "Ср. продолжительность жизни (шкала справа)"},
+        {people, Figure::Population, "Численность"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LegendName(c.Lines, c.F), c.Legend);
+}
+
+// The logarithmic axis is symmetric: nothing at 0, each power of ten a step
+// further from it, below zero as far as above.
+TEST(Chronicle, TheLogarithmicScaleIsSymmetricAboutNothing) {
+    const struct {
+        double Value, Place;
+    } cases[] = {{0, 0}, {9, 1}, {99, 2}, {-99, -2}, {999999, 6}, {-9, -1}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(SymmetricLog(c.Value), c.Place) << c.Value;
+}
+
 // ---------------------------------------------------------------- the table
 
 TEST(ChronicleTable, HasARussianHeadingAndOnePlainRowPerYear) {
@@ -434,7 +461,7 @@ protected:
 
 TEST_F(ChronicleFiles, SavingAndOpeningBringBackEveryYear) {
     const auto g = SavedSettlement("поселок.tvn");
-    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"поселок.chronicle.csv", "поселок.tvn"}));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"поселок.chronicle.csv", "поселок.settlement", "поселок.tvn"}));
     EXPECT_EQ(test::ReadAll(dir / "поселок.chronicle.csv"), ChronicleTable(g->Chron.Years()));
     EXPECT_EQ(g->Chron.GameFile, dir / "поселок.tvn");
 
@@ -580,7 +607,8 @@ TEST_F(ChronicleFiles, ATableThatCannotBeWrittenIsToldAndTheGameStaysSaved) {
     EXPECT_EQ(Boxes(*g), (std::vector<std::string>{Saved, ChronicleNotSaved}));
     EXPECT_EQ(test::ReadAll(dir / "game.tvn"), SerializeGame(g->S));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "game.chronicle.csv"));
-    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"game.chronicle.csv", "game.tvn"})) << "no temporary left";
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"game.chronicle.csv", "game.settlement", "game.tvn"}))
+        << "no temporary left";
 
     g->Scr.Messages.clear();
     Save(*g, dir / "no/such/folder.tvn");

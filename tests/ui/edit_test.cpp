@@ -90,7 +90,7 @@ TEST_F(EditMenu, AnOpenedGameLeavesNothingToTakeBack) {
     Menu(C::MSave);
     BuildField();
     ASSERT_TRUE(UndoItem()->isEnabled());
-    window->OpenGame(path);
+    window->OpenGame(path.toStdString());
     EXPECT_FALSE(UndoItem()->isEnabled());
     EXPECT_EQ(UndoItem()->text(), QStringLiteral("Отменить"));
 }
