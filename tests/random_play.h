@@ -77,7 +77,7 @@
 #include "rules/events.h"
 #include "rules/history.h"
 #include "rules/stats.h"
-#include "rules/text.h"
+#include "state/fill.h"
 #include "rules/workforce.h"
 #include "screen/controlnames.h"
 #include "screen/layout.h"

@@ -10,6 +10,7 @@
 #include "rules/settlers.h"
 #include "rules/text.h"
 #include "screen/layout.h"
+#include "state/fill.h"
 
 namespace tv {
 

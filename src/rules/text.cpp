@@ -26,21 +26,4 @@ std::string Dashed(const std::array<int32_t, ResourceCount>& amounts) {
 
 std::string SquareNumbers(int x, int y) { return Join(std::to_string(x + 1) + ":", y + 1); }
 
-std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values) {
-    std::string s;
-    s.reserve(pattern.size() + 32);
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        const bool place = pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 1] >= '0' &&
-                           pattern[i + 1] <= '9' && pattern[i + 2] == '}';
-        const size_t n = place ? size_t(pattern[i + 1] - '0') : values.size();
-        if (n < values.size()) {
-            s.append(values.begin()[n]);
-            i += 2;
-        } else {
-            s.push_back(pattern[i]);
-        }
-    }
-    return s;
-}
-
 }  // namespace tv

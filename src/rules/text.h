@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -22,11 +21,5 @@ std::string Dashed(const std::array<int32_t, ResourceCount>& amounts);
 
 // Square (x, y) as the texts number it, from 1: "3:12".
 std::string SquareNumbers(int x, int y);
-
-// A text with its places filled: "{0}" .. "{9}" in `pattern` become the
-// values in that order ("снос «{0}» ({1})" with "Дом" and "3:12" gives
-// "снос «Дом» (3:12)"). A place without a value, and any other brace, stays
-// as it is written.
-std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> values);
 
 }  // namespace tv
