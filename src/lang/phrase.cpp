@@ -28,6 +28,13 @@ Phrase Phrase::Verbatim(std::string text) {
     return p;
 }
 
+size_t Phrase::HeldBytes() const {
+    size_t n = text_.capacity() > std::string().capacity() ? text_.capacity() + 1 : 0;
+    n += args_.capacity() * sizeof(Phrase);
+    for (const Phrase& a : args_) n += a.HeldBytes();
+    return n;
+}
+
 std::string Phrase::Text() const {
     if (verbatim_) return text_;
     const std::string_view pattern = Tr(pattern_);

@@ -42,6 +42,8 @@ public:
 
     // The text in the current language.
     std::string Text() const;
+    // The memory it holds beyond its own size, in bytes.
+    size_t HeldBytes() const;
     bool Empty() const { return !verbatim_ && pattern_.Id.empty(); }
 
     friend bool operator==(const Phrase&, const Phrase&) = default;

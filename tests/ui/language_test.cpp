@@ -70,7 +70,8 @@ TEST_F(Language, ChosenFromTheViewMenuTheWindowSpeaksItAtOnce) {
     EXPECT_TRUE(window->extraAction(Extra::English)->isChecked());
     EXPECT_FALSE(window->extraAction(Extra::Russian)->isChecked());
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Tervania v2.2"));
-    EXPECT_EQ(MenuTexts(window->menuBar()->actions()), QStringLiteral("Game|View|Help"));
+    EXPECT_EQ(MenuTexts(window->menuBar()->actions()), QStringLiteral("Game|Edit|View|Help"));
+    EXPECT_EQ(MenuTexts(window->extraMenu(Extra::Edit)->actions()), QStringLiteral("Undo|Redo"));
     EXPECT_EQ(MenuTexts(window->menuAction(C::N1)->menu()->actions()),
               QStringLiteral("New|Open|Recent Games|Save|--|Exit"));
     EXPECT_EQ(MenuTexts(window->extraMenu(Extra::View)->actions()),
@@ -96,7 +97,7 @@ TEST_F(Language, ChosenFromTheViewMenuTheWindowSpeaksItAtOnce) {
         if (!W(C(i))) continue;
         EXPECT_EQ(Shown(C(i)), russian[i]) << ControlName(C(i));
     }
-    EXPECT_EQ(MenuTexts(window->menuBar()->actions()), QStringLiteral("Игра|Вид|Помощь"));
+    EXPECT_EQ(MenuTexts(window->menuBar()->actions()), QStringLiteral("Игра|Правка|Вид|Помощь"));
     EXPECT_EQ(QtCancel(), QStringLiteral("Отмена")) << "Qt's Russian translation (qt6-translations-l10n)";
 
     // Chosen, the language is kept for the next start; Russian until then.

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "rules/commands/buildingdialog.h"
+#include "rules/settlers.h"
 #include "rules/stats.h"
 #include "rules/turn/population.h"
 #include "rules/workforce.h"
@@ -47,8 +48,6 @@ bool Shown(const Game& g, const TSettler& s) {
     return IsTrade(s.Profession) && g.I.CensusFilter[s.Profession - prPloughman] != 0;
 }
 
-std::string_view NameOf(const TSettler& s) { return s.Male == 1 ? MaleNames[s.Name] : FemaleNames[s.Name]; }
-
 }  // namespace
 
 int32_t LiveCensusIndex(Game& g) {
@@ -79,7 +78,7 @@ void FillCensusPanel(Game& g) {
         return;
     }
     const TSettler& s = g.S.Settlers[k];
-    SetText(scr, ControlId::LName, Phrase(NameLine, NameOf(s)));
+    SetText(scr, ControlId::LName, Phrase(NameLine, SettlerName(s)));
     SetText(scr, ControlId::LLet, Phrase(N_("Возраст: {0} лет"), s.Age));
     SetText(scr, ControlId::LProf, Phrase(TradeLine, ProfessionNames[s.Profession]));
     std::string_view works = s.Employed > 0 ? N_("Трудится! :)") : N_("Нахлебник! :(");
