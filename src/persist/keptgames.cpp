@@ -177,6 +177,11 @@ std::optional<KeptSlot> ParseKeptFile(std::span<const uint8_t> bytes, const Sett
     return KeptSlot{*heading, {game.begin(), game.end()}, {chronicle.begin(), chronicle.end()}};
 }
 
+std::string KeptSettlementsFolder() {
+    const std::string data = DataFolder();
+    return data.empty() ? data : data + "/settlements";
+}
+
 std::string KeptPath(const std::string& folder, const SettlementId& id) {
     return (std::filesystem::path(folder) / KeptFileName(id)).string();
 }

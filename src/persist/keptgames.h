@@ -68,6 +68,10 @@ std::optional<SettlementHeading> ParseKeptHeading(std::span<const uint8_t> start
 
 // ---------------------------------------------------------------- the folder
 
+// Where the desktop keeps them: "settlements" in the player's data folder
+// (DataFolder()), or nothing where the player has none.
+std::string KeptSettlementsFolder();
+
 // The headings of the slots in `folder`, the most recently played first (the
 // identity decides between equal times). Anything else in the folder, a slot
 // that cannot be read or whose start is refused, is passed over; a folder

@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 
+#include "persist/keptgames.h"
 #include "ui/app.h"
 #include "ui/commandline.h"
 #include "ui/mainwindow.h"
@@ -41,8 +42,9 @@ int main(int argc, char* argv[]) {
     // ends normally.
     try {
         tv::ui::PrepareApplication(app);
-        const auto window = tv::ui::StartWindow(line, static_cast<uint32_t>(std::time(nullptr)),
-                                                tv::ui::MakeQtDialogs(), tv::ui::Preferences::User());
+        const auto window =
+            tv::ui::StartWindow(line, static_cast<uint32_t>(std::time(nullptr)), tv::ui::MakeQtDialogs(),
+                                tv::ui::Preferences::User(), tv::KeptSettlementsFolder());
         QApplication::exec();
     } catch (const std::exception& ex) {
         tv::ui::ShowErrorBox(nullptr, QString::fromUtf8(ex.what()));
