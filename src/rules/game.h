@@ -26,6 +26,7 @@ struct Keeping {
     std::vector<uint8_t> Image;              // the game as it was last kept or opened, and
     uint64_t ChronicleVersion = 0;           // its chronicle's version: nothing new to keep while so
     bool FailureTold = false;                // a failure was told, and keeping has failed since
+    bool Mirrored = false;                   // the front end stores the slots too and tells how (KeptStored)
     uint64_t Revision = 0;                   // grows with every slot written or removed
     std::vector<SettlementId> Changed;       // those slots, each once, until the front end takes them
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <ctime>
+#include <memory>
 #include <utility>
 
 #include "persist/chroniclefile.h"
@@ -67,15 +68,37 @@ void KeepSettlement(Game& g) {
     if (image == k.Image && g.Chron.Version() == k.ChronicleVersion) return;
     const std::vector<uint8_t> file =
         KeptFile(HeadingOf(g.Settlement, g.S.C, Now(g)), image, ChronicleTable(g.Chron.Years()));
-    if (!WriteKept(k.Folder, g.Settlement, file).Ok) {
-        if (!std::exchange(k.FailureTold, true)) QueueMessage(g.Scr, kept_text::Failed);
-        return;
-    }
-    k.FailureTold = false;
+    if (!WriteKept(k.Folder, g.Settlement, file).Ok) return KeptStored(g, false);
+    if (!k.Mirrored) k.FailureTold = false;
     k.Image = std::move(image);
     k.ChronicleVersion = g.Chron.Version();
     Changed(g, g.Settlement);
     DropOldest(g);
+}
+
+void KeptStored(Game& g, bool stored) {
+    if (stored)
+        g.Kept.FailureTold = false;
+    else if (!std::exchange(g.Kept.FailureTold, true))
+        QueueMessage(g.Scr, kept_text::Failed);
+}
+
+bool KeepSavedGame(Game& g, std::span<const uint8_t> game, std::span<const uint8_t> chronicle) {
+    if (g.Kept.Folder.empty() || !CheckSavedGame(game).empty()) return false;
+    TCounters c;
+    {
+        auto s = std::make_unique<TGameState>();
+        LoadSavedGame(game, *s);
+        c = s->C;
+    }
+    const SettlementId id = NewSettlementId();
+    const bool ours = ChronicleOfGame(chronicle, c).has_value();  // else it begins again with the year
+    const std::vector<uint8_t> file =
+        KeptFile(HeadingOf(id, c, Now(g)), game, ours ? chronicle : std::span<const uint8_t>());
+    if (!WriteKept(g.Kept.Folder, id, file).Ok) return false;
+    Changed(g, id);
+    DropOldest(g);
+    return true;
 }
 
 void MarkKept(Game& g) {

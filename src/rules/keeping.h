@@ -17,6 +17,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,14 @@ void KeepIn(Game& g, std::string folder, std::shared_ptr<SettlementLocks> locks)
 
 // Keeps the game in play when it changed since it was last kept or opened.
 void KeepSettlement(Game& g);
+// A front end that stores the slots in a store of its own as well (the page,
+// in the browser's storage; Keeping::Mirrored) tells how storing the last
+// changes went: a failure is told as a failure to keep is, once.
+void KeptStored(Game& g, bool stored);
+// Keeps a saved game, `game` with its chronicle's table `chronicle`, as a
+// settlement of its own without opening it (the page's game kept the way
+// of earlier versions); false when `game` is not a saved game.
+bool KeepSavedGame(Game& g, std::span<const uint8_t> game, std::span<const uint8_t> chronicle);
 // The game in play is as it was last kept or opened: nothing new to keep.
 void MarkKept(Game& g);
 
