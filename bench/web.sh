@@ -2,7 +2,8 @@
 # The web edition's measurements: the worst year at 9999 settlers as
 # WebAssembly (under Node.js) beside the same source built natively, both
 # turning the same saved year; then the page from a local server: how soon
-# it can be played and how much it loads. See bench/README.md.
+# it can be played, how much it loads, and how long the worst year's click
+# takes with the settlement kept in the browser's storage. See bench/README.md.
 #
 # Usage: bash bench/web.sh      (from anywhere)
 set -euo pipefail
@@ -28,3 +29,5 @@ node --no-experimental-fetch build-web/web/worst_year_wasm.js "$year" 51
 
 echo "== the page, from a local server, in headless Chromium"
 /usr/bin/python3 bench/web_page.py build-web/site 9
+echo "== the year-end click in the page, the worst year kept in the browser's storage"
+/usr/bin/python3 bench/web_year.py build-web/site "$year" 15

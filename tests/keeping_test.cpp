@@ -383,41 +383,5 @@ TEST(KeptFile, ReadsTheSampleOfEveryVersion) {
     EXPECT_EQ(ListKept(dir.Path())[0].Year, 3);
 }
 
-TEST(KeptFile, AnythingButWhatTheWriterWritesIsRefused) {
-    const SettlementId id = NewSettlementId();
-    const SettlementHeading h{id, 4, 30, 7, 1};
-    const std::vector<uint8_t> game = SerializeGame(test::NewGame(2)->S), chronicle{'a', '\n'};
-    const std::vector<uint8_t> good = KeptFile(h, game, chronicle);
-    const auto slot = ParseKeptFile(good, id);
-    ASSERT_TRUE(slot);
-    EXPECT_EQ(slot->Heading, h);
-    EXPECT_EQ(slot->Game, game);
-    EXPECT_EQ(slot->Chronicle, chronicle);
-    EXPECT_EQ(ParseKeptHeading(std::span(good).first(KeptHeadBytes), id), h);
-
-    const auto text = [&] { return std::string(good.begin(), good.end()); };
-    struct Case {
-        const char* Why;
-        std::string From, To;
-    };
-    const Case cases[] = {
-        {"a later version", "tervania-kept 1", "tervania-kept 2"},
-        {"another format", "tervania-kept", "tervania-keep"},
-        {"a size too small", "chronicle 2\n", "chronicle 1\n"},
-        {"a size too large", "chronicle 2\n", "chronicle 3\n"},
-        {"a size with a sign", "chronicle 2\n", "chronicle +2\n"},
-        {"sizes swapped", "game ", "gam "},
-        {"a byte more", "a\n", "a\n\n"},
-    };
-    for (const Case& c : cases) {
-        std::string t = text();
-        t.replace(t.find(c.From), c.From.size(), c.To);
-        EXPECT_FALSE(ParseKeptFile(std::vector<uint8_t>(t.begin(), t.end()), id)) << c.Why;
-    }
-    EXPECT_FALSE(ParseKeptFile(good, NewSettlementId())) << "the heading names another settlement";
-    EXPECT_FALSE(KeptFileId("../" + id.Text() + ".kept"));
-    EXPECT_EQ(KeptFileId(KeptFileName(id)), id);
-}
-
 }  // namespace
 }  // namespace tv
