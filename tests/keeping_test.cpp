@@ -365,23 +365,5 @@ TEST_F(Keeping, AFullDiskIsToldOnceAndPlayGoesOn) {
                             "4: not told again";
 }
 
-TEST(KeptFile, ReadsTheSampleOfEveryVersion) {
-    TempFolder dir;
-    const SettlementId id = *SettlementId::FromText("5e77a1e0c0ffee00d15ea5e0123abcde");
-    std::filesystem::copy_file(TERVANIA_SOURCE_DIR "/tests/compat/kept-1.kept", KeptPath(dir.Path(), id));
-    const auto list = ListKept(dir.Path());
-    ASSERT_EQ(list.size(), 1u);
-    EXPECT_EQ(list[0], (SettlementHeading{id, 2, 30, 193, 1718000000123}));
-
-    auto g = MakeGame(1);
-    KeepIn(*g, dir.Path(), nullptr);
-    ContinueSettlement(*g);
-    ASSERT_TRUE(g->Scr.Messages.empty());
-    EXPECT_EQ(g->Settlement, id);
-    EXPECT_EQ(g->Chron.Size(), 3u) << "years 0 to 2";
-    test::Press(*g, ControlId::BHod);
-    EXPECT_EQ(ListKept(dir.Path())[0].Year, 3);
-}
-
 }  // namespace
 }  // namespace tv

@@ -14,14 +14,18 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <exception>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <set>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -360,11 +364,34 @@ std::string KeptListJson(const Game& g) {
 std::unique_ptr<Game> game;
 const auto locks = std::make_shared<PageLocks>();
 std::string reply;  // the last JSON handed out; valid until the next call
+std::optional<std::string> failure;  // what an error inside the core said, until the page asks
 Settings settings;  // what the page keeps between visits (see tv_settings_load)
 
 const char* Reply(std::string text) {
     reply = std::move(text);
     return reply.c_str();
+}
+
+// Runs one call of the page into the core. An error the core raises is
+// caught here, as the desktop window catches what escapes a handler: its
+// text waits for the page (tv_error), which shows it as the desktop shows
+// it, and the game goes on. A call with an answer then answers `otherwise`.
+template <class F>
+void Guarded(F&& call) {
+    try {
+        call();
+    } catch (const std::exception& ex) {
+        failure = ex.what();
+    } catch (...) {
+        failure = std::string();  // an error without a text: an empty box, as on the desktop
+    }
+}
+
+template <class F, class R = std::invoke_result_t<F>>
+R Guarded(F&& call, R otherwise) {
+    R result = otherwise;
+    Guarded([&] { result = call(); });
+    return result;
 }
 
 }  // namespace
@@ -377,35 +404,50 @@ using namespace tv::web;
 extern "C" {
 
 // The layout table and everything fixed the page draws from.
-EMSCRIPTEN_KEEPALIVE const char* tv_design() { return Reply(DesignJson()); }
+EMSCRIPTEN_KEEPALIVE const char* tv_design() { return Guarded([] { return Reply(DesignJson()); }, ""); }
 
 // A fresh session, as the program starts: `seed` seeds the generator.
 EMSCRIPTEN_KEEPALIVE void tv_start(uint32_t seed) {
     mkdir(Folder, 0700);
     mkdir(KeptFolder, 0700);
-    game = MakeGame(seed);
-    KeepIn(*game, KeptFolder, locks);
-    game->Kept.Mirrored = true;
+    Guarded([seed] {
+        game = MakeGame(seed);
+        KeepIn(*game, KeptFolder, locks);
+        game->Kept.Mirrored = true;
+    });
 }
 
 // What the window shows now.
-EMSCRIPTEN_KEEPALIVE const char* tv_screen() { return Reply(ScreenJson(*game)); }
+EMSCRIPTEN_KEEPALIVE const char* tv_screen() { return Guarded([] { return Reply(ScreenJson(*game)); }, "null"); }
 
 // A click (kind 0) or a mouse move (kind 1) on control `c`, at (x, y) in its pixels.
 EMSCRIPTEN_KEEPALIVE void tv_event(int c, int kind, int x, int y) {
     if (c < 0 || c >= ControlCount) return;
-    Dispatch(*game, static_cast<ControlId>(c), kind == 0 ? EventKind::Click : EventKind::MouseMove, x, y);
+    Guarded([=] {
+#ifdef TERVANIA_WEB_FAULTS
+        // The tests' build: "Помощь" fails inside the core, as an error
+        // the core did not foresee would.
+        if (c == Idx(ControlId::NHelp) && kind == 0) throw std::runtime_error("Ошибка, вызванная нарочно");
+#endif
+        Dispatch(*game, static_cast<ControlId>(c), kind == 0 ? EventKind::Click : EventKind::MouseMove, x, y);
+    });
 }
 
 // A tick of the fast (0) or the slow (1) sun's timer; returns that sun's
 // frame, all a tick changes, so the page need not read the whole screen.
 EMSCRIPTEN_KEEPALIVE int tv_tick(int which) {
-    (which == 0 ? TimerSolTimer : TimerSol_2Timer)(*game);
-    return game->Scr.SunFrame[which == 0 ? 0 : 1];
+    return Guarded(
+        [which] {
+            (which == 0 ? TimerSolTimer : TimerSol_2Timer)(*game);
+            return int(game->Scr.SunFrame[which == 0 ? 0 : 1]);
+        },
+        -1);
 }
 
 // The oldest message box was closed.
-EMSCRIPTEN_KEEPALIVE void tv_message_closed() { MessageClosed(*game); }
+EMSCRIPTEN_KEEPALIVE void tv_message_closed() {
+    Guarded([] { MessageClosed(*game); });
+}
 
 // The answer to the pending file request: chosen (the page has written the
 // picked file to tv_open_path() for an open) or cancelled. For a save,
@@ -413,8 +455,10 @@ EMSCRIPTEN_KEEPALIVE void tv_message_closed() { MessageClosed(*game); }
 EMSCRIPTEN_KEEPALIVE int tv_file_chosen(int chosen) {
     const FileRequest request = game->Scr.File;
     if (request == FileRequest::Save) unlink(SavePath);
-    FileChosen(*game, chosen ? std::optional<std::string>(request == FileRequest::Save ? SavePath : OpenPath)
-                             : std::nullopt);
+    Guarded([=] {
+        FileChosen(*game, chosen ? std::optional<std::string>(request == FileRequest::Save ? SavePath : OpenPath)
+                                 : std::nullopt);
+    });
     unlink(OpenPath);
     struct stat st {};
     return request == FileRequest::Save && stat(SavePath, &st) == 0 ? 1 : 0;
@@ -424,13 +468,23 @@ EMSCRIPTEN_KEEPALIVE const char* tv_save_path() { return SavePath; }
 EMSCRIPTEN_KEEPALIVE const char* tv_open_path() { return OpenPath; }
 EMSCRIPTEN_KEEPALIVE const char* tv_export_path() { return ExportPath; }
 
+// The chronicle of the game in play (see ChronicleJson).
+EMSCRIPTEN_KEEPALIVE const char* tv_chronicle() {
+    return Guarded([] { return Reply(ChronicleJson(game->Chron)); }, "null");
+}
+
+// Writes the chronicle as a table to tv_export_path(); 1 when it is there.
+EMSCRIPTEN_KEEPALIVE int tv_export_chronicle() {
+    return Guarded([] { return WriteFileAtomically(ExportPath, ChronicleTable(game->Chron.Years())).Ok ? 1 : 0; }, 0);
+}
+
 // ---- the kept settlements (web/settlements.js)
 
 EMSCRIPTEN_KEEPALIVE const char* tv_kept_folder() { return KeptFolder; }
 
 // Whether `name` is the name of a slot's file in tv_kept_folder(): the page
 // writes nothing else there.
-EMSCRIPTEN_KEEPALIVE int tv_is_kept_name(const char* name) { return KeptFileId(name) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int tv_is_kept_name(const char* name) { return name && KeptFileId(name) ? 1 : 0; }
 
 // The names of the slots' files written or removed since the last call, as
 // a JSON array, for the page to store alike.
@@ -444,12 +498,14 @@ EMSCRIPTEN_KEEPALIVE const char* tv_kept_changes() {
 }
 
 // How storing those went: 0 when the browser refused them (a full quota).
-EMSCRIPTEN_KEEPALIVE void tv_kept_stored(int stored) { KeptStored(*game, stored != 0); }
+EMSCRIPTEN_KEEPALIVE void tv_kept_stored(int stored) {
+    Guarded([stored] { KeptStored(*game, stored != 0); });
+}
 
 // The settlements other tabs have in play: identities joined by commas.
 EMSCRIPTEN_KEEPALIVE void tv_held_elsewhere(const char* ids) {
     locks->Elsewhere.clear();
-    for (std::string_view rest = ids; !rest.empty();) {
+    for (std::string_view rest = ids ? ids : ""; !rest.empty();) {
         const size_t comma = rest.find(',');
         if (const auto id = SettlementId::FromText(rest.substr(0, comma))) locks->Elsewhere.insert(*id);
         rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
@@ -457,21 +513,35 @@ EMSCRIPTEN_KEEPALIVE void tv_held_elsewhere(const char* ids) {
 }
 
 // Keeps the game in play (the page is hidden or left).
-EMSCRIPTEN_KEEPALIVE void tv_keep() { KeepSettlement(*game); }
+EMSCRIPTEN_KEEPALIVE void tv_keep() {
+    Guarded([] { KeepSettlement(*game); });
+}
 
 // Whether "Продолжить" has a settlement to open.
-EMSCRIPTEN_KEEPALIVE int tv_continue_offered() { return ContinueTarget(*game) ? 1 : 0; }
+EMSCRIPTEN_KEEPALIVE int tv_continue_offered() {
+    return Guarded([] { return ContinueTarget(*game) ? 1 : 0; }, 0);
+}
 // "Продолжить".
-EMSCRIPTEN_KEEPALIVE void tv_continue() { ContinueSettlement(*game); }
+EMSCRIPTEN_KEEPALIVE void tv_continue() {
+    Guarded([] { ContinueSettlement(*game); });
+}
 
 // The list of kept settlements (see KeptListJson), and its two commands.
-EMSCRIPTEN_KEEPALIVE const char* tv_kept_list() { return Reply(KeptListJson(*game)); }
+EMSCRIPTEN_KEEPALIVE const char* tv_kept_list() {
+    return Guarded([] { return Reply(KeptListJson(*game)); }, "null");
+}
 EMSCRIPTEN_KEEPALIVE void tv_open_kept(const char* id) {
-    if (const auto settlement = SettlementId::FromText(id)) OpenKeptSettlement(*game, *settlement);
+    Guarded([id] {
+        if (const auto settlement = SettlementId::FromText(id ? id : "")) OpenKeptSettlement(*game, *settlement);
+    });
 }
 EMSCRIPTEN_KEEPALIVE int tv_delete_kept(const char* id) {
-    const auto settlement = SettlementId::FromText(id);
-    return settlement && DeleteKeptSettlement(*game, *settlement) ? 1 : 0;
+    return Guarded(
+        [id] {
+            const auto settlement = SettlementId::FromText(id ? id : "");
+            return settlement && DeleteKeptSettlement(*game, *settlement) ? 1 : 0;
+        },
+        0);
 }
 
 // The game the page kept before it kept settlements, which it has written to
@@ -483,20 +553,27 @@ EMSCRIPTEN_KEEPALIVE const char* tv_import_chronicle_path() {
     return path.c_str();
 }
 EMSCRIPTEN_KEEPALIVE int tv_import_kept() {
-    const ReadResult saved = ReadFileAtMost(ImportPath, MaxSaveFileSize);
-    const ReadResult table = ReadFileAtMost(tv_import_chronicle_path(), MaxChronicleFileSize);
-    if (saved.St != ReadResult::Status::Ok) return 0;
-    return KeepSavedGame(*game, saved.Bytes, table.Bytes) ? 1 : 0;
+    return Guarded(
+        [] {
+            const ReadResult saved = ReadFileAtMost(ImportPath, MaxSaveFileSize);
+            const ReadResult table = ReadFileAtMost(tv_import_chronicle_path(), MaxChronicleFileSize);
+            if (saved.St != ReadResult::Status::Ok) return 0;
+            return KeepSavedGame(*game, saved.Bytes, table.Bytes) ? 1 : 0;
+        },
+        0);
 }
 
-// The chronicle of the game in play (see ChronicleJson).
-EMSCRIPTEN_KEEPALIVE const char* tv_chronicle() { return Reply(ChronicleJson(game->Chron)); }
-
-// Writes the chronicle as a table to tv_export_path(); 1 when it is there.
-EMSCRIPTEN_KEEPALIVE int tv_export_chronicle() {
-    return WriteFileAtomically(ExportPath, ChronicleTable(game->Chron.Years())).Ok ? 1 : 0;
+// The text of an error the last call raised inside the core, as JSON (null
+// when none), asked once: the answer clears it. It has a buffer of its own,
+// so that the page may ask after any call before it reads that call's reply.
+EMSCRIPTEN_KEEPALIVE const char* tv_error() {
+    static std::string said;
+    Json j;
+    failure ? j.Str(*failure) : j.Null();
+    failure.reset();
+    said = j.Text();
+    return said.c_str();
 }
-
 
 // The settings the page keeps in the browser's storage: the very text the
 // desktop keeps in its settings file, read and written by the same core, so

@@ -10,6 +10,8 @@
 // own. It also shows the list of kept settlements ("Сохраненные
 // поселения…"). Every text and rule (what is kept when, the list,
 // "Продолжить") is the core's.
+import { button, el, makeDialog } from './ui.js';
+
 const DbName = 'tervania';
 const Store = 'settlements';  // the slot's file name -> the file's bytes
 const LockPrefix = 'tervania-settlement-';
@@ -65,9 +67,9 @@ function fromBase64(text) {
   }
 }
 
-// `ui`: the page's own pieces the list is made of (dialog, button, el) and
-// `afterCommand`, which shows what a command of the core changed.
-export async function makeSettlements({ core, fromCore, texts, ui, afterCommand, onFailure }) {
+// `afterCommand` shows what a command of the core changed, `onFailure` that
+// the browser would not store a settlement.
+export async function makeSettlements({ core, fromCore, texts, afterCommand, onFailure }) {
   const folder = core.UTF8ToString(core._tv_kept_folder());
   const pathOf = (name) => `${folder}/${name}`;
   const has = (path) => core.FS.analyzePath(path).exists;
@@ -198,18 +200,19 @@ export async function makeSettlements({ core, fromCore, texts, ui, afterCommand,
   // ---------------------------------------------------------------- the list
 
   function openList() {
-    const { d, body, buttons } = ui.dialog('settlements', texts.title);
+    const box = makeDialog({ name: 'settlements', title: texts.title });
+    const { d, body, buttons } = box;
     d.classList.add('settlements');
-    const table = ui.el('table', null, body);
+    const table = el('table', null, body);
     table.setAttribute('role', 'grid');
     table.setAttribute('aria-label', texts.title);
-    const head = ui.el('tr', null, ui.el('thead', null, table));
-    texts.columns.forEach((c) => { ui.el('th', null, head).textContent = c; });
-    const rowsHost = ui.el('tbody', null, table);
-    const note = ui.el('p', 'note', body);
-    const openButton = ui.button(buttons, texts.open);
-    const deleteButton = ui.button(buttons, texts.delete);
-    const closeButton = ui.button(buttons, texts.close);
+    const head = el('tr', null, el('thead', null, table));
+    texts.columns.forEach((c) => el('th', null, head, c));
+    const rowsHost = el('tbody', null, table);
+    const note = el('p', 'note', body);
+    const openButton = button(buttons, texts.open);
+    const deleteButton = button(buttons, texts.delete);
+    const closeButton = button(buttons, texts.close);
     let rows = [], chosen = null;
 
     const choose = (id) => {
@@ -224,13 +227,10 @@ export async function makeSettlements({ core, fromCore, texts, ui, afterCommand,
       rows = data.rows;
       rowsHost.replaceChildren();
       for (const r of rows) {
-        const tr = ui.el('tr', null, rowsHost);
+        const tr = el('tr', null, rowsHost);
         tr.dataset.id = r.id;
         tr.tabIndex = 0;
-        r.cells.forEach((c, i) => {
-          const td = ui.el('td', i < 3 ? 'number' : null, tr);
-          td.textContent = c;
-        });
+        r.cells.forEach((c, i) => el('td', i < 3 ? 'number' : null, tr, c));
         tr.addEventListener('click', () => choose(r.id));
         tr.addEventListener('dblclick', () => open(r.id));
         tr.addEventListener('keydown', (ev) => {
@@ -264,29 +264,21 @@ export async function makeSettlements({ core, fromCore, texts, ui, afterCommand,
     };
     openButton.addEventListener('click', () => open(chosen));
     deleteButton.addEventListener('click', () => remove(chosen));
-    closeButton.addEventListener('click', () => d.close());
-    d.addEventListener('close', () => { list = null; d.remove(); }, { once: true });
+    closeButton.addEventListener('click', box.close);
     list = { refresh };
     refresh();
-    d.showModal();
-    const first = rowsHost.firstElementChild;
-    (first || closeButton).focus();
+    box.show(rowsHost.firstElementChild || closeButton).then(() => { list = null; });
   }
 
-  // Deleting asks first; Cancel is the answer Esc gives.
+  // Deleting asks first; "Отмена" is the answer Esc and Enter give.
   function confirm(question) {
-    return new Promise((resolve) => {
-      const { d, body, buttons } = ui.dialog('confirm', texts.title);
-      d.setAttribute('role', 'alertdialog');
-      body.textContent = question;
-      let yes = false;
-      ui.button(buttons, texts.delete).addEventListener('click', () => { yes = true; d.close(); });
-      const no = ui.button(buttons, texts.cancel);
-      no.addEventListener('click', () => d.close());
-      d.addEventListener('close', () => { d.remove(); resolve(yes); }, { once: true });
-      d.showModal();
-      no.focus();
-    });
+    let yes = false;
+    const box = makeDialog({ name: 'confirm', title: texts.title, role: 'alertdialog' });
+    box.body.textContent = question;
+    button(box.buttons, texts.delete).addEventListener('click', () => { yes = true; box.close(); });
+    const no = button(box.buttons, texts.cancel);
+    no.addEventListener('click', box.close);
+    return box.show(no).then(() => yes);
   }
 
   // ---------------------------------------------------------------- start
