@@ -1370,12 +1370,20 @@ class WebEdition(unittest.TestCase):
                                        d.find_element(By.CSS_SELECTOR, 'input[data-control="open"]').send_keys(
                                            str(ASSETS / 'cells/house.svg')), p.message())),
             ('the save prompt', lambda: (p.close_message(), p.press('N1'), p.press('MSave'))),
+            ('the kept settlements', lambda: (
+                d.find_element(By.CSS_SELECTOR, 'dialog[open] .buttons button:last-child').click(),
+                p.end_year(), p.menu('N1', 'MNew'), self.settlements_list())),
+            ('the question before deleting one', lambda: (
+                d.find_element(By.CSS_SELECTOR, 'dialog[data-control="settlements"] tbody tr').click(),
+                d.find_element(By.CSS_SELECTOR, 'dialog[data-control="settlements"] .buttons button:nth-child(2)')
+                .click())),
         ]
         for name, reach in states:
             with self.subTest(name):
                 reach()
                 self.assertEqual(violations(), [])
-        d.find_element(By.CSS_SELECTOR, 'dialog[open] .buttons button:last-child').click()
+        for name in ('confirm', 'settlements'):
+            d.find_element(By.CSS_SELECTOR, f'dialog[data-control="{name}"] .buttons button:last-child').click()
 
     def test_the_cut_font_has_every_letter_the_game_shows(self):
         """The font is cut to the letters of the core's texts at build time:
