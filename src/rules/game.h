@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "persist/keptgames.h"
+#include "rules/history.h"
 #include "screen/screen.h"
 #include "state/chronicle.h"
 #include "state/random.h"
@@ -37,6 +38,7 @@ struct Game {
     Screen Scr;
     Rng Rand;
     Chronicle Chron;          // the figures of every year of this game
+    History Hist;             // the player's actions of the year, to take back
     SettlementId Settlement;  // the settlement this game is (rules/settlement.h); none before the first game
     Keeping Kept;
     int32_t SunFrameIndex = 0;   // next frame of the fast sun

@@ -15,7 +15,7 @@
 #include "rules/events.h"
 #include "rules/keepingtexts.h"
 #include "rules/settlement.h"
-#include "rules/text.h"
+#include "state/fill.h"
 
 namespace tv {
 
@@ -46,7 +46,7 @@ void DropOldest(Game& g) {
     }
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + Num(n); }
 
 bool Missing(const std::string& path) {
     struct stat st {};
@@ -152,8 +152,7 @@ KeptList KeptSettlementsList(const Game& g) {
     if (!g.Kept.Folder.empty())
         for (const SettlementHeading& h : ListKept(g.Kept.Folder)) {
             const bool here = h.Id == g.Settlement, elsewhere = !here && HeldElsewhere(g, h.Id);
-            const std::string year = std::to_string(h.Year), people = std::to_string(h.Population),
-                              score = std::to_string(h.Score);
+            const std::string year = Num(h.Year), people = Num(h.Population), score = Num(h.Score);
             KeptRow row;
             row.Id = h.Id;
             row.Cells = {year, people, score, PlayedAt(h.Played),
@@ -161,10 +160,10 @@ KeptList KeptSettlementsList(const Game& g) {
                          : elsewhere ? kept_text::Elsewhere
                                      : ""};
             row.CanOpen = row.CanDelete = !here && !elsewhere;
-            row.DeleteQuestion = Format(kept_text::DeleteQuestion, {year, people, score});
+            row.DeleteQuestion = Fill(kept_text::DeleteQuestion, {year, people, score});
             list.Rows.push_back(std::move(row));
         }
-    list.Note = list.Rows.empty() ? kept_text::None : Format(kept_text::Note, {std::to_string(KeptLimit)});
+    list.Note = list.Rows.empty() ? kept_text::None : Fill(kept_text::Note, {Num(KeptLimit)});
     return list;
 }
 
@@ -178,9 +177,8 @@ std::string PlayedAt(int64_t ms) {
     const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
     std::tm local{};
     if (::localtime_r(&seconds, &local) == nullptr) return {};
-    return Format(kept_text::PlayedAt,
-                  {TwoDigits(local.tm_mday), TwoDigits(local.tm_mon + 1), std::to_string(local.tm_year + 1900),
-                   TwoDigits(local.tm_hour), TwoDigits(local.tm_min)});
+    return Fill(kept_text::PlayedAt, {TwoDigits(local.tm_mday), TwoDigits(local.tm_mon + 1), Num(local.tm_year + 1900),
+                                      TwoDigits(local.tm_hour), TwoDigits(local.tm_min)});
 }
 
 }  // namespace tv

@@ -1,7 +1,7 @@
 // What the player reads of the kept settlements, in both editions: the list's
 // window, the answers of "Продолжить" and of the list, and a failure to keep.
-// Numbers and names take their places {0}, {1}, ... through Format
-// (rules/text.h).
+// Numbers and names take their places {0}, {1}, ... through Fill
+// (state/fill.h).
 #pragma once
 
 namespace tv::kept_text {

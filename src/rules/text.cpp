@@ -15,22 +15,6 @@ std::string Join(std::string_view prefix, std::string_view text, std::string_vie
     return s;
 }
 
-std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args) {
-    std::string s;
-    s.reserve(pattern.size());
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        const bool place = pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 2] == '}' &&
-                           pattern[i + 1] >= '0' && size_t(pattern[i + 1] - '0') < args.size();
-        if (!place) {
-            s.push_back(pattern[i]);
-            continue;
-        }
-        s.append(args.begin()[pattern[i + 1] - '0']);
-        i += 2;
-    }
-    return s;
-}
-
 std::string Dashed(const std::array<int32_t, ResourceCount>& amounts) {
     std::string s;
     for (int r = 0; r < ResourceCount; ++r) {

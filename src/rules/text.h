@@ -3,7 +3,6 @@
 
 #include <array>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -15,11 +14,6 @@ namespace tv {
 std::string Join(std::string_view prefix, int32_t n, std::string_view suffix = {});
 // prefix, text, suffix.
 std::string Join(std::string_view prefix, std::string_view text, std::string_view suffix = {});
-
-// `pattern` with each {0}, {1}, ... replaced by the text of that place in
-// `args`: how a text of a table takes the numbers and names it shows. A
-// place with no text, or a brace that opens no place, stays as written.
-std::string Format(std::string_view pattern, std::initializer_list<std::string_view> args);
 
 // Five amounts in resource order joined by "-", as prices and incomes are
 // shown: "5000-300-80-80-3".
