@@ -323,7 +323,7 @@ TEST_F(Zoom, KeysChangeTheSize) {
 class RememberedZoom : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QString file = dir.filePath(QStringLiteral("tervania.conf"));
+    QString file = dir.filePath(QStringLiteral("tervania.settings"));
 
     std::unique_ptr<MainWindow> Start() { return std::make_unique<MainWindow>(1u, std::make_unique<ScriptedDialogs>(), Preferences::InFile(file)); }
 };
@@ -349,14 +349,17 @@ TEST_F(RememberedZoom, TheChosenStepIsShownAtTheNextStartWhereItFits) {
 
     // At start the window fits its own screen (the offscreen screen is 800 by 800).
     EXPECT_EQ(Start()->zoom(), 100);
-    QSettings(file, QSettings::NativeFormat).setValue(QStringLiteral("window/zoom"), QStringLiteral("огромный"));
+    QFile nonsense(file);
+    ASSERT_TRUE(nonsense.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    nonsense.write("tervania-settings 1\nzoom=огромный\n");
+    nonsense.close();
     EXPECT_EQ(Preferences::InFile(file)->Zoom(), 100) << "nonsense in the file";
 }
 
 // The player's own settings live in the desktop's configuration folder
 // (here the tests' own, see main.cpp).
 TEST_F(RememberedZoom, ThePlayersSettingsAreInTheDesktopsConfigurationFolder) {
-    const QString conf = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/tervania/tervania.conf");
+    const QString conf = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/tervania/tervania.settings");
     ASSERT_FALSE(qEnvironmentVariable("XDG_CONFIG_HOME").isEmpty());
     Preferences::User()->SetZoom(175);
     QFile written(conf);

@@ -784,6 +784,43 @@ class WebEdition(unittest.TestCase):
                     self.driver.close()
             self.driver.switch_to.window(first)
 
+    def test_settings_are_the_desktops_text_in_the_browsers_storage(self):
+        p = self.p
+        d = self.driver
+        # Settings a later version kept: what this one knows it reads, the
+        # rest it writes back as it was.
+        p.load('?seed=1')
+        d.execute_script('localStorage.setItem("tervania.settings", arguments[0])',
+                         'tervania-settings 2\nzoom=150\nlanguage=en\nrecent=/a%FF.tvn\n')
+        p.load('?seed=1', clear=False)
+        get = lambda key: d.execute_script('return window.tervaniaSettings.get(arguments[0])', key)
+        put = lambda key, value: d.execute_script(
+            'return window.tervaniaSettings.set(arguments[0], arguments[1])', key, value)
+        self.assertEqual(get('zoom'), '150')
+        self.assertEqual(get('recent'), '/a%FF.tvn')
+        self.assertIsNone(get('language'), 'not a setting of this version')
+        self.assertTrue(put('zoom', '200'))
+        self.assertFalse(put('zoom', 'огромный'))
+        self.assertFalse(put('language', 'ru'))
+        self.assertEqual(d.execute_script('return localStorage.getItem("tervania.settings")'),
+                         'tervania-settings 1\nzoom=200\nrecent=/a%FF.tvn\nlanguage=en\n')
+        # The next visit, and another tab meanwhile, go on with them.
+        p.load('?seed=1', clear=False)
+        self.assertEqual(get('zoom'), '200')
+        first = d.current_window_handle
+        d.switch_to.new_window('tab')
+        try:
+            p.load('?seed=1', clear=False)
+            self.assertTrue(put('zoom', '125'))
+            d.switch_to.window(first)
+            WebDriverWait(d, 5).until(lambda _: get('zoom') == '125')
+        finally:
+            for handle in d.window_handles:
+                if handle != first:
+                    d.switch_to.window(handle)
+                    d.close()
+            d.switch_to.window(first)
+
     def test_same_seed_and_actions_give_the_same_save_as_the_desktop(self):
         p = self.p
         self.new_game(seed=4242)
