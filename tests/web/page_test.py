@@ -584,12 +584,14 @@ class WebEdition(unittest.TestCase):
         # The buildings one on another, each year's a level step, the huts
         # off at first; their total; the box of figures within the plot.
         p.press('ChronicleTab4')
-        self.assertEqual(p.ctl('ChronicleSeries33').get_attribute('aria-pressed'), 'false')
+        self.assertEqual(self.driver.execute_script(  # read at once: the legend is made anew with the chart
+            'return document.querySelector(\'[data-control="ChronicleSeries33"]\').getAttribute("aria-pressed")'), 'false')
         figures = p.figures_at(4)[1]
         self.assertNotIn('Лачуги', figures)
         self.assertEqual((figures['Поля'], figures['Всего']), (shown[4][2], sum(v for k, v in figures.items() if k != 'Всего')))
-        field = self.driver.find_element(By.CSS_SELECTOR, '[data-control="ChronicleChart"] path.area[data-figure="21"]')
-        corners = re.findall(r'[ML]([-\d.]+) ([-\d.]+)', field.get_attribute('d'))
+        field = self.driver.execute_script(
+            'return document.querySelector(\'[data-control="ChronicleChart"] path.area[data-figure="21"]\').getAttribute("d")')
+        corners = re.findall(r'[ML]([-\d.]+) ([-\d.]+)', field)
         self.assertTrue(all(a[1] == b[1] for a, b in zip(corners[0:-1:2], corners[1::2])), 'level through each year')
         rect = lambda name: self.driver.execute_script('return arguments[0].getBoundingClientRect()', p.ctl(name))
         plot = rect('ChroniclePlot')
@@ -743,8 +745,9 @@ class WebEdition(unittest.TestCase):
         p.menu('N1', 'MContinue')
         ActionChains(self.driver).send_keys(Keys.F2).perform()
         self.assertFalse(p.shown('ChronicleNote'), 'the chronicle taken back whole')
-        pieces = lambda f, close: self.driver.find_element(
-            By.CSS_SELECTOR, f'[data-control="ChronicleChart"] [data-figure="{f}"]').get_attribute('d').count(close)
+        pieces = lambda f, close: self.driver.execute_script(  # read at once: the chart may be drawn anew
+            'return document.querySelector(arguments[0]).getAttribute("d")',
+            f'[data-control="ChronicleChart"] [data-figure="{f}"]').count(close)
         self.assertEqual((pieces(1, 'M'), pieces(2, 'M')), (2, 1), 'a gap in the population only')
         figures = p.figures_at(1)[1]
         self.assertEqual(figures['Численность'], '—')
