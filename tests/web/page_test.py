@@ -674,6 +674,45 @@ class WebEdition(unittest.TestCase):
         self.assertEqual(p.ctl('ChroniclePlot').get_attribute('data-to'), '1', 'one year alone spans to the next')
         self.assertEqual(p.figures_at(1)[0], 'Год 0')
 
+    def test_both_suns_turn_at_their_own_pace_under_a_controlled_clock(self):
+        # The page's interval timers run on a clock the test moves: every
+        # 200 ms of it the fast sun shows its next frame, every 400 ms the
+        # slow one, each from the core's own tick, as the desktop's timers do.
+        clock = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': """
+            (() => {
+              let now = 0;
+              const timers = [];
+              window.setInterval = (run, ms) => { timers.push({ run, ms, next: ms }); return timers.length; };
+              window.tervaniaClock = (ms) => {
+                const end = now + ms;
+                for (;;) {
+                  const due = timers.filter((t) => t.next <= end).sort((a, b) => a.next - b.next)[0];
+                  if (!due) break;
+                  now = due.next;
+                  due.next += due.ms;
+                  due.run();
+                }
+                now = end;
+              };
+            })();"""})
+        try:
+            p = self.p
+            p.load('?seed=1')
+            frames = self.driver.execute_script(
+                'return [...document.querySelectorAll("[data-control=imsol1], [data-control=imsol2], '
+                '[data-control=imsol3], [data-control=imsol4]")].map((e) => e.querySelector("img").src)')
+            self.assertEqual(len(set(frames)), 4)
+            sun = lambda name: p.ctl(name).find_element(By.TAG_NAME, 'img').get_attribute('src')
+            start = (sun('imSol'), sun('imSol_2'))
+            for step in range(1, 13):
+                with self.subTest(ms=200 * step):
+                    self.driver.execute_script('tervaniaClock(200)')
+                    self.assertEqual(sun('imSol'), frames[(step - 1) % 4])
+                    slow = step // 2
+                    self.assertEqual(sun('imSol_2'), frames[(slow - 1) % 4] if slow else start[1])
+        finally:
+            self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', clock)
+
     def test_help_panel(self):
         p = self.p
         self.new_game(seed=4)
@@ -1311,7 +1350,8 @@ def main():
     if only:
         suite = unittest.TestSuite(t for t in suite if t.id().split('.')[-1] in only)
     result = unittest.TextTestRunner(verbosity=2).run(suite)
-    failed = len({t.id() for t, _ in result.failures + result.errors})
+    # A failed subtest counts as its test.
+    failed = len({getattr(t, 'test_case', t).id() for t, _ in result.failures + result.errors})
     print(f'web: {result.testsRun - failed} passed, {failed} failed')
     return 0 if result.wasSuccessful() else 1
 
