@@ -169,6 +169,47 @@ TEST_F(Chronicle, FollowsTheZoomAndClosesWithItsKeys) {
     }
 }
 
+// Every value axis says what it counts; where a chart has two, the legend
+// says which axis each line uses and both axes end on the grid's lines: as
+// many steps each, from a tick of their own, the right axis drawing no grid
+// of its own.
+TEST_F(Chronicle, EachAxisSaysWhatItCountsAndTwoShareTheGrid) {
+    Menu(C::MNew);
+    Years(12);
+    ChronicleWindow* w = Open();
+    const struct {
+        Tab T;
+        Figure F;
+        const char* Title;
+    } cases[] = {
+        {People, Figure::Population, "человек"}, {Life, Figure::Born, "человек за год"},
+        {Life, Figure::LifeExpectancy, "лет"},   {Score, Figure::Score, "очков"},
+        {Buildings, Figure::Houses, "построек"},
+    };
+    for (const auto& c : cases) {
+        ChronicleChart* chart = Chart(w, c.T);
+        QAbstractAxis* axis = chart->chart()->axes(Qt::Vertical, chart->Plotted(c.F)).value(0);
+        ASSERT_NE(axis, nullptr) << SpecOf(c.F).Name;
+        EXPECT_EQ(axis->titleText(), QString::fromUtf8(c.Title)) << SpecOf(c.F).Name;
+    }
+
+    ChronicleChart* life = Chart(w, Life);
+    QStringList names;
+    for (QAbstractSeries* s : life->chart()->series()) names << s->name();
+    EXPECT_EQ(names.join(QLatin1Char('|')),
+              QStringLiteral("Родилось (шкала слева)|Умерло (шкала слева)|Ср. продолжительность жизни (шкала справа)"));
+    QValueAxis* left = Axis(life, Figure::Born);
+    QValueAxis* right = Axis(life, Figure::LifeExpectancy);
+    ASSERT_NE(left, right);
+    const auto steps = [](QValueAxis* a) { return (a->max() - a->min()) / a->tickInterval(); };
+    EXPECT_GE(steps(left), 2);
+    EXPECT_DOUBLE_EQ(steps(left), steps(right));
+    EXPECT_DOUBLE_EQ(steps(left), std::round(steps(left))) << "the top line is a tick";
+    for (QValueAxis* a : {left, right}) EXPECT_EQ(a->tickAnchor(), a->min());
+    EXPECT_GE(right->max(), g().S.C.LifeExpectancy);
+    EXPECT_FALSE(right->isGridLineVisible());
+}
+
 TEST_F(Chronicle, TheLegendSwitchesALineAndTheAxisFitsWhatIsShown) {
     Menu(C::MNew);
     Years(3);
