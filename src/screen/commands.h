@@ -44,7 +44,8 @@ enum class Extra : int8_t {
     ZoomOut,
     ZoomReset,
     RecentGames,  // the submenu of recently saved and opened games
-    Continue,     // the browser edition's last game, kept in its storage
+    Continue,     // the most recently played of the kept settlements
+    Settlements,  // the window with the list of kept settlements
     LanguageSeparator,
     Language,  // the submenu of the languages the game speaks
     Russian,   // choose the language: each command named in its own language
@@ -72,7 +73,14 @@ struct ExtraEntry {
 inline constexpr std::array<ExtraEntry, ExtraCount> Extras = {{
     {Extra::Edit, "NEdit", N_("Правка"), true, Extra::Count, ControlId::NHelp, {}, Desktop | Web},
     {Extra::Undo, "MUndo", N_("Отменить"), false, Extra::Edit, ControlId::Count, {"Ctrl+Z"}, Desktop | Web},
-    {Extra::Redo, "MRedo", N_("Вернуть"), false, Extra::Edit, ControlId::Count, {"Ctrl+Shift+Z", "Ctrl+Y"}, Desktop | Web},
+    {Extra::Redo,
+     "MRedo",
+     N_("Вернуть"),
+     false,
+     Extra::Edit,
+     ControlId::Count,
+     {"Ctrl+Shift+Z", "Ctrl+Y"},
+     Desktop | Web},
     {Extra::View, "NView", N_("Вид"), true, Extra::Count, ControlId::NHelp, {}, Desktop | Web},
     {Extra::Chronicle, "MChronicle", N_("Летопись"), false, Extra::View, ControlId::Count, {"F2"}, Desktop | Web},
     {Extra::ViewSeparator, "NViewSeparator", "", false, Extra::View, ControlId::Count, {}, Desktop},
@@ -80,7 +88,15 @@ inline constexpr std::array<ExtraEntry, ExtraCount> Extras = {{
     {Extra::ZoomOut, "MZoomOut", N_("Мельче"), false, Extra::View, ControlId::Count, {"Ctrl+-"}, Desktop},
     {Extra::ZoomReset, "MZoomReset", N_("Обычный размер"), false, Extra::View, ControlId::Count, {"Ctrl+0"}, Desktop},
     {Extra::RecentGames, "MRecent", N_("Недавние игры"), true, Extra::Count, ControlId::MSave, {}, Desktop},
-    {Extra::Continue, "MContinue", N_("Продолжить"), false, Extra::Count, ControlId::MSave, {}, Web},
+    {Extra::Continue, "MContinue", N_("Продолжить"), false, Extra::Count, ControlId::MSave, {}, Desktop | Web},
+    {Extra::Settlements,
+     "MSettlements",
+     N_("Сохраненные поселения…"),
+     false,
+     Extra::Count,
+     ControlId::MSave,
+     {},
+     Desktop | Web},
     {Extra::LanguageSeparator, "NLanguageSeparator", "", false, Extra::View, ControlId::Count, {}, Desktop},
     {Extra::Language, "NLanguage", N_("Язык"), true, Extra::View, ControlId::Count, {}, Desktop},
     {Extra::Russian, "MRussian", SpecOf(Language::Russian).Name, false, Extra::Language, ControlId::Count, {}, Desktop},

@@ -5,9 +5,10 @@
 #include <ctime>
 #include <exception>
 #include <string>
-#include <vector>
 #include <utility>
+#include <vector>
 
+#include "persist/keptgames.h"
 #include "persist/wholefile.h"
 #include "ui/app.h"
 #include "ui/commandline.h"
@@ -42,7 +43,7 @@ int main(int argc, char* argv[]) {
         tv::SetCurrentLanguage(prefs->GameLanguage());
         tv::ui::PrepareApplication(app);
         const auto window = tv::ui::StartWindow(line, static_cast<uint32_t>(std::time(nullptr)),
-                                                tv::ui::MakeQtDialogs(), std::move(prefs));
+                                                tv::ui::MakeQtDialogs(), std::move(prefs), tv::KeptSettlementsFolder());
         QApplication::exec();
     } catch (const std::exception& ex) {
         tv::ui::ShowErrorBox(nullptr, QString::fromUtf8(ex.what()));
