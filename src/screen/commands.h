@@ -31,8 +31,10 @@ inline constexpr MenuKey MenuKeys[] = {
 };
 
 enum class Extra : int8_t {
-    View,       // the menu "Вид" on the menu bar
-    Chronicle,  // the chronicle window
+    View,            // the menu "Вид" on the menu bar
+    Chronicle,       // the chronicle window
+    Advisor,         // the advisor's window: what the coming years bring, and the first steps
+    PlacementMarks,  // switches the marks of the squares where a waiting building may stand
     ViewSeparator,
     ZoomIn,
     ZoomOut,
@@ -62,6 +64,15 @@ struct ExtraEntry {
 inline constexpr std::array<ExtraEntry, ExtraCount> Extras = {{
     {Extra::View, "NView", "Вид", true, Extra::Count, ControlId::NHelp, {}, Desktop | Web},
     {Extra::Chronicle, "MChronicle", "Летопись", false, Extra::View, ControlId::Count, {"F2"}, Desktop | Web},
+    {Extra::Advisor, "MAdvisor", "Советник", false, Extra::View, ControlId::Count, {"F3"}, Desktop | Web},
+    {Extra::PlacementMarks,
+     "MPlacementMarks",
+     "Подсветка мест для стройки",
+     false,
+     Extra::View,
+     ControlId::Count,
+     {},
+     Desktop | Web},
     {Extra::ViewSeparator, "NViewSeparator", "", false, Extra::View, ControlId::Count, {}, Desktop},
     {Extra::ZoomIn, "MZoomIn", "Крупнее", false, Extra::View, ControlId::Count, {"Ctrl++", "Ctrl+="}, Desktop},
     {Extra::ZoomOut, "MZoomOut", "Мельче", false, Extra::View, ControlId::Count, {"Ctrl+-"}, Desktop},
@@ -71,6 +82,15 @@ inline constexpr std::array<ExtraEntry, ExtraCount> Extras = {{
 }};
 
 constexpr const ExtraEntry& ExtraOf(Extra e) { return Extras[static_cast<int>(e)]; }
+
+// The added commands that switch an aid on and off: each front end shows
+// them with a check mark, ticked while the aid is on.
+inline constexpr Extra Toggles[] = {Extra::PlacementMarks};
+constexpr bool IsToggle(Extra e) {
+    for (Extra t : Toggles)
+        if (t == e) return true;
+    return false;
+}
 
 namespace detail {
 constexpr bool ExtrasInOrder() {
