@@ -91,6 +91,7 @@ inline constexpr std::string_view ForecastTitle = "Что нас ждёт";
 inline constexpr std::string_view RemedyLead = "Что делать: ";
 inline constexpr std::string_view ChanceMark = "по вероятности";  // beside a line about chance
 inline constexpr std::array<std::string_view, SeverityCount> SeverityNames = {"Опасно", "Внимание", "Совет", "Заметка"};
+inline constexpr std::string_view StepDone = "сделано", StepToDo = "не сделано";  // a first step, to a screen reader
 inline constexpr std::string_view NoGame = "Игры пока нет.";
 inline constexpr std::string_view AllWell = "Ближайшие годы ничем не грозят.";
 

@@ -2,6 +2,7 @@
 
 #include <QFile>
 
+#include "ui/advisorwindow.h"
 #include "ui/mainwindow.h"
 
 namespace tv::ui {
@@ -105,6 +106,7 @@ std::unique_ptr<MainWindow> StartWindow(const CommandLine& line, uint32_t clockS
                                         std::unique_ptr<Preferences> prefs) {
     auto window = std::make_unique<MainWindow>(line.Seed.value_or(clockSeed), std::move(dialogs), std::move(prefs));
     window->show();
+    ShowFirstStepsOnce(*window);
     if (!line.File.isEmpty()) window->OpenGame(line.File);
     return window;
 }

@@ -23,12 +23,14 @@
 #include "rules/accessible.h"
 #include "rules/commands/files.h"
 #include "rules/commands/opengame.h"
+#include "rules/commands/placement.h"
 #include "rules/commands/window.h"
 #include "screen/commands.h"
 #include "screen/controlnames.h"
 #include "screen/helptext.h"
 #include "screen/layout.h"
 #include "ui/accessibility.h"
+#include "ui/advisorwindow.h"
 #include "ui/app.h"
 #include "ui/chroniclewindow.h"
 #include "ui/mapcanvas.h"
@@ -93,10 +95,12 @@ MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, std::uni
     BuildMenu();
     OfferChronicle(*this);
     BuildControls();
+    OfferAdvisor(*this);
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
     SetUpZoom();
     SetUpRecentGames();
+    SetUpPlacementMarks();
     if (const QScreen* s = screen())
         move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), s->availableGeometry()).topLeft());
 
@@ -159,6 +163,7 @@ void MainWindow::BuildExtraMenus(const std::array<QMenu*, ControlCount>& menus) 
             action->setSeparator(true);
         } else {
             action = new QAction(MenuText(e.Caption), this);
+            action->setCheckable(IsToggle(e.Id));
             action->setEnabled(false);
             connect(action, &QAction::triggered, this, [this, id = e.Id] {
                 if (const auto& run = extraRuns_[int(id)]) run();
@@ -172,6 +177,19 @@ void MainWindow::BuildExtraMenus(const std::array<QMenu*, ControlCount>& menus) 
             bar->insertAction(before, action);
         extraActions_[int(e.Id)] = action;
     }
+}
+
+// The marks of the squares where a waiting building may stand: on unless
+// the player has switched them off, which the next start remembers.
+void MainWindow::SetUpPlacementMarks() {
+    QAction* toggle = extraAction(Extra::PlacementMarks);
+    toggle->setChecked(prefs_->PlacementMarks());
+    game_->Aid.PlacementMarks = toggle->isChecked();
+    SetExtraCommand(Extra::PlacementMarks, [this, toggle] {
+        game_->Aid.PlacementMarks = toggle->isChecked();
+        prefs_->SetPlacementMarks(toggle->isChecked());
+        Render();
+    });
 }
 
 void MainWindow::SetExtraCommand(Extra e, std::function<void()> run) {
@@ -359,6 +377,7 @@ void MainWindow::Render() {
             for (int y = 0; y < MapSize; ++y) map_->setSquare(x, y, s.Cell[x][y]);
         shownMap_ = s.MapRevision;
     }
+    map_->setPlacementMarks(PlacementMarks(*game_));
     NoteFileReport();
     const ControlId suns[] = {ControlId::imSol, ControlId::imSol_2};
     for (int k = 0; k < 2; ++k) {

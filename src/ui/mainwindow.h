@@ -62,6 +62,8 @@ public:
     void OpenGame(const QString& path);
     // The recent games, newest first, as "Недавние игры" lists them.
     QStringList RecentGames() const { return prefs_->RecentGames(); }
+    // What the program keeps between runs.
+    Preferences& preferences() { return *prefs_; }
 
     // The zoom step the client area is shown at, in per cent.
     int zoom() const { return zoom_; }
@@ -95,6 +97,7 @@ private:
     void KeepOnScreen();
     void UpdateZoomCommands();
     void SetUpRecentGames();
+    void SetUpPlacementMarks();
     void FillRecentGames();
     void OpenRecentGame(const QString& path);
     void NoteFileReport();

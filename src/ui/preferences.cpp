@@ -8,6 +8,8 @@ namespace {
 
 const QString ZoomKey = QStringLiteral("window/zoom");
 const QString RecentKey = QStringLiteral("games/recent");
+const QString PlacementMarksKey = QStringLiteral("aids/placementMarks");
+const QString FirstStepsKey = QStringLiteral("advisor/firstStepsShown");
 
 }  // namespace
 
@@ -53,6 +55,17 @@ QStringList Preferences::RecentGames() const {
 }
 
 void Preferences::SetRecentGames(const QStringList& paths) { SetValue(RecentKey, paths); }
+
+bool Preferences::PlacementMarks() const {
+    const QVariant v = Value(PlacementMarksKey);
+    return !v.isValid() || v.toBool();
+}
+
+void Preferences::SetPlacementMarks(bool on) { SetValue(PlacementMarksKey, on); }
+
+bool Preferences::FirstStepsShown() const { return Value(FirstStepsKey).toBool(); }
+
+void Preferences::SetFirstStepsShown() { SetValue(FirstStepsKey, true); }
 
 QStringList WithRecentGame(QStringList list, const QString& path) {
     list.removeAll(path);

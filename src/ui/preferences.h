@@ -1,5 +1,6 @@
-// What the program keeps between runs: the zoom step and the list of recent
-// games. The player's own are in the desktop's configuration folder
+// What the program keeps between runs: the zoom step, the list of recent
+// games, the aids switched off and whether the first steps were shown. The player's own are in the desktop's
+// configuration folder
 // (~/.config/tervania/tervania.conf); tests keep theirs elsewhere.
 #pragma once
 
@@ -25,6 +26,12 @@ public:
     // another running copy saved show up too.
     QStringList RecentGames() const;
     void SetRecentGames(const QStringList& paths);
+    // "Вид" → "Подсветка мест для стройки": on unless switched off.
+    bool PlacementMarks() const;
+    void SetPlacementMarks(bool on);
+    // The advisor's first steps were shown once, at the first start.
+    bool FirstStepsShown() const;
+    void SetFirstStepsShown();
 
 private:
     explicit Preferences(std::unique_ptr<QSettings> settings) : settings_(std::move(settings)) {}
