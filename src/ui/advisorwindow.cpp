@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "rules/advisor.h"
+#include "ui/addedwindow.h"
 #include "ui/mainwindow.h"
 #include "ui/mapcanvas.h"
 #include "ui/widgets.h"
@@ -103,7 +104,9 @@ private:
         if (!screen) return;
         const MapCanvas* map = main_.map();
         const QRect mapArea(map->mapToGlobal(QPoint(0, 0)), map->size());
-        const QRect r = BesideTheGame(main_.frameGeometry(), mapArea, screen->availableGeometry(), DefaultSize);
+        const QSize decoration = main_.frameGeometry().size() - main_.size();
+        const QRect r =
+            BesideTheGame(main_.frameGeometry(), mapArea, screen->availableGeometry(), DefaultSize, decoration);
         // Narrower than it would like where the screen is small, rather than over the map.
         window_->setMinimumSize(window_->minimumSize().boundedTo(r.size()));
         window_->resize(r.size());
@@ -225,6 +228,7 @@ AdvisorWindow::AdvisorWindow(const Game& game, QWidget* parent) : QWidget(parent
     lineList_->setSpacing(0);
     scroll_->setWidget(lines);
     layout->addWidget(scroll_, 1);
+    TakeAsAddedWindow(this);
 }
 
 void AdvisorWindow::Follow() {
@@ -302,20 +306,23 @@ void AdvisorWindow::hideEvent(QHideEvent*) {
     if (mark_) mark_(nullptr);
 }
 
-QRect BesideTheGame(const QRect& frame, const QRect& map, const QRect& screen, QSize size) {
-    const int height = std::min(size.height(), screen.height());
+QRect BesideTheGame(const QRect& frame, const QRect& map, const QRect& screen, QSize size, QSize decoration) {
+    // The area the window's frame takes, and the size inside it.
+    const auto inside = [&](int left, int top, int width, int height) {
+        return QRect(left, top, width - decoration.width(), height - decoration.height());
+    };
+    const int width = size.width() + decoration.width();
+    const int height = std::min(size.height() + decoration.height(), screen.height());
     const int top = std::clamp(frame.top(), screen.top(), screen.bottom() + 1 - height);
-    if (frame.right() + Gap + size.width() <= screen.right())
-        return {frame.right() + 1 + Gap, top, size.width(), height};
-    if (frame.left() - Gap - size.width() >= screen.left())
-        return {frame.left() - Gap - size.width(), top, size.width(), height};
+    if (frame.right() + Gap + width <= screen.right()) return inside(frame.right() + 1 + Gap, top, width, height);
+    if (frame.left() - Gap - width >= screen.left()) return inside(frame.left() - Gap - width, top, width, height);
     const int rightRoom = screen.right() - map.right() - Gap;
     const int leftRoom = map.left() - Gap - screen.left();
     if (rightRoom >= leftRoom) {
-        const int width = std::min(size.width(), rightRoom);
-        return {screen.right() + 1 - width, top, width, height};
+        const int narrower = std::min(width, rightRoom);
+        return inside(screen.right() + 1 - narrower, top, narrower, height);
     }
-    return {screen.left(), top, std::min(size.width(), leftRoom), height};
+    return inside(screen.left(), top, std::min(width, leftRoom), height);
 }
 
 void OfferAdvisor(MainWindow& main) {

@@ -89,11 +89,16 @@ private:
     std::function<void(const AdviceLine*)> mark_;
 };
 
-// Where a window of `size` goes beside the main window `frame` on the
-// available area `screen`: to its right, or else to its left, where it fits;
-// otherwise on the side of the map `map` with more room, as wide as that
-// room allows, over the panels beside the map but never over the map.
-QRect BesideTheGame(const QRect& frame, const QRect& map, const QRect& screen, QSize size);
+// Where a window of `size` opens beside the game's window, whose frame is
+// `frame`, on the free area `screen`: to its right, or else to its left,
+// where it fits; otherwise on the side of the map `map` with more room, as
+// wide as that room allows, over the panels beside the map but never over
+// the map (the game's own windows beside it may lie over the game; this one
+// is read while the map is played). The rectangle's corner is where the
+// window's frame goes and its size the window's own, `decoration` being what
+// the desktop adds around it.
+QRect BesideTheGame(const QRect& frame, const QRect& map, const QRect& screen, QSize size,
+                    QSize decoration = QSize(0, 0));
 
 // Lets "Советник" of `main` open the advisor's window (made at its first
 // use, closed with the main window) and keeps it following the game.

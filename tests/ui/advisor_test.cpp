@@ -158,6 +158,38 @@ TEST_F(Advisor, ThePointerOnALineMarksItsSquaresOnTheMap) {
     EXPECT_TRUE(window->map()->highlight().empty()) << "a closed window marks nothing";
 }
 
+// A window beside the game like the others: at the game's zoom step, put
+// away with Esc or Ctrl+W. A line the keys come to marks its squares as the
+// pointer does.
+TEST_F(Advisor, FollowsTheZoomClosesWithItsKeysAndTheKeysMarkALine) {
+    Menu(C::MNew);
+    AdvisorWindow* w = Open();
+    ASSERT_NE(w, nullptr);
+    const qreal natural = w->font().pointSizeF();
+    window->SetZoom(150);
+    EXPECT_EQ(w->summary()->font().pointSizeF(), 1.5 * natural);
+    window->SetZoom(NormalZoom);
+
+    w->activateWindow();
+    ASSERT_TRUE(WaitFor([w] { return QApplication::activeWindow() == w; }));
+    AdviceRow* row = nullptr;
+    for (AdviceRow* r : w->rows())
+        if (!r->Line().Squares.empty() && !row) row = r;
+    ASSERT_NE(row, nullptr);
+    row->setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(WaitFor([row] { return row->hasFocus(); }));
+    EXPECT_EQ(window->map()->highlight(), row->Line().Squares);
+
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W}) {
+        ASSERT_EQ(Open(), w);
+        w->activateWindow();
+        ASSERT_TRUE(WaitFor([w] { return QApplication::activeWindow() == w; }));
+        QTest::keyClick(w, key.key(), key.keyboardModifiers());
+        EXPECT_TRUE(w->isHidden()) << QKeySequence(key).toString().toStdString();
+        EXPECT_TRUE(window->map()->highlight().empty());
+    }
+}
+
 // The squares where the waiting field may stand are marked, nothing else on
 // the map changes, and a refused square says why before any click. Switched
 // off from "Вид" (and so at the next start), the map and the hint line are
@@ -226,22 +258,27 @@ TEST(FirstSteps, OpenBesideTheGameAtTheFirstStartOnly) {
 
 TEST(FirstSteps, BesideTheGameWhereTheScreenHasRoom) {
     const QRect frame(300, 100, 800, 600), map(540, 150, 466, 466);
-    const QSize want(440, 620);
+    const QSize want(440, 620), none(0, 0), desktop(10, 30);
     struct Case {
         const char* what;
-        QRect screen, expected;
+        QRect screen;
+        QSize decoration;
+        QRect expected;  // the frame's corner, the window's own size
     };
     const Case cases[] = {
-        {"room at the right", QRect(0, 0, 1600, 900), QRect(1108, 100, 440, 620)},
-        {"room at the left only", QRect(-200, 0, 1400, 900), QRect(-148, 100, 440, 620)},
-        {"no room: over the panel beside the map with more room", QRect(0, 0, 1200, 700), QRect(0, 80, 440, 620)},
-        {"no room, and little beside the map", QRect(100, 0, 1000, 500), QRect(100, 0, 432, 500)},
+        {"room at the right", QRect(0, 0, 1600, 900), none, QRect(1108, 100, 440, 620)},
+        {"room at the right, the desktop's frame around", QRect(0, 0, 1600, 900), desktop, QRect(1108, 100, 440, 620)},
+        {"room at the left only", QRect(-200, 0, 1400, 900), none, QRect(-148, 100, 440, 620)},
+        {"no room: over the panel beside the map with more room", QRect(0, 0, 1200, 700), none, QRect(0, 80, 440, 620)},
+        {"no room, and little beside the map", QRect(100, 0, 1000, 500), none, QRect(100, 0, 432, 500)},
+        {"the same with the desktop's frame", QRect(100, 0, 1000, 500), desktop, QRect(100, 0, 422, 470)},
     };
     for (const Case& k : cases) {
-        const QRect r = BesideTheGame(frame, map, k.screen, want);
+        const QRect r = BesideTheGame(frame, map, k.screen, want, k.decoration);
         EXPECT_EQ(r, k.expected) << k.what;
-        EXPECT_FALSE(r.intersects(map)) << k.what;
-        EXPECT_TRUE(k.screen.contains(r)) << k.what;
+        const QRect whole(r.topLeft(), r.size() + k.decoration);
+        EXPECT_FALSE(whole.intersects(map)) << k.what;
+        EXPECT_TRUE(k.screen.contains(whole)) << k.what;
     }
 }
 
