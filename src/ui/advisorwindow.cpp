@@ -28,9 +28,10 @@ namespace {
 namespace T = advice_text;
 
 constexpr QSize DefaultSize(440, 620);
-constexpr int Gap = 8;         // between the game's window and this one
-constexpr int Stripe = 4;      // the severity's colour at a line's left
-constexpr int CheckSize = 16;  // a first step's tick box
+constexpr int LeastWidth = 220;  // beside the game, rather than over it
+constexpr int Gap = 8;           // between the game's window and this one
+constexpr int Stripe = 4;        // the severity's colour at a line's left
+constexpr int CheckSize = 16;    // a first step's tick box
 
 QString Q(std::string_view s) { return ToQString(s); }
 
@@ -105,12 +106,13 @@ private:
         const MapCanvas* map = main_.map();
         const QRect mapArea(map->mapToGlobal(QPoint(0, 0)), map->size());
         const QSize decoration = main_.frameGeometry().size() - main_.size();
-        const QRect r =
-            BesideTheGame(main_.frameGeometry(), mapArea, screen->availableGeometry(), DefaultSize, decoration);
+        const Arrangement a = ArrangeBeside(main_.frameGeometry(), mapArea, screen->availableGeometry(), DefaultSize,
+                                            LeastWidth, decoration);
+        main_.move(a.Game);
         // Narrower than it would like where the screen is small, rather than over the map.
-        window_->setMinimumSize(window_->minimumSize().boundedTo(r.size()));
-        window_->resize(r.size());
-        window_->move(r.topLeft());
+        window_->setMinimumSize(window_->minimumSize().boundedTo(a.Advisor.size()));
+        window_->resize(a.Advisor.size());
+        window_->move(a.Advisor.topLeft());
     }
 
     MainWindow& main_;
@@ -198,7 +200,7 @@ AdvisorWindow::AdvisorWindow(const Game& game, QWidget* parent) : QWidget(parent
     // Closing the game's window ends the program, this one open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(DefaultSize);
-    setMinimumSize(300, 260);
+    setMinimumSize(LeastWidth, 260);
 
     auto* layout = new QVBoxLayout(this);
     steps_ = new QGroupBox(Q(T::FirstStepsTitle), this);
@@ -306,7 +308,8 @@ void AdvisorWindow::hideEvent(QHideEvent*) {
     if (mark_) mark_(nullptr);
 }
 
-QRect BesideTheGame(const QRect& frame, const QRect& map, const QRect& screen, QSize size, QSize decoration) {
+Arrangement ArrangeBeside(const QRect& frame, const QRect& map, const QRect& screen, QSize size, int least,
+                          QSize decoration) {
     // The area the window's frame takes, and the size inside it.
     const auto inside = [&](int left, int top, int width, int height) {
         return QRect(left, top, width - decoration.width(), height - decoration.height());
@@ -314,15 +317,24 @@ QRect BesideTheGame(const QRect& frame, const QRect& map, const QRect& screen, Q
     const int width = size.width() + decoration.width();
     const int height = std::min(size.height() + decoration.height(), screen.height());
     const int top = std::clamp(frame.top(), screen.top(), screen.bottom() + 1 - height);
-    if (frame.right() + Gap + width <= screen.right()) return inside(frame.right() + 1 + Gap, top, width, height);
-    if (frame.left() - Gap - width >= screen.left()) return inside(frame.left() - Gap - width, top, width, height);
+    const QPoint stays = frame.topLeft();
+    if (frame.right() + Gap + width <= screen.right())
+        return {inside(frame.right() + 1 + Gap, top, width, height), stays};
+    if (frame.left() - Gap - width >= screen.left())
+        return {inside(frame.left() - Gap - width, top, width, height), stays};
+    const int room = screen.width() - frame.width() - Gap;  // beside a game moved to the screen's edge
+    if (room >= least + decoration.width()) {
+        const int narrower = std::min(width, room);
+        const int gameLeft = screen.right() + 1 - narrower - Gap - frame.width();
+        return {inside(gameLeft + frame.width() + Gap, top, narrower, height), QPoint(gameLeft, frame.top())};
+    }
     const int rightRoom = screen.right() - map.right() - Gap;
     const int leftRoom = map.left() - Gap - screen.left();
     if (rightRoom >= leftRoom) {
         const int narrower = std::min(width, rightRoom);
-        return inside(screen.right() + 1 - narrower, top, narrower, height);
+        return {inside(screen.right() + 1 - narrower, top, narrower, height), stays};
     }
-    return inside(screen.left(), top, std::min(width, leftRoom), height);
+    return {inside(screen.left(), top, std::min(width, leftRoom), height), stays};
 }
 
 void OfferAdvisor(MainWindow& main) {

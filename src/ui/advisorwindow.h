@@ -89,16 +89,22 @@ private:
     std::function<void(const AdviceLine*)> mark_;
 };
 
-// Where a window of `size` opens beside the game's window, whose frame is
-// `frame`, on the free area `screen`: to its right, or else to its left,
-// where it fits; otherwise on the side of the map `map` with more room, as
-// wide as that room allows, over the panels beside the map but never over
-// the map (the game's own windows beside it may lie over the game; this one
-// is read while the map is played). The rectangle's corner is where the
-// window's frame goes and its size the window's own, `decoration` being what
-// the desktop adds around it.
-QRect BesideTheGame(const QRect& frame, const QRect& map, const QRect& screen, QSize size,
-                    QSize decoration = QSize(0, 0));
+// Where the advisor opens, and where the game's window stands then.
+struct Arrangement {
+    QRect Advisor;  // the corner of its frame, and its own size
+    QPoint Game;    // the corner of the game's frame
+};
+// The advisor of `size` (at least `least` wide) beside the game's window,
+// whose frame is `frame`, on the free area `screen`, `decoration` being what
+// the desktop adds around a window: to the game's right, or else its left,
+// where it fits as it is; else the game moves aside just enough for the two
+// to stand side by side, the advisor as wide as the room allows; and on a
+// screen too small even for that, the advisor goes on the side of the map
+// `map` with more room, over the panels beside it, but never over the map.
+// The game's own windows may lie over the game; this one is read while the
+// map is played.
+Arrangement ArrangeBeside(const QRect& frame, const QRect& map, const QRect& screen, QSize size, int least,
+                          QSize decoration = QSize(0, 0));
 
 // Lets "Советник" of `main` open the advisor's window (made at its first
 // use, closed with the main window) and keeps it following the game.

@@ -105,8 +105,8 @@ Answer AnswerFor(const CommandLine& line) {
 std::unique_ptr<MainWindow> StartWindow(const CommandLine& line, uint32_t clockSeed, std::unique_ptr<Dialogs> dialogs,
                                         std::unique_ptr<Preferences> prefs) {
     auto window = std::make_unique<MainWindow>(line.Seed.value_or(clockSeed), std::move(dialogs), std::move(prefs));
+    ShowFirstStepsOnce(*window);  // before the window shows: it may move aside to make room
     window->show();
-    ShowFirstStepsOnce(*window);
     if (!line.File.isEmpty()) window->OpenGame(line.File);
     return window;
 }

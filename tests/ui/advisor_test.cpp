@@ -259,26 +259,37 @@ TEST(FirstSteps, OpenBesideTheGameAtTheFirstStartOnly) {
 TEST(FirstSteps, BesideTheGameWhereTheScreenHasRoom) {
     const QRect frame(300, 100, 800, 600), map(540, 150, 466, 466);
     const QSize want(440, 620), none(0, 0), desktop(10, 30);
+    const int least = 220;
     struct Case {
         const char* what;
         QRect screen;
         QSize decoration;
-        QRect expected;  // the frame's corner, the window's own size
+        QRect advisor;  // the frame's corner, the window's own size
+        QPoint game;
     };
     const Case cases[] = {
-        {"room at the right", QRect(0, 0, 1600, 900), none, QRect(1108, 100, 440, 620)},
-        {"room at the right, the desktop's frame around", QRect(0, 0, 1600, 900), desktop, QRect(1108, 100, 440, 620)},
-        {"room at the left only", QRect(-200, 0, 1400, 900), none, QRect(-148, 100, 440, 620)},
-        {"no room: over the panel beside the map with more room", QRect(0, 0, 1200, 700), none, QRect(0, 80, 440, 620)},
-        {"no room, and little beside the map", QRect(100, 0, 1000, 500), none, QRect(100, 0, 432, 500)},
-        {"the same with the desktop's frame", QRect(100, 0, 1000, 500), desktop, QRect(100, 0, 422, 470)},
+        {"room at the right", QRect(0, 0, 1600, 900), none, QRect(1108, 100, 440, 620), frame.topLeft()},
+        {"room at the right, the desktop's frame around", QRect(0, 0, 1600, 900), desktop,
+         QRect(1108, 100, 440, 620), frame.topLeft()},
+        {"room at the left only", QRect(-200, 0, 1400, 900), none, QRect(-148, 100, 440, 620), frame.topLeft()},
+        {"a laptop: the game moves aside", QRect(0, 0, 1366, 768), none, QRect(926, 100, 440, 620), QPoint(118, 100)},
+        {"the game to the edge, the advisor narrower", QRect(0, 0, 1200, 700), none, QRect(808, 80, 392, 620),
+         QPoint(0, 100)},
+        {"too small to stand side by side: over the panel beside the map", QRect(100, 0, 1000, 500), none,
+         QRect(100, 0, 432, 500), frame.topLeft()},
+        {"the same with the desktop's frame", QRect(100, 0, 1000, 500), desktop, QRect(100, 0, 422, 470),
+         frame.topLeft()},
     };
     for (const Case& k : cases) {
-        const QRect r = BesideTheGame(frame, map, k.screen, want, k.decoration);
-        EXPECT_EQ(r, k.expected) << k.what;
-        const QRect whole(r.topLeft(), r.size() + k.decoration);
-        EXPECT_FALSE(whole.intersects(map)) << k.what;
+        const Arrangement a = ArrangeBeside(frame, map, k.screen, want, least, k.decoration);
+        EXPECT_EQ(a.Advisor, k.advisor) << k.what;
+        EXPECT_EQ(a.Game, k.game) << k.what;
+        const QPoint moved = a.Game - frame.topLeft();
+        const QRect whole(a.Advisor.topLeft(), a.Advisor.size() + k.decoration);
+        EXPECT_FALSE(whole.intersects(map.translated(moved))) << k.what;
         EXPECT_TRUE(k.screen.contains(whole)) << k.what;
+        const bool sideBySide = k.screen.width() >= frame.width() + 8 + least + k.decoration.width();
+        EXPECT_EQ(whole.intersects(frame.translated(moved)), !sideBySide) << k.what;
     }
 }
 
