@@ -26,11 +26,14 @@
 #include "persist/chroniclefile.h"
 #include "persist/savefile.h"
 #include "rules/accessible.h"
+#include "rules/advisor.h"
 #include "rules/catalogue.h"
 #include "rules/commands/files.h"
 #include "rules/commands/opengame.h"
+#include "rules/commands/placement.h"
 #include "rules/commands/window.h"
 #include "rules/events.h"
+#include "screen/advice.h"
 #include "screen/chronicleview.h"
 #include "screen/commands.h"
 #include "screen/controlnames.h"
@@ -198,6 +201,25 @@ void WriteChronicleDesign(Json& j) {
     j.End('}');
 }
 
+// The advisor's texts and colours, for its panel and the marks on the map.
+void WriteAdvisorDesign(Json& j) {
+    namespace T = advice_text;
+    j.Key("advisor").Begin('{');
+    j.Key("texts").Begin('{');
+    j.Key("title").Str(T::Title).Key("firstSteps").Str(T::FirstStepsTitle).Key("forecast").Str(T::ForecastTitle);
+    j.Key("remedyLead").Str(T::RemedyLead).Key("chance").Str(T::ChanceMark);
+    j.Key("stepDone").Str(T::StepDone).Key("stepToDo").Str(T::StepToDo);
+    j.Key("severities").Begin('[');
+    for (std::string_view name : T::SeverityNames) j.Str(name);
+    j.End(']');
+    j.End('}');
+    j.Key("colours").Begin('[');
+    for (const Rgb& c : SeverityColours) j.Colour(c);
+    j.End(']');
+    j.Key("placementMark").Colour(PlacementMarkColour);
+    j.End('}');
+}
+
 std::string DesignJson() {
     Json j;
     j.Begin('{');
@@ -227,11 +249,13 @@ std::string DesignJson() {
         if (!(x.Editions & Web)) continue;
         j.Begin('{').Key("name").Str(x.Name).Key("caption").Str(x.Caption).Key("isMenu").Bool(x.IsMenu);
         j.Key("menu").Str(x.Menu == Extra::Count ? std::string_view() : ExtraOf(x.Menu).Name);
-        j.Key("before").Int(x.Menu == Extra::Count ? Idx(x.Before) : -1).Key("keys");
+        j.Key("before").Int(x.Menu == Extra::Count ? Idx(x.Before) : -1).Key("toggle").Bool(IsToggle(x.Id));
+        j.Key("keys");
         WriteKeys(j, x.Keys).End('}');
     }
     j.End(']');
     WriteChronicleDesign(j);
+    WriteAdvisorDesign(j);
     j.Key("colours").Begin('{');
     j.Key("edgeHighlight").Colour(EdgeHighlight).Key("edgeShadow").Colour(EdgeShadow);
     j.Key("edgeDarkShadow").Colour(EdgeDarkShadow).Key("edgeLight").Colour(EdgeLight);
@@ -275,6 +299,13 @@ std::string ScreenJson(const Game& g) {
     for (int x = 0; x < MapSize; ++x)
         for (int y = 0; y < MapSize; ++y) j.Int(s.Cell[x][y]);
     j.End(']');
+    // The squares where the waiting building may stand, numbered as "cells" are.
+    const SquareMarks marks = PlacementMarks(g);
+    j.Key("marks").Begin('[');
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y)
+            if (marks[x][y]) j.Int(x * MapSize + y);
+    j.End(']');
     j.Key("sun").Begin('[').Int(s.SunFrame[0]).Int(s.SunFrame[1]).End(']');
     j.Key("messages").Begin('[');
     for (const PendingMessage& m : s.Messages) j.Str(m.Text);
@@ -300,6 +331,29 @@ std::string ChronicleJson(const Chronicle& c) {
         j.Begin('[');
         for (int32_t v : y) j.Int(v);
         j.End(']');
+    }
+    j.End(']');
+    j.End('}');
+    return j.Text();
+}
+
+// What the advisor says now: its lines (each with its severity, its squares
+// numbered as "cells" are, and what to do), the line over them, and the
+// first steps while a game is young.
+std::string AdviceJson(const Advice& a) {
+    Json j;
+    j.Begin('{');
+    j.Key("summary").Str(a.Summary);
+    j.Key("showFirstSteps").Bool(a.ShowFirstSteps);
+    j.Key("firstSteps").Begin('[');
+    for (const FirstStep& step : a.FirstSteps) j.Begin('{').Key("text").Str(step.Text).Key("done").Bool(step.Done).End('}');
+    j.End(']');
+    j.Key("lines").Begin('[');
+    for (const AdviceLine& line : a.Lines) {
+        j.Begin('{').Key("level").Int(static_cast<int>(line.Level)).Key("text").Str(line.Text);
+        j.Key("remedy").Str(line.Remedy).Key("chance").Bool(line.Chance).Key("squares").Begin('[');
+        for (const MapSquare& q : line.Squares) j.Int(q.X * MapSize + q.Y);
+        j.End(']').End('}');
     }
     j.End(']');
     j.End('}');
@@ -394,6 +448,13 @@ EMSCRIPTEN_KEEPALIVE const char* tv_chronicle() { return Reply(ChronicleJson(gam
 EMSCRIPTEN_KEEPALIVE int tv_export_chronicle() {
     return WriteFileAtomically(ExportPath, ChronicleTable(game->Chron.Years())).Ok ? 1 : 0;
 }
+
+// What the advisor says now (see AdviceJson).
+EMSCRIPTEN_KEEPALIVE const char* tv_advisor() { return Reply(AdviceJson(Advise(*game))); }
+
+// "Подсветка мест для стройки": the marks of where a waiting building may
+// stand on (1) or off (0); the page keeps the choice in the browser.
+EMSCRIPTEN_KEEPALIVE void tv_set_placement_marks(int on) { game->Aid.PlacementMarks = on != 0; }
 
 // "Продолжить": the kept game, which the page has written to
 // tv_kept_path(), opened as "Открыть" opens a file the player picked, with

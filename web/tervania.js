@@ -4,9 +4,12 @@
 // game: all of them come from the core through the bridge (web/bridge.cpp).
 import createTervania from './tervania-core.js';
 import { makeChronicle } from './chronicle.js';
+import { makeAdvisor } from './advisor.js';
 
 const KeptKey = 'tervania.kept';  // the last game, kept in the browser's storage
 const KeptChronicleKey = 'tervania.kept.chronicle';  // and its chronicle's table
+const PlacementMarksKey = 'tervania.placementMarks';  // "off" once the player switched the marks off
+const FirstStepsKey = 'tervania.firstSteps';  // set once the advisor has shown its first steps
 const Click = 0, Move = 1;
 
 // ------------------------------------------------------------------ the core
@@ -111,10 +114,15 @@ function groupBox(e, c, i) {
   parts[i] = caption;
 }
 
+// The squares of the map, in the core's order of its cells; each holds its
+// picture and, over it, the place of its marks.
+const mapSquares = [];
+
 function map(e, c, i) {
   const m = design.map;
   e.classList.add('map');
   e.style.background = design.colours.mapGrid;
+  e.style.setProperty('--placement-mark', design.advisor.placementMark);
   const squares = [];
   for (let x = 0; x < m.size; ++x)
     for (let y = 0; y < m.size; ++y) {
@@ -127,6 +135,8 @@ function map(e, c, i) {
       img.alt = '';
       img.hidden = true;
       squares.push(img);
+      el('i', 'mark', s);
+      mapSquares.push(s);
     }
   parts[i] = squares;
 }
@@ -221,7 +231,13 @@ const keysOf = new Map(design.menuKeys.map((k) => [k.item, k.keys]));
 let openMenu = null;
 let continueItem = null;
 // What the added commands this page carries out do.
-const extraCommands = { MContinue: () => continueKept(), MChronicle: () => chronicle.open() };
+const extraCommands = {
+  MContinue: () => continueKept(),
+  MChronicle: () => chronicle.open(),
+  MAdvisor: () => advisor.open(),
+  MPlacementMarks: () => switchPlacementMarks(),
+};
+const toggleItems = new Map();  // the added commands that switch an aid, by name
 
 function menuButton(host, name, caption, keys, top) {
   const e = el('button', top ? 'top' : null, host);
@@ -270,6 +286,10 @@ function buildMenu() {
     const before = x.menu ? null : elements[x.before];
     const host = x.menu ? added.get(x.menu) : before.parentNode;
     const [e] = menuButton(host, x.name, x.caption, x.keys, host === bar);
+    if (x.toggle) {
+      e.setAttribute('role', 'menuitemcheckbox');
+      toggleItems.set(x.name, e);
+    }
     if (before) before.before(e);
     if (x.isMenu) added.set(x.name, subMenu(bar, e, x.caption));
     else command(e, run);
@@ -312,7 +332,7 @@ function toggleMenu(item, menu) {
   menu.hidden = false;
   item.setAttribute('aria-expanded', 'true');
   openMenu = menu;
-  const first = menu.querySelector('[role="menuitem"]:not([aria-disabled="true"])');
+  const first = menu.querySelector('[role^="menuitem"]:not([aria-disabled="true"])');
   if (first) first.focus({ preventScroll: true });
 }
 
@@ -359,7 +379,7 @@ function setCaption(i, text) {
 function render(s) {
   screen = s;
   const first = shown === null;
-  if (first) shown = { controls: [], memo: -1, map: -1, sun: [-1, -1] };
+  if (first) shown = { controls: [], memo: -1, map: -1, marks: null, sun: [-1, -1] };
   s.controls.forEach(([text, visible, enabled, live, colour], i) => {
     const was = shown.controls[i] || [];
     const e = elements[i];
@@ -394,10 +414,63 @@ function render(s) {
     });
     shown.map = s.mapRevision;
   }
+  showMarks(s.marks);
   showSun(0, s.sun[0]);
   showSun(1, s.sun[1]);
   showContinue();
   chronicle.follow(s.chronicle);
+  advisor.follow();
+}
+
+// The squares where the waiting building may stand.
+function showMarks(marks) {
+  const key = marks.join(',');
+  if (key === shown.marks) return;
+  const allowed = new Set(marks);
+  mapSquares.forEach((s, k) => s.classList.toggle('allowed', allowed.has(k)));
+  shown.marks = key;
+}
+
+// The squares of the advisor's line under the pointer, in its colour; none for null.
+function markLine(squares, colour) {
+  mapSquares.forEach((s) => s.classList.remove('pointed'));
+  for (const k of squares) {
+    mapSquares[k].classList.add('pointed');
+    mapSquares[k].style.setProperty('--pointed', colour);
+  }
+}
+
+// ------------------------------------------------------------------ the aids the player switches
+
+function storedValue(key) {
+  try { return localStorage.getItem(key); } catch { return null; }
+}
+function storeValue(key, value) {
+  try { localStorage.setItem(key, value); } catch { /* a browser without storage forgets it */ }
+}
+
+// "Подсветка мест для стройки": on unless the player has switched it off.
+function placementMarksOn() { return storedValue(PlacementMarksKey) !== 'off'; }
+
+function applyPlacementMarks() {
+  const on = placementMarksOn();
+  core._tv_set_placement_marks(on ? 1 : 0);
+  const item = toggleItems.get('MPlacementMarks');
+  if (item) item.setAttribute('aria-checked', String(on));
+}
+
+function switchPlacementMarks() {
+  storeValue(PlacementMarksKey, placementMarksOn() ? 'off' : 'on');
+  applyPlacementMarks();
+  render(readScreen());
+}
+
+// The first time the page is played in this browser, the advisor opens
+// beside the game with its first steps.
+function firstSteps() {
+  if (storedValue(FirstStepsKey) !== null) return;
+  advisor.open();
+  storeValue(FirstStepsKey, 'shown');
 }
 
 // "Продолжить" is offered while a game is kept and a game may be opened.
@@ -725,17 +798,20 @@ function continueKept() {
 function exitGame() {
   keep();
   core._tv_start(seed);
+  applyPlacementMarks();
   shown = null;
   render(readScreen());
 }
 
 // ------------------------------------------------------------------ fitting the page
 
+// The window scaled to the browser's, beside the advisor's panel while it is open.
 function fit() {
   const w = frame.offsetWidth, h = frame.offsetHeight;
-  const scale = Math.min(window.innerWidth / w, window.innerHeight / h);
+  const room = window.innerWidth - advisor.width();
+  const scale = Math.min(room / w, window.innerHeight / h);
   frame.style.transform = `scale(${scale})`;
-  frame.style.left = Math.max(0, (window.innerWidth - w * scale) / 2) + 'px';
+  frame.style.left = Math.max(0, (room - w * scale) / 2) + 'px';
   frame.style.top = Math.max(0, (window.innerHeight - h * scale) / 2) + 'px';
 }
 
@@ -747,11 +823,20 @@ const chronicle = makeChronicle({
   read: () => fromCore(core._tv_chronicle()),
   exportTable: exportChronicle,
 });
+const advisor = makeAdvisor({
+  design,
+  closeText: texts.closeButton,
+  read: () => core.UTF8ToString(core._tv_advisor()),
+  mark: markLine,
+  resized: () => fit(),
+});
 buildWindow();
 core._tv_start(seed);
+applyPlacementMarks();
 render(readScreen());
 fit();
 listen();
+firstSteps();
 await document.fonts.ready;
 render((shown = null, readScreen()));  // the captions measured in the real font
 document.body.dataset.ready = 'true';

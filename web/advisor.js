@@ -1,0 +1,148 @@
+// The advisor's panel: "Вид" → "Советник" (F3) opens it at the right of the
+// page, and the game makes room for it beside it (never under it); it asks
+// the core again after every event, so it follows every action and every
+// year turn. At the top, in a game's first years, the first steps tick
+// themselves off; below, what the coming years bring, most urgent first,
+// each line with what to do about it. The pointer or the keys on a line mark
+// its squares on the map. Every text, colour and line comes from the core
+// (through the bridge); only the drawing is the page's own.
+
+function html(tag, className, parent, text) {
+  const e = document.createElement(tag);
+  if (className) e.className = className;
+  if (text !== undefined) e.textContent = text;
+  if (parent) parent.appendChild(e);
+  return e;
+}
+
+export function makeAdvisor({ design, closeText, read, mark, resized }) {
+  const spec = design.advisor;
+  const t = spec.texts;
+  let e = null;       // the panel's elements, once built
+  let said = null;    // the advice shown, as the core wrote it
+  let advice = null;
+  let pointed = null;  // the line whose squares are marked
+
+  function build() {
+    e = {};
+    const panel = e.panel = html('section', 'advisor', document.body);
+    panel.dataset.control = 'Advisor';
+    panel.setAttribute('role', 'complementary');
+    panel.setAttribute('aria-label', t.title);
+    panel.hidden = true;
+    const header = html('header', 'title', panel);
+    header.dataset.control = 'AdvisorTitle';
+    html('span', null, header, t.title);
+    const close = html('button', 'close', header, '×');
+    close.type = 'button';
+    close.dataset.control = 'AdvisorClose';
+    close.setAttribute('aria-label', closeText);
+    close.title = closeText;
+    close.addEventListener('click', hide);
+
+    const body = html('div', 'body', panel);
+    e.steps = html('section', 'steps', body);
+    e.steps.dataset.control = 'AdvisorSteps';
+    html('h2', null, e.steps, t.firstSteps);
+    e.stepList = html('ul', null, e.steps);
+    html('h2', null, body, t.forecast);
+    e.summary = html('p', 'summary', body);
+    e.summary.dataset.control = 'AdvisorSummary';
+    e.summary.setAttribute('role', 'status');
+    e.lines = html('div', 'lines', body);
+    e.lines.dataset.control = 'AdvisorLines';
+    e.lines.setAttribute('role', 'list');
+    e.lines.setAttribute('aria-label', t.forecast);
+    panel.addEventListener('keydown', (ev) => { if (ev.key === 'Escape') hide(); });
+  }
+
+  function open() {
+    if (!e) build();
+    const wasHidden = e.panel.hidden;
+    e.panel.hidden = false;
+    if (wasHidden) resized();
+    refresh();
+  }
+
+  function hide() {
+    if (!e || e.panel.hidden) return;
+    point(null);
+    e.panel.hidden = true;
+    resized();
+  }
+
+  const isOpen = () => e !== null && !e.panel.hidden;
+  // The width the panel takes from the page while open.
+  const width = () => (isOpen() ? e.panel.offsetWidth : 0);
+
+  // After every event: drawn again when the advisor says something new.
+  function follow() {
+    if (isOpen()) refresh();
+  }
+
+  function refresh() {
+    const text = read();
+    if (text === said) return;
+    said = text;
+    advice = JSON.parse(text);
+    drawSteps();
+    drawLines();
+  }
+
+  function drawSteps() {
+    e.steps.hidden = !advice.showFirstSteps;
+    e.stepList.replaceChildren();
+    advice.firstSteps.forEach((step, k) => {
+      const li = html('li', step.done ? 'done' : null, e.stepList);
+      li.dataset.control = 'AdvisorStep' + k;
+      li.setAttribute('role', 'checkbox');
+      li.setAttribute('aria-checked', String(step.done));
+      li.setAttribute('aria-readonly', 'true');
+      li.title = step.done ? t.stepDone : t.stepToDo;
+      html('span', 'box', li).setAttribute('aria-hidden', 'true');
+      html('span', null, li, step.text);
+    });
+  }
+
+  function drawLines() {
+    e.summary.textContent = advice.summary;
+    e.summary.hidden = advice.summary === '';
+    e.lines.replaceChildren();
+    const was = pointed;
+    pointed = null;
+    advice.lines.forEach((line, k) => {
+      const row = html('div', 'line', e.lines);
+      row.dataset.control = 'AdviceLine' + k;
+      row.dataset.level = line.level;
+      row.tabIndex = 0;
+      row.setAttribute('role', 'listitem');
+      row.style.borderLeftColor = spec.colours[line.level];
+      const text = html('p', 'text', row, line.text);
+      if (line.chance) html('span', 'chance', text, ` (${t.chance})`);
+      if (line.remedy) html('p', 'remedy', row, t.remedyLead + line.remedy);
+      row.setAttribute('aria-label', `${t.severities[line.level]}: ${row.textContent}`);
+      row.addEventListener('mouseenter', () => point(k));
+      row.addEventListener('mouseleave', () => point(row.contains(document.activeElement) ? k : null));
+      row.addEventListener('focus', () => point(k));
+      row.addEventListener('blur', () => point(null));
+    });
+    // The pointer still on a line that says something new marks its squares anew.
+    const under = was !== null && e.lines.querySelector(`[data-control="AdviceLine${was}"]:hover`);
+    point(under ? was : null);
+  }
+
+  // Marks the squares of line k on the map, or none.
+  function point(k) {
+    pointed = k;
+    e.lines.querySelectorAll('.line.pointed').forEach((row) => row.classList.remove('pointed'));
+    if (k === null || !advice || !advice.lines[k]) {
+      mark([], null);
+      return;
+    }
+    e.lines.children[k].classList.add('pointed');
+    const line = advice.lines[k];
+    mark(line.squares, spec.colours[line.level]);
+  }
+
+  return { open, hide, follow, isOpen, width };
+}
