@@ -104,11 +104,12 @@ YearForecast ForecastYear(const Game& g) {
     for (int r = 0; r < ResourceCount; ++r) f.Stocks[r] = c.Stock(r);
     f.FamineTurn = FirstFamine(f.Famine, c, g.S.C.FoodIncome);
 
-    // The wear of the turns after it, the settlers ageing and dying between.
-    for (int32_t turn = 2; turn <= WearTurnsAhead; ++turn) {
-        WearTurn(*dry, turn, f.Falls);
-        if (turn < WearTurnsAhead) PeopleTurn(*dry);
-    }
+    // The wear of the turns after it, the buildings as the next turn leaves
+    // them and nobody's work changing: the settlers stay out of it, so a
+    // building that falls sends nobody away (what it gives back to the
+    // others, a workshop's years and a town centre's places, still counts).
+    c.Population = 0;
+    for (int32_t turn = 2; turn <= WearTurnsAhead; ++turn) WearTurn(*dry, turn, f.Falls);
     return f;
 }
 

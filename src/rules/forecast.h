@@ -31,7 +31,8 @@ struct Fall {
 struct YearForecast {
     // The buildings that fall in the next WearTurnsAhead turns, each turn in
     // the order its collapse scan takes them. The next turn's are exact; the
-    // later ones hold if nobody is hired or fired meanwhile.
+    // later ones hold if nobody is hired, fired or dies at work meanwhile
+    // (a craftsman leaving takes a year from every building).
     std::vector<Fall> Falls;
 
     // The next turn, the homeless stealing nothing (so exact when none are

@@ -396,8 +396,9 @@ class WebEdition(unittest.TestCase):
         self.assertEqual(p.text('LHoom'), '1')
         self.assertIn('Дом построен', p.text('MText'))
         # A house far from any field is refused, and nothing is built.
+        far = p.find_empty(near=(14, 0))
         p.click('imHoom')
-        p.square(*p.find_empty(near=(14, 0)), click=True)
+        p.square(*far, click=True)
         self.assertEqual(p.text('LHoom'), '1')
         self.assertIn('возле поля', p.text('MText'))
         p.click('imOtmena')
