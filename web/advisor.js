@@ -7,13 +7,7 @@
 // its squares on the map. Every text, colour and line comes from the core
 // (through the bridge); only the drawing is the page's own.
 
-function html(tag, className, parent, text) {
-  const e = document.createElement(tag);
-  if (className) e.className = className;
-  if (text !== undefined) e.textContent = text;
-  if (parent) parent.appendChild(e);
-  return e;
-}
+import { html, makePanel } from './panel.js';
 
 export function makeAdvisor({ design, closeText, read, mark, resized }) {
   const spec = design.advisor;
@@ -25,20 +19,10 @@ export function makeAdvisor({ design, closeText, read, mark, resized }) {
 
   function build() {
     e = {};
-    const panel = e.panel = html('section', 'advisor', document.body);
-    panel.dataset.control = 'Advisor';
-    panel.setAttribute('role', 'complementary');
-    panel.setAttribute('aria-label', t.title);
-    panel.hidden = true;
-    const header = html('header', 'title', panel);
-    header.dataset.control = 'AdvisorTitle';
-    html('span', null, header, t.title);
-    const close = html('button', 'close', header, '×');
-    close.type = 'button';
-    close.dataset.control = 'AdvisorClose';
-    close.setAttribute('aria-label', closeText);
-    close.title = closeText;
-    close.addEventListener('click', hide);
+    const { panel } = makePanel({
+      name: 'Advisor', className: 'advisor', role: 'complementary', title: t.title, closeText, close: hide,
+    });
+    e.panel = panel;
 
     const body = html('div', 'body', panel);
     e.steps = html('section', 'steps', body);
