@@ -4,11 +4,14 @@
 // takes the session; one that only reads and writes the game takes its state.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 
 #include "screen/screen.h"
 #include "state/chronicle.h"
 #include "state/random.h"
+#include "state/settlement.h"
 #include "state/state.h"
 
 namespace tv {
@@ -26,8 +29,12 @@ struct Game {
     Screen Scr;
     Rng Rand;
     Chronicle Chron;             // the figures of every year of this game
+    SettlementId Settlement;     // the settlement this game is (rules/settlement.h); none before the first game
     int32_t SunFrameIndex = 0;   // next frame of the fast sun
     int32_t SunFrameIndex2 = 0;  // next frame of the slow sun
+    // The time now, in milliseconds since 1970; empty: the system's clock.
+    // Tests set it to play at a time of their choosing.
+    std::function<int64_t()> Clock;
 };
 
 // A new session in the state of a freshly started program: constant geometry

@@ -7,6 +7,7 @@
 #include "rules/chronicle.h"
 #include "rules/commands/window.h"
 #include "rules/mapview.h"
+#include "rules/settlement.h"
 #include "rules/stats.h"
 
 namespace tv {
@@ -26,6 +27,7 @@ void SaveTo(Game& g, const std::string& path) {
     QueueMessage(g.Scr, Saved);
     ReportFile(g.Scr, FileOutcome::Saved, path);
     SaveChronicleBeside(g, path);
+    SaveSettlementBeside(g, path);
 }
 
 bool HasCemetery(const TGameState& s) {
@@ -53,6 +55,7 @@ void OpenFrom(Game& g, const std::string& path) {
     RefreshStatusPanel(g);
     RedrawMap(g);
     OpenChronicleBeside(g, path);
+    OpenSettlementBeside(g, path);
     ReportFile(g.Scr, FileOutcome::Opened, path);
 }
 
