@@ -57,9 +57,9 @@ QLabel* WrappedLabel(const QString& text, QWidget* parent) {
     return label;
 }
 
-void Empty(QVBoxLayout* layout) {
+void Empty(QLayout* layout) {
     while (QLayoutItem* item = layout->takeAt(0)) {
-        if (QLayout* inner = item->layout()) Empty(static_cast<QVBoxLayout*>(inner));
+        if (QLayout* inner = item->layout()) Empty(inner);
         delete item->widget();
         delete item;
     }
