@@ -8,8 +8,7 @@ import { makeAdvisor } from './advisor.js';
 
 const KeptKey = 'tervania.kept';  // the last game, kept in the browser's storage
 const KeptChronicleKey = 'tervania.kept.chronicle';  // and its chronicle's table
-const PlacementMarksKey = 'tervania.placementMarks';  // "off" once the player switched the marks off
-const FirstStepsKey = 'tervania.firstSteps';  // set once the advisor has shown its first steps
+const SettingsKey = 'tervania.settings';  // the settings kept between visits
 const Click = 0, Move = 1;
 
 // ------------------------------------------------------------------ the core
@@ -442,35 +441,25 @@ function markLine(squares, colour) {
 
 // ------------------------------------------------------------------ the aids the player switches
 
-function storedValue(key) {
-  try { return localStorage.getItem(key); } catch { return null; }
-}
-function storeValue(key, value) {
-  try { localStorage.setItem(key, value); } catch { /* a browser without storage forgets it */ }
-}
-
-// "Подсветка мест для стройки": on unless the player has switched it off.
-function placementMarksOn() { return storedValue(PlacementMarksKey) !== 'off'; }
-
-function applyPlacementMarks() {
-  const on = placementMarksOn();
-  core._tv_set_placement_marks(on ? 1 : 0);
+// "Подсветка мест для стройки": the core takes it from the settings; the
+// menu shows it ticked while it is on.
+function showPlacementMarks() {
   const item = toggleItems.get('MPlacementMarks');
-  if (item) item.setAttribute('aria-checked', String(on));
+  if (item) item.setAttribute('aria-checked', String(settings.get('placement-marks') === '1'));
 }
 
 function switchPlacementMarks() {
-  storeValue(PlacementMarksKey, placementMarksOn() ? 'off' : 'on');
-  applyPlacementMarks();
+  settings.set('placement-marks', settings.get('placement-marks') === '1' ? 0 : 1);
+  showPlacementMarks();
   render(readScreen());
 }
 
 // The first time the page is played in this browser, the advisor opens
 // beside the game with its first steps.
 function firstSteps() {
-  if (storedValue(FirstStepsKey) !== null) return;
+  if (settings.get('first-steps-shown') === '1') return;
   advisor.open();
-  storeValue(FirstStepsKey, 'shown');
+  settings.set('first-steps-shown', 1);
 }
 
 // "Продолжить" is offered while a game is kept and a game may be opened.
@@ -592,6 +581,11 @@ function listen() {
   document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') keep(); });
   window.addEventListener('pagehide', keep);
   window.addEventListener('storage', (ev) => {
+    // Another tab changed the settings: this one goes on with them.
+    if (ev.key === SettingsKey || ev.key === null) {
+      loadSettings();
+      showPlacementMarks();
+    }
     if (ev.key !== KeptKey && ev.key !== null) return;
     gameKept = hasKept();
     showContinue();
@@ -798,10 +792,37 @@ function continueKept() {
 function exitGame() {
   keep();
   core._tv_start(seed);
-  applyPlacementMarks();
   shown = null;
   render(readScreen());
 }
+
+// ------------------------------------------------------------------ the settings
+
+// What the page keeps between visits: the desktop's settings file, the same
+// text read and written by the core, in the browser's storage. A setting is
+// reached by its key, its value the text the file writes (a list's elements
+// one a line). A storage that cannot be read or written keeps nothing: the
+// settings then last as long as the page.
+function loadSettings() {
+  let text = '';
+  try { text = localStorage.getItem(SettingsKey) ?? ''; } catch { text = ''; }
+  core.ccall('tv_settings_load', null, ['string'], [text]);
+}
+
+const settings = {
+  get: (key) => fromCore(core.ccall('tv_setting', 'number', ['string'], [key])),
+  set(key, value) {
+    if (!core.ccall('tv_set_setting', 'number', ['string', 'string'], [key, String(value)])) return false;
+    try {
+      localStorage.setItem(SettingsKey, core.UTF8ToString(core._tv_settings_text()));
+    } catch (err) {
+      console.warn('the settings could not be kept in the browser:', err.message);
+    }
+    return true;
+  },
+};
+// For the page's tests and the browser's console.
+window.tervaniaSettings = settings;
 
 // ------------------------------------------------------------------ fitting the page
 
@@ -830,9 +851,10 @@ const advisor = makeAdvisor({
   mark: markLine,
   resized: () => fit(),
 });
+loadSettings();
 buildWindow();
 core._tv_start(seed);
-applyPlacementMarks();
+showPlacementMarks();
 render(readScreen());
 fit();
 listen();

@@ -349,10 +349,9 @@ AdvisorWindow* AdvisorWindowOf(const MainWindow& main) {
 }
 
 void ShowFirstStepsOnce(MainWindow& main) {
-    Preferences& prefs = main.preferences();
-    if (prefs.FirstStepsShown()) return;
+    if (main.settings().FirstStepsShown) return;
     if (AdvisorKeeper* keeper = KeeperOf(main)) keeper->Open(false);
-    prefs.SetFirstStepsShown();
+    main.ChangeSettings([](Settings& s) { s.FirstStepsShown = true; });
 }
 
 }  // namespace tv::ui

@@ -196,11 +196,12 @@ void MainWindow::BuildExtraMenus(const std::array<QMenu*, ControlCount>& menus) 
 // the player has switched them off, which the next start remembers.
 void MainWindow::SetUpPlacementMarks() {
     QAction* toggle = extraAction(Extra::PlacementMarks);
-    toggle->setChecked(prefs_->PlacementMarks());
+    toggle->setChecked(settings().PlacementMarks);
     game_->Aid.PlacementMarks = toggle->isChecked();
     SetExtraCommand(Extra::PlacementMarks, [this, toggle] {
-        game_->Aid.PlacementMarks = toggle->isChecked();
-        prefs_->SetPlacementMarks(toggle->isChecked());
+        const bool on = toggle->isChecked();
+        game_->Aid.PlacementMarks = on;
+        ChangeSettings([on](Settings& s) { s.PlacementMarks = on; });
         Render();
     });
 }
@@ -333,14 +334,32 @@ void MainWindow::Handle(ControlId c, EventKind kind, QPoint at) {
     AfterEvent();
 }
 
-void MainWindow::OpenGame(const QString& path) {
-    Guarded([&] { OpenGameFile(*game_, QFile::encodeName(path).toStdString()); });
+void MainWindow::OpenGame(const std::string& path) {
+    Guarded([&] { OpenGameFile(*game_, path); });
     AfterEvent();
 }
 
-void MainWindow::OpenRecentGame(const QString& path) {
-    Guarded([&] { tv::OpenRecentGame(*game_, QFile::encodeName(path).toStdString()); });
+void MainWindow::OpenRecentGame(const std::string& path) {
+    Guarded([&] { tv::OpenRecentGame(*game_, path); });
     AfterEvent();
+}
+
+// The player hears of settings that cannot be written once, when they stop
+// being written, not at every change after. The message joins the game's
+// own, shown once the event in progress is done.
+bool MainWindow::ChangeSettings(const std::function<void(Settings&)>& change) {
+    const bool written = prefs_->Change(change);
+    if (!written && settingsWritten_) {
+        QueueMessage(game_->Scr, settings_msg::NotSaved);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!answering_) AfterEvent();
+            },
+            Qt::QueuedConnection);
+    }
+    settingsWritten_ = written;
+    return written;
 }
 
 void MainWindow::Tick(void (*timer)(Game&)) {
