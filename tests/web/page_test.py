@@ -869,7 +869,8 @@ class WebEdition(unittest.TestCase):
         self.assertFalse(put('zoom', 'огромный'))
         self.assertFalse(put('language', 'ru'))
         self.assertEqual(d.execute_script('return localStorage.getItem("tervania.settings")'),
-                         'tervania-settings 1\nzoom=200\nrecent=/a%FF.tvn\nlanguage=en\n')
+                         'tervania-settings 1\nzoom=200\nrecent=/a%FF.tvn\nplacement-marks=1\nfirst-steps-shown=1\n'
+                         'language=en\n')
         # The next visit, and another tab meanwhile, go on with them.
         p.load('?seed=1', clear=False)
         self.assertEqual(get('zoom'), '200')
