@@ -1,5 +1,6 @@
 // The advisor's panel: "Вид" → "Советник" (F3) opens it at the right of the
-// page, and the game makes room for it beside it (never under it); it asks
+// page (below the game on a phone held upright), and the game makes room for
+// it beside it (never under it); it asks
 // the core again after every event, so it follows every action and every
 // year turn. At the top, in a game's first years, the first steps tick
 // themselves off; below, what the coming years bring, most urgent first,
@@ -7,7 +8,7 @@
 // its squares on the map. Every text, colour and line comes from the core
 // (through the bridge); only the drawing is the page's own.
 
-import { html, makePanel } from './panel.js';
+import { el as html, makePanel } from './ui.js';
 
 export function makeAdvisor({ design, closeText, read, mark, resized }) {
   const spec = design.advisor;
@@ -40,24 +41,27 @@ export function makeAdvisor({ design, closeText, read, mark, resized }) {
     panel.addEventListener('keydown', (ev) => { if (ev.key === 'Escape') hide(); });
   }
 
+  // Open, the panel takes its side of the page from the game's stage (the
+  // style sheet: at the right, or below on a phone held upright).
+  function show(open) {
+    e.panel.hidden = !open;
+    document.body.classList.toggle('advisor-open', open);
+    resized();
+  }
+
   function open() {
     if (!e) build();
-    const wasHidden = e.panel.hidden;
-    e.panel.hidden = false;
-    if (wasHidden) resized();
+    if (e.panel.hidden) show(true);
     refresh();
   }
 
   function hide() {
     if (!e || e.panel.hidden) return;
     point(null);
-    e.panel.hidden = true;
-    resized();
+    show(false);
   }
 
   const isOpen = () => e !== null && !e.panel.hidden;
-  // The width the panel takes from the page while open.
-  const width = () => (isOpen() ? e.panel.offsetWidth : 0);
 
   // After every event: drawn again when the advisor says something new.
   function follow() {
@@ -69,6 +73,7 @@ export function makeAdvisor({ design, closeText, read, mark, resized }) {
     if (text === said) return;
     said = text;
     advice = JSON.parse(text);
+    if (!advice) return;  // the core failed: the page tells of it, and the panel waits
     drawSteps();
     drawLines();
   }
@@ -128,5 +133,5 @@ export function makeAdvisor({ design, closeText, read, mark, resized }) {
     mark(line.squares, spec.colours[line.level]);
   }
 
-  return { open, hide, follow, isOpen, width };
+  return { open, hide, follow, isOpen };
 }
