@@ -28,8 +28,10 @@ export function makeAdvisor({ design, closeText, read, mark, resized }) {
     const body = html('div', 'body', panel);
     e.steps = html('section', 'steps', body);
     e.steps.dataset.control = 'AdvisorSteps';
-    html('h2', null, e.steps, t.firstSteps);
-    e.stepList = html('ul', null, e.steps);
+    html('h2', null, e.steps, t.firstSteps).id = 'advisor-steps';
+    e.stepList = html('div', 'list', e.steps);
+    e.stepList.setAttribute('role', 'group');
+    e.stepList.setAttribute('aria-labelledby', 'advisor-steps');
     html('h2', null, body, t.forecast);
     e.summary = html('p', 'summary', body);
     e.summary.dataset.control = 'AdvisorSummary';
@@ -82,14 +84,14 @@ export function makeAdvisor({ design, closeText, read, mark, resized }) {
     e.steps.hidden = !advice.showFirstSteps;
     e.stepList.replaceChildren();
     advice.firstSteps.forEach((step, k) => {
-      const li = html('li', step.done ? 'done' : null, e.stepList);
-      li.dataset.control = 'AdvisorStep' + k;
-      li.setAttribute('role', 'checkbox');
-      li.setAttribute('aria-checked', String(step.done));
-      li.setAttribute('aria-readonly', 'true');
-      li.title = step.done ? t.stepDone : t.stepToDo;
-      html('span', 'box', li).setAttribute('aria-hidden', 'true');
-      html('span', null, li, step.text);
+      const item = html('div', step.done ? 'step done' : 'step', e.stepList);
+      item.dataset.control = 'AdvisorStep' + k;
+      item.setAttribute('role', 'checkbox');
+      item.setAttribute('aria-checked', String(step.done));
+      item.setAttribute('aria-readonly', 'true');
+      item.title = step.done ? t.stepDone : t.stepToDo;
+      html('span', 'box', item).setAttribute('aria-hidden', 'true');
+      html('span', null, item, step.text);
     });
   }
 
