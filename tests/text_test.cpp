@@ -6,13 +6,6 @@
 namespace tv {
 namespace {
 
-TEST(Text, FillPutsEachArgumentInItsPlaceAndLeavesTheRest) {
-    EXPECT_EQ(Fill("Мест: {0}, занято: {1}", {40, 38}), "Мест: 40, занято: 38");
-    EXPECT_EQ(Fill("{1} после {0}, и снова {1}", {"а", "б"}), "б после а, и снова б");
-    EXPECT_EQ(Fill("{2} и {x} и {0", {7}), "{2} и {x} и {0");  // no argument, no placeholder
-    EXPECT_EQ(Fill("-{0}-", {-25}), "--25-");
-}
-
 TEST(Text, NumbersTakeTheirRussianForm) {
     constexpr Plural years{"год", "года", "лет"};
     const std::pair<int32_t, const char*> cases[] = {

@@ -304,6 +304,10 @@ const extraCommands = {
   MPlacementMarks: () => switchPlacementMarks(),
 };
 const toggleItems = new Map();  // the added commands that switch an aid, by name
+// The items of the commands the core carries out itself ("Отменить",
+// "Вернуть"), by name: [item, its caption], shown as the screen says.
+const coreItems = new Map();
+const runOf = (x) => x.core ? () => coreCommand(x.id) : extraCommands[x.name];
 
 function menuButton(host, name, caption, keys, top) {
   const e = el('button', top ? 'top' : null, host);
@@ -345,14 +349,14 @@ function buildMenu() {
   });
   // The commands this edition adds: a menu or a command before the item of
   // the design the core's table names, or a command in an added menu; what
-  // each command does is the page's own.
+  // each command does is the page's own, or the core's.
   const added = new Map();
   for (const x of design.extras) {
-    const run = extraCommands[x.name];
+    const run = runOf(x);
     if (!x.isMenu && !run) continue;
     const before = x.menu ? null : elements[x.before];
     const host = x.menu ? added.get(x.menu) : before.parentNode;
-    const [e] = menuButton(host, x.name, x.caption, x.keys, host === bar);
+    const [e, part] = menuButton(host, x.name, x.caption, x.keys, host === bar);
     if (x.toggle) {
       e.setAttribute('role', 'menuitemcheckbox');
       toggleItems.set(x.name, e);
@@ -361,6 +365,7 @@ function buildMenu() {
     if (x.isMenu) added.set(x.name, subMenu(bar, e, x.caption));
     else command(e, run);
     if (x.name === 'MContinue') continueItem = e;
+    if (x.core) coreItems.set(x.name, [e, part]);
   }
   document.addEventListener('click', closeMenu);
   menuKeyboard(bar, { open: (item) => toggleMenu(item, document.getElementById(item.getAttribute('aria-controls'))),
@@ -504,6 +509,7 @@ function render(s) {
   showSun(0, s.sun[0]);
   showSun(1, s.sun[1]);
   showContinue();
+  showCoreCommands(s.commands);
   chronicle.follow(s.chronicle);
   advisor.follow();
 }
@@ -549,6 +555,16 @@ function firstSteps() {
   settings.set('first-steps-shown', 1);
 }
 
+// The captions of the commands the core carries out, and whether they can run.
+function showCoreCommands(commands) {
+  for (const [name, caption, enabled] of commands) {
+    const [item, part] = coreItems.get(name) || [];
+    if (!item) continue;
+    if (part.textContent !== caption) part.textContent = caption;
+    item.setAttribute('aria-disabled', String(!enabled));
+  }
+}
+
 // "Продолжить" is offered while a game is kept and a game may be opened.
 function showContinue() {
   continueItem.setAttribute('aria-disabled', String(!(gameKept && screen.controls[ID('MOpen')][3])));
@@ -574,6 +590,13 @@ function act(i, kind, x = 0, y = 0) {
   core._tv_event(i, kind, x, y);
   render(readScreen());
   if (kind === Click && i === ID('BHod') && screen.year !== yearBefore) keep();
+  answer();
+}
+
+// An added command of the core's, then the screen shown and what it asks for.
+function coreCommand(id) {
+  core._tv_command(id);
+  render(readScreen());
   answer();
 }
 
@@ -766,9 +789,11 @@ function listen() {
   document.addEventListener('keydown', (ev) => {
     if (answering || document.querySelector('dialog[open]')) return;  // a page dialog answers first
     // Letters by their place on the keyboard, so that Ctrl+S is Ctrl+S in
-    // a Russian layout too.
-    const key = ev.code.startsWith('Key') ? ev.code.slice(3) : ev.key;
-    const pressedKeys = (ev.ctrlKey ? 'Ctrl+' : '') + key;
+    // a Russian layout too; with Shift held, a letter's key is another key
+    // (Ctrl+Shift+Z is not Ctrl+Z).
+    const letter = ev.code.startsWith('Key');
+    const key = letter ? ev.code.slice(3) : ev.key;
+    const pressedKeys = (ev.ctrlKey ? 'Ctrl+' : '') + (letter && ev.shiftKey ? 'Shift+' : '') + key;
     for (const k of design.menuKeys) {
       if (!k.keys.includes(pressedKeys)) continue;
       ev.preventDefault();
@@ -776,10 +801,11 @@ function listen() {
       if (screen.controls[k.item][3]) act(k.item, Click);
     }
     for (const x of design.extras) {
-      if (!x.keys.includes(pressedKeys) || !extraCommands[x.name]) continue;
+      const run = runOf(x);
+      if (!x.keys.includes(pressedKeys) || !run) continue;
       ev.preventDefault();
       closeMenu();
-      extraCommands[x.name]();
+      run();
     }
     if (ev.key === 'Escape') closeMenu();
   });

@@ -13,6 +13,7 @@
 #include "rules/turn/population.h"
 #include "rules/turn/yearturn.h"
 #include "screen/layout.h"
+#include "state/fill.h"
 
 namespace tv {
 
@@ -58,7 +59,7 @@ std::string AmountList(const std::array<double, ResourceCount>& amounts) {
         const long long n = std::llround(amounts[r]);
         if (n <= 0) continue;
         if (!s.empty()) s += T::ListSeparator;
-        s += Fill(T::Amount, {std::to_string(n), T::ResourceOf[r]});
+        s += Fill(T::Amount, {Num(n), T::ResourceOf[r]});
     }
     return s;
 }
@@ -153,23 +154,24 @@ private:
                 first.Turn == 1
                     ? Fill(many ? T::FallsNextMany : T::FallsNext, {name, SquareList(squares)})
                     : Fill(many ? T::FallsLaterMany : T::FallsLater, {Years(first.Turn), name, SquareList(squares)});
-            if (workers > 0) text += Fill(T::FallsIdle, {workers});
+            if (workers > 0) text += Fill(T::FallsIdle, {Num(workers)});
             const Severity level = first.Turn == 1 ? Severity::Danger : Severity::Warning;
             Add(Topic::Falls, level, std::move(text), std::move(squares)).Remedy = remedy;
         }
     }
 
     void Food() {
-        const std::string remedy =
-            Fill(T::MoreFood, {CellTypes[ctField].Yield[0].PerWorker, CellTypes[ctFishery].Yield[0].PerWorker});
+        const std::string remedy = Fill(
+            T::MoreFood, {Num(CellTypes[ctField].Yield[0].PerWorker), Num(CellTypes[ctFishery].Yield[0].PerWorker)});
         if (f_.Famine) {
-            Add(Topic::Famine, Severity::Danger, Fill(T::FamineNext, {c_.Food, c_.FoodIncome, Years(FamineYears)}),
-                tally_.FoodPlaces)
+            Add(Topic::Famine, Severity::Danger,
+                Fill(T::FamineNext, {Num(c_.Food), Num(c_.FoodIncome), Years(FamineYears)}), tally_.FoodPlaces)
                 .Remedy = remedy;
         } else if (f_.FamineTurn > 1) {
             const Severity level = f_.FamineTurn <= SoonTurns ? Severity::Warning : Severity::Note;
             Add(Topic::Famine, level,
-                Fill(T::FamineLater, {Years(f_.FamineTurn), f_.Stocks[rsFood], c_.FoodIncome, Years(FamineYears)}),
+                Fill(T::FamineLater,
+                     {Years(f_.FamineTurn), Num(f_.Stocks[rsFood]), Num(c_.FoodIncome), Years(FamineYears)}),
                 tally_.FoodPlaces)
                 .Remedy = remedy;
         }
@@ -178,11 +180,11 @@ private:
     void Granaries() {
         if (f_.Spoiled <= 0) return;
         const bool none = f_.GranaryRoom == 0;
-        AdviceLine& line = none ? Add(Topic::Granaries, Severity::Warning, Fill(T::NoGranary, {f_.Spoiled}),
+        AdviceLine& line = none ? Add(Topic::Granaries, Severity::Warning, Fill(T::NoGranary, {Num(f_.Spoiled)}),
                                       MarkedSquares(AllowedSquares(s_, ctGranary)))
                                 : Add(Topic::Granaries, Severity::Warning,
-                                      Fill(T::GranariesFull, {f_.GranaryRoom, f_.Spoiled}), tally_.Granaries);
-        line.Remedy = Fill(T::BuildGranary, {GranaryCapacity});
+                                      Fill(T::GranariesFull, {Num(f_.GranaryRoom), Num(f_.Spoiled)}), tally_.Granaries);
+        line.Remedy = Fill(T::BuildGranary, {Num(GranaryCapacity)});
     }
 
     // The price of the action waiting on the map is taken whole when the
@@ -211,39 +213,41 @@ private:
         const BirthOdds odds = BirthsExpected(f_.Mothers, f_.Population, free);
         if (odds.MostHomeless > 0) {
             AdviceLine& line = Add(Topic::HomelessBorn, Severity::Warning,
-                                   Fill(T::HomelessBorn, {Tenths(odds.ExpectedHomeless), odds.MostHomeless}),
+                                   Fill(T::HomelessBorn, {Tenths(odds.ExpectedHomeless), Num(odds.MostHomeless)}),
                                    MarkedSquares(AllowedSquares(s_, ctHouse)));
             line.Chance = true;
             const int32_t housePlaces =
                 StartRecord(ctHouse).Housing + (c_.TownCentreCount > 0 ? TownCentreHouseBonus : 0);
-            line.Remedy = Fill(T::BuildHouse, {housePlaces});
+            line.Remedy = Fill(T::BuildHouse, {Num(housePlaces)});
         }
         if (f_.Homeless > 0) {
             const std::array<double, ResourceCount> loss = TheftExpected(f_.Homeless);
             AdviceLine& line =
-                Add(Topic::Theft, Severity::Warning, Fill(T::Theft, {f_.Homeless, AmountList(loss)}), tally_.Huts);
+                Add(Topic::Theft, Severity::Warning, Fill(T::Theft, {Num(f_.Homeless), AmountList(loss)}), tally_.Huts);
             line.Chance = true;
             line.Remedy = T::TheftRemedy;
         }
         const std::string leave = Fill(T::LeaveMothers, {Caption(ControlId::BPerepis), Caption(ControlId::BUvolit)});
         if (f_.Population > 0 && f_.Mothers < MothersForABirth()) {
             AdviceLine& line =
-                Add(Topic::NoBirths, Severity::Advice, Fill(T::NoBirths, {f_.Mothers, MothersForABirth()}));
+                Add(Topic::NoBirths, Severity::Advice, Fill(T::NoBirths, {Num(f_.Mothers), Num(MothersForABirth())}));
             if (f_.WorkingWomen > 0) line.Remedy = leave;
         }
-        Add(Topic::Housing, Severity::Note, Fill(T::Housing, {f_.Places, f_.Housed, free}), tally_.Dwellings);
+        Add(Topic::Housing, Severity::Note, Fill(T::Housing, {Num(f_.Places), Num(f_.Housed), Num(free)}),
+            tally_.Dwellings);
         if (odds.Most > 0)
-            Add(Topic::Births, Severity::Note, Fill(T::Births, {Tenths(odds.Expected), odds.Most, f_.Mothers})).Chance =
-                true;
+            Add(Topic::Births, Severity::Note,
+                Fill(T::Births, {Tenths(odds.Expected), Num(odds.Most), Num(f_.Mothers)}))
+                .Chance = true;
         if (f_.WorkingWomen > 0) {
             const double freed = BirthsExpected(f_.Mothers + f_.WorkingWomen, f_.Population, free).Expected;
-            AdviceLine& line =
-                Add(Topic::WorkingWomen, Severity::Note,
-                    Fill(T::WorkingWomen, {MotherAge, f_.WorkingWomen, Tenths(freed), Tenths(odds.Expected)}));
+            AdviceLine& line = Add(
+                Topic::WorkingWomen, Severity::Note,
+                Fill(T::WorkingWomen, {Num(MotherAge), Num(f_.WorkingWomen), Tenths(freed), Tenths(odds.Expected)}));
             line.Chance = true;
             line.Remedy = leave;
         }
-        if (f_.Dying > 0) Add(Topic::Deaths, Severity::Note, Fill(T::Deaths, {f_.Dying})).Chance = true;
+        if (f_.Dying > 0) Add(Topic::Deaths, Severity::Note, Fill(T::Deaths, {Num(f_.Dying)})).Chance = true;
     }
 
     // Where a building of `type` may go, or why it may go nowhere.
@@ -271,13 +275,13 @@ private:
             if (!place) continue;
             if (n > 0 && tally_.OpenPlaces[place->Type] > 0) {
                 Add(Topic::Idle, Severity::Advice,
-                    Fill(T::Idle, {place->Workers, n, place->Name, tally_.OpenPlaces[place->Type]}),
+                    Fill(T::Idle, {place->Workers, Num(n), place->Name, Num(tally_.OpenPlaces[place->Type])}),
                     tally_.Open[place->Type])
                     .Remedy = Fill(T::Hire, {Caption(ControlId::BPlus)});
             } else if (n > 0 && tally_.Standing[place->Type] == 0) {
-                WhereToBuild(
-                    Add(Topic::NoWorkplace, Severity::Advice, Fill(T::NoWorkplace, {place->Workers, n, place->Name})),
-                    *place);
+                WhereToBuild(Add(Topic::NoWorkplace, Severity::Advice,
+                                 Fill(T::NoWorkplace, {place->Workers, Num(n), place->Name})),
+                             *place);
             } else if (n == 0 && !tally_.Unstaffed[place->Type].empty()) {
                 AdviceLine& line =
                     Add(Topic::Unstaffed, Severity::Note,
@@ -316,13 +320,13 @@ std::vector<FirstStep> FirstSteps(const Game& g, const YearForecast* f) {
     const bool playing = f != nullptr;
     std::vector<FirstStep> steps = {
         {Fill(T::StepNewGame, {Caption(ControlId::N1), Caption(ControlId::MNew)}), playing},
-        {Fill(T::StepField, {CellTypeNames[ctField], CellTypes[ctField].Yield[0].PerWorker}),
+        {Fill(T::StepField, {CellTypeNames[ctField], Num(CellTypes[ctField].Yield[0].PerWorker)}),
          tally.Standing[ctField] > 0},
         {Fill(T::StepPloughmen, {Caption(ControlId::BPlus)}), ploughing},
-        {Fill(T::StepHouse, {StartRecord(ctHouse).Housing}), tally.Standing[ctHouse] > 0},
-        {Fill(T::StepGranary, {GranaryCapacity}), tally.Standing[ctGranary] > 0},
+        {Fill(T::StepHouse, {Num(StartRecord(ctHouse).Housing)}), tally.Standing[ctHouse] > 0},
+        {Fill(T::StepGranary, {Num(GranaryCapacity)}), tally.Standing[ctGranary] > 0},
         {std::string(T::StepTrades) + (missing.empty() ? "" : Fill(T::StepTradesLeft, {missing})), missing.empty()},
-        {Fill(T::StepMothers, {MotherAge, MothersForABirth()}), f && f->Mothers >= MothersForABirth()},
+        {Fill(T::StepMothers, {Num(MotherAge), Num(MothersForABirth())}), f && f->Mothers >= MothersForABirth()},
         {Fill(T::StepYear, {Caption(ControlId::BHod)}), c.Year >= 1},
     };
     if (!playing)

@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "rules/history.h"
 #include "screen/screen.h"
 #include "state/chronicle.h"
 #include "state/random.h"
@@ -29,6 +30,7 @@ struct Game {
     Screen Scr;
     Rng Rand;
     Chronicle Chron;             // the figures of every year of this game
+    History Hist;                // the player's actions of the year, to take back
     SettlementId Settlement;     // the settlement this game is (rules/settlement.h); none before the first game
     int32_t SunFrameIndex = 0;   // next frame of the fast sun
     int32_t SunFrameIndex2 = 0;  // next frame of the slow sun

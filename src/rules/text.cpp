@@ -28,23 +28,6 @@ std::string Dashed(const std::array<int32_t, ResourceCount>& amounts) {
 
 std::string SquareNumbers(int x, int y) { return Join(std::to_string(x + 1) + ":", y + 1); }
 
-std::string Fill(std::string_view pattern, std::initializer_list<TextArg> args) {
-    std::string s;
-    s.reserve(pattern.size() + 16 * args.size());
-    for (size_t i = 0; i < pattern.size(); ++i) {
-        const bool placeholder = pattern[i] == '{' && i + 2 < pattern.size() && pattern[i + 1] >= '0' &&
-                                 pattern[i + 1] <= '9' && pattern[i + 2] == '}';
-        const size_t n = placeholder ? size_t(pattern[i + 1] - '0') : args.size();
-        if (n < args.size()) {
-            s.append(args.begin()[n].Text());
-            i += 2;
-        } else {
-            s.push_back(pattern[i]);
-        }
-    }
-    return s;
-}
-
 std::string Counted(int32_t n, const Plural& word) {
     const int64_t m = n < 0 ? -int64_t{n} : n;
     const int64_t last = m % 10, lastTwo = m % 100;

@@ -134,7 +134,8 @@ TEST_F(WindowTest, AddedCommandsTakeTheirPlacesAroundTheDesignedOnes) {
         for (const QAction* a : actions) list << (a->isSeparator() ? QStringLiteral("--") : a->text());
         return list.join(QLatin1Char('|'));
     };
-    EXPECT_EQ(texts(window->menuBar()->actions()), QStringLiteral("Игра|Вид|Помощь"));
+    EXPECT_EQ(texts(window->menuBar()->actions()), QStringLiteral("Игра|Правка|Вид|Помощь"));
+    EXPECT_EQ(texts(window->extraMenu(Extra::Edit)->actions()), QStringLiteral("Отменить|Вернуть"));
     EXPECT_EQ(texts(window->menuAction(C::N1)->menu()->actions()),
               QStringLiteral("Новая|Открыть|Недавние игры|Сохранить|--|Выход"));
     EXPECT_EQ(texts(window->extraMenu(Extra::View)->actions()),
