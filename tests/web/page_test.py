@@ -696,7 +696,10 @@ class WebEdition(unittest.TestCase):
         # The buildings one on another, each year's a level step, the huts
         # off at first; their total; the box of figures within the plot.
         p.press('ChronicleTab4')
-        self.assertEqual(p.ctl('ChronicleSeries33').get_attribute('aria-pressed'), 'false')
+        # Read at once, as the texts above: the legend may be drawn anew at the next frame.
+        self.assertEqual(self.driver.execute_script(
+            'return document.querySelector(\'[data-control="ChronicleSeries33"]\').getAttribute("aria-pressed")'),
+            'false')
         figures = p.figures_at(4)[1]
         self.assertNotIn('Лачуги', figures)
         self.assertEqual((figures['Поля'], figures['Всего']), (shown[4][2], sum(v for k, v in figures.items() if k != 'Всего')))
