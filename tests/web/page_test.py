@@ -1046,8 +1046,11 @@ class WebEdition(unittest.TestCase):
         dialog, rows = self.settlements_list()
         self.assertEqual([r[0] for r in rows], ['2', '1', '3'], 'the most recently played first')
         self.assertTrue(all(r[4] == '' for r in rows))
+        # With TERVANIA_WEB_SETTLEMENTS_SCREENSHOT set to a file name, the page
+        # is saved there as a picture, the list over the game (the whole page:
+        # a picture of the scaled dialog alone comes out cut).
         if os.environ.get('TERVANIA_WEB_SETTLEMENTS_SCREENSHOT'):
-            dialog.screenshot(os.environ['TERVANIA_WEB_SETTLEMENTS_SCREENSHOT'])
+            self.driver.save_screenshot(os.environ['TERVANIA_WEB_SETTLEMENTS_SCREENSHOT'])
         buttons = dialog.find_elements(By.CSS_SELECTOR, '.buttons button')
         rows_ = dialog.find_elements(By.CSS_SELECTOR, 'tbody tr')
         # Deleting asks; "Отмена" keeps it, "Удалить" does not.
