@@ -101,6 +101,14 @@ TEST_F(Advisor, OpensBesideTheGameNeverOverTheMapAndFollowsEveryEvent) {
     ASSERT_EQ(g().S.Map[x][0].Type, ctField);
     ExpectShowsTheAdvice(w);
     EXPECT_EQ(w->stepLabels()[1]->objectName(), QStringLiteral("StepDone")) << "the field is ploughed";
+    // Taken back and done again ("Правка"), it follows too.
+    window->extraAction(Extra::Undo)->trigger();
+    ASSERT_EQ(g().S.Map[x][0].Type, ctEmpty);
+    ExpectShowsTheAdvice(w);
+    EXPECT_NE(w->stepLabels()[1]->objectName(), QStringLiteral("StepDone"));
+    window->extraAction(Extra::Redo)->trigger();
+    ASSERT_EQ(g().S.Map[x][0].Type, ctField);
+    ExpectShowsTheAdvice(w);
     EndYear();
     EndYear();
     ExpectShowsTheAdvice(w);
@@ -223,6 +231,13 @@ TEST_F(Advisor, PlacementMarksWhileABuildingWaitsAndTheirSwitch) {
     Move(C::imPole, mountain);
     EXPECT_EQ(static_cast<QLabel*>(W(C::LText))->text(),
               QStringLiteral(" (%1:%2)  Здесь нельзя строить!").arg(gx + 1).arg(gy + 1));
+    // The choice taken back, nothing waits and nothing is marked; done again, the marks are back.
+    window->extraAction(Extra::Undo)->trigger();
+    ASSERT_FALSE(g().I.BuildPending);
+    EXPECT_EQ(MapPixels(*window), plain);
+    window->extraAction(Extra::Redo)->trigger();
+    ASSERT_TRUE(g().I.BuildPending);
+    EXPECT_EQ(MapPixels(*window), marked);
 
     toggle->trigger();
     EXPECT_FALSE(toggle->isChecked());
@@ -269,8 +284,8 @@ TEST(FirstSteps, BesideTheGameWhereTheScreenHasRoom) {
     };
     const Case cases[] = {
         {"room at the right", QRect(0, 0, 1600, 900), none, QRect(1108, 100, 440, 620), frame.topLeft()},
-        {"room at the right, the desktop's frame around", QRect(0, 0, 1600, 900), desktop,
-         QRect(1108, 100, 440, 620), frame.topLeft()},
+        {"room at the right, the desktop's frame around", QRect(0, 0, 1600, 900), desktop, QRect(1108, 100, 440, 620),
+         frame.topLeft()},
         {"room at the left only", QRect(-200, 0, 1400, 900), none, QRect(-148, 100, 440, 620), frame.topLeft()},
         {"a laptop: the game moves aside", QRect(0, 0, 1366, 768), none, QRect(926, 100, 440, 620), QPoint(118, 100)},
         {"the game to the edge, the advisor narrower", QRect(0, 0, 1200, 700), none, QRect(808, 80, 392, 620),
