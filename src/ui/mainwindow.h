@@ -122,6 +122,7 @@ private:
     void SetUpLanguages();
     void Retranslate();
     void ShowHelpText();
+    void SetUpPlacementMarks();
     void FillRecentGames();
     void OpenRecentGame(const std::string& path);
     void NoteFileReport();

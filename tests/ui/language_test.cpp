@@ -75,7 +75,7 @@ TEST_F(Language, ChosenFromTheViewMenuTheWindowSpeaksItAtOnce) {
     EXPECT_EQ(MenuTexts(window->menuAction(C::N1)->menu()->actions()),
               QStringLiteral("New|Open|Recent Games|Continue|Saved Settlements…|Save|--|Exit"));
     EXPECT_EQ(MenuTexts(window->extraMenu(Extra::View)->actions()),
-              QStringLiteral("Chronicle|--|Zoom In|Zoom Out|Normal Size|--|Language"));
+              QStringLiteral("Chronicle|Advisor|Highlight Building Sites|--|Zoom In|Zoom Out|Normal Size|--|Language"));
     // The languages keep their own names, so that either can be found again.
     EXPECT_EQ(MenuTexts(window->extraMenu(Extra::Language)->actions()), QStringLiteral("Русский|English"));
     EXPECT_EQ(window->menuAction(C::MSave)->toolTip(), QStringLiteral("Save (Ctrl+S)"));

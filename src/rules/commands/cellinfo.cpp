@@ -4,6 +4,7 @@
 #include <string>
 
 #include "rules/catalogue.h"
+#include "rules/commands/placement.h"
 #include "rules/text.h"
 
 namespace tv {
@@ -28,10 +29,17 @@ void imPoleMouseMove(Game& g, int X, int Y) {
     const TBuilding& b = g.S.Buildings[cell.Building];
 
     // " (3:12)  ДОМ. ... (прослужит: 5 лет)": the square, what stands there, and
-    // for a building of the player's the years it has left.
-    const Phrase what = SaidOf(type, info.Description);
+    // for a building of the player's the years it has left. While a building
+    // waits to be placed, a square it may not stand on says why, in the words
+    // the click there would use; the others describe themselves as ever.
     const std::string square = SquareNumbers(c.HoverCellX, c.HoverCellY);
+    const PlacementVerdict verdict = MarkedVerdict(g, c.HoverCellX, c.HoverCellY);
     SetText(g.Scr, ControlId::LText2, info.How == Second::Income ? IncomeLine(b) : SaidOf(type, info.SecondLine));
+    if (!verdict.Allowed) {
+        SetText(g.Scr, ControlId::LText, Phrase(" ({0})  {1}", square, verdict.Refusal));
+        return;
+    }
+    const Phrase what = SaidOf(type, info.Description);
     SetText(g.Scr, ControlId::LText,
             cell.Type > ctHut ? Phrase(N_(" ({0})  {1} (прослужит: {2} лет)"), square, what, b.Lifetime - b.Age)
                               : Phrase(" ({0})  {1}", square, what));
