@@ -227,11 +227,11 @@ void WriteAdvisorDesign(Json& j) {
     namespace T = advice_text;
     j.Key("advisor").Begin('{');
     j.Key("texts").Begin('{');
-    j.Key("title").Str(T::Title).Key("firstSteps").Str(T::FirstStepsTitle).Key("forecast").Str(T::ForecastTitle);
-    j.Key("remedyLead").Str(T::RemedyLead).Key("chance").Str(T::ChanceMark);
-    j.Key("stepDone").Str(T::StepDone).Key("stepToDo").Str(T::StepToDo);
+    j.Key("title").Str(Tr(T::Title)).Key("firstSteps").Str(Tr(T::FirstStepsTitle)).Key("forecast").Str(Tr(T::ForecastTitle));
+    j.Key("remedyLead").Str(Tr(T::RemedyLead)).Key("chance").Str(Tr(T::ChanceMark));
+    j.Key("stepDone").Str(Tr(T::StepDone)).Key("stepToDo").Str(Tr(T::StepToDo));
     j.Key("severities").Begin('[');
-    for (std::string_view name : T::SeverityNames) j.Str(name);
+    for (std::string_view name : T::SeverityNames) j.Str(Tr(name));
     j.End(']');
     j.End('}');
     j.Key("colours").Begin('[');
