@@ -192,16 +192,16 @@ void WriteChronicleDesign(Json& j) {
     j.Key("chronicle").Begin('{');
     j.Key("figures").Begin('[');
     for (const FigureSpec& f : Figures)
-        j.Begin('{').Key("name").Str(f.Name).Key("colour").Colour(FigureColours[static_cast<size_t>(f.Id)]).End('}');
+        j.Begin('{').Key("name").Str(Tr(f.Name)).Key("colour").Colour(FigureColours[static_cast<size_t>(f.Id)]).End('}');
     j.End(']');
     j.Key("panels").Begin('[');
     for (const ChroniclePanel& p : ChroniclePanels) {
-        j.Begin('{').Key("tab").Str(p.Tab).Key("views").Begin('[');
+        j.Begin('{').Key("tab").Str(Tr(p.Tab)).Key("views").Begin('[');
         for (const ChronicleView& v : p.Views) {
             const ChartLines& l = v.Lines;
-            j.Begin('{').Key("choice").Str(v.Choice).Key("left");
-            WriteFigures(j, l.Left).Key("leftTitle").Str(l.LeftTitle).Key("right");
-            WriteFigures(j, l.Right).Key("rightTitle").Str(l.RightTitle);
+            j.Begin('{').Key("choice").Str(Tr(v.Choice)).Key("left");
+            WriteFigures(j, l.Left).Key("leftTitle").Str(Tr(l.LeftTitle)).Key("right");
+            WriteFigures(j, l.Right).Key("rightTitle").Str(Tr(l.RightTitle));
             j.Key("log").Bool(l.MayBeLogarithmic).Key("stacked").Bool(l.Stacked).Key("steps").Bool(l.Steps);
             j.Key("off");
             WriteFigures(j, l.Off).Key("legend").Begin('{');
@@ -212,11 +212,11 @@ void WriteChronicleDesign(Json& j) {
         j.End(']').End('}');
     }
     j.End(']');
-    const std::string_view name = ChronicleExportName;
+    const std::string_view name = Tr(ChronicleExportName);
     j.Key("texts").Begin('{');
-    j.Key("title").Str(ChronicleTitle).Key("logScale").Str(ChronicleLogScale).Key("total").Str(ChronicleTotal);
-    j.Key("absent").Str(ChronicleAbsent);
-    j.Key("export").Str(ChronicleExportCaption).Key("exportTitle").Str(ChronicleExportTitle);
+    j.Key("title").Str(Tr(ChronicleTitle)).Key("logScale").Str(Tr(ChronicleLogScale)).Key("total").Str(Tr(ChronicleTotal));
+    j.Key("absent").Str(Tr(ChronicleAbsent));
+    j.Key("export").Str(Tr(ChronicleExportCaption)).Key("exportTitle").Str(Tr(ChronicleExportTitle));
     j.Key("exportName").Str(name).Key("exportSuffix").Str(name.substr(name.rfind('.')));
     j.End('}');
     j.End('}');
