@@ -43,6 +43,7 @@
 #include "rules/events.h"
 #include "rules/history.h"
 #include "rules/keeping.h"
+#include "rules/language.h"
 #include "rules/keepingtexts.h"
 #include "screen/advice.h"
 #include "screen/chronicleview.h"
@@ -295,14 +296,14 @@ std::string DesignJson() {
     j.Key("bareGrid").Int(BareGrid);
     j.Key("maxSaveBytes").Int(static_cast<long long>(MaxSaveFileSize));
     j.Key("texts").Begin('{');
-    for (const WebText& t : WebTexts) j.Key(t.Key).Str(t.Text);
+    for (const WebText& t : WebTexts) j.Key(t.Key).Str(Tr(t.Text));
     j.Key("kept").Begin('{');
     j.Key("title").Str(Tr(kept_text::Title)).Key("open").Str(Tr(kept_text::OpenButton));
     j.Key("delete").Str(Tr(kept_text::DeleteButton)).Key("close").Str(Tr(kept_text::CloseButton));
     j.Key("cancel").Str(Tr(kept_text::CancelButton)).Key("columns").Begin('[');
     for (const char* c : KeptColumns()) j.Str(Tr(c));
     j.End(']').End('}');
-    j.Key("defaultSaveName").Str(std::string(DefaultSaveStem) + "." + GameFileSuffix);
+    j.Key("defaultSaveName").Str(std::string(Tr(DefaultSaveStem)) + "." + GameFileSuffix);
     j.Key("suffix").Str(std::string(".") + GameFileSuffix);
     j.End('}');
     j.End('}');
@@ -444,6 +445,12 @@ const char* Reply(std::string text) {
 
 // The aids the game takes from the settings, as the desktop's window does.
 void FollowSettings() {
+    // The language the player chose, Russian until then, whatever the browser's.
+    const Language l = LanguageFromCode(settings.Language).value_or(Language::Russian);
+    if (game && l != CurrentLanguage())
+        SetLanguage(*game, l);
+    else
+        SetCurrentLanguage(l);
     if (game) game->Aid.PlacementMarks = settings.PlacementMarks;
 }
 

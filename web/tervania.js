@@ -56,6 +56,13 @@ for (const name of Object.keys(core).filter((k) => k.startsWith('_tv_') && k !==
   core[name] = guarded;
 }
 const fromCore = (ptr) => JSON.parse(core.UTF8ToString(ptr));
+// The page speaks the language kept in its settings (Russian until one is
+// chosen, whatever the browser's); ?lang=en or ?lang=ru chooses it, and the
+// choice is kept for the next visits. Everything the page shows comes from
+// the core in that language.
+loadSettings();
+const askedLanguage = new URLSearchParams(location.search).get('lang');
+if (askedLanguage !== null) saveSetting('language', askedLanguage);
 const design = fromCore(core._tv_design());
 const texts = design.texts;
 const controls = design.controls;
@@ -960,17 +967,21 @@ function loadSettings() {
   core.ccall('tv_settings_load', null, ['string'], [text]);
 }
 
+// Sets one setting and keeps the settings; false when the value is not one
+// the setting takes.
+function saveSetting(key, value) {
+  if (!core.ccall('tv_set_setting', 'number', ['string', 'string'], [key, String(value)])) return false;
+  try {
+    localStorage.setItem(SettingsKey, core.UTF8ToString(core._tv_settings_text()));
+  } catch (err) {
+    console.warn('the settings could not be kept in the browser:', err.message);
+  }
+  return true;
+}
+
 const settings = {
   get: (key) => fromCore(core.ccall('tv_setting', 'number', ['string'], [key])),
-  set(key, value) {
-    if (!core.ccall('tv_set_setting', 'number', ['string', 'string'], [key, String(value)])) return false;
-    try {
-      localStorage.setItem(SettingsKey, core.UTF8ToString(core._tv_settings_text()));
-    } catch (err) {
-      console.warn('the settings could not be kept in the browser:', err.message);
-    }
-    return true;
-  },
+  set: saveSetting,
 };
 // For the page's tests and the browser's console.
 window.tervaniaSettings = settings;
@@ -1006,7 +1017,6 @@ const advisor = makeAdvisor({
   mark: markLine,
   resized: () => fit(),
 });
-loadSettings();
 // The start in a few steps, each its own task, so that the browser may draw
 // and answer between them rather than wait for all of it at once.
 const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
