@@ -101,6 +101,10 @@ class Player:
     def text(self, name):
         return self.d.execute_script('return arguments[0].textContent', self.ctl(name))
 
+    def picture(self, name):
+        """Which of the site's pictures control `name` shows."""
+        return self.ctl(name).find_element(By.TAG_NAME, 'use').get_dom_attribute('href')
+
     def shown(self, name):
         return self.ctl(name).is_displayed()
 
@@ -189,7 +193,7 @@ class Player:
 
     def squares_shown(self):
         return self.d.execute_script(
-            'return [...document.querySelectorAll(\'[data-control="imPole"] img\')].filter(i => !i.hidden).length')
+            'return [...document.querySelectorAll(\'[data-control="imPole"] use\')].filter(u => u.getAttribute("href")).length')
 
     def square_kind(self, x, y):
         """What the hint line says of square (x, y), the pointer over it."""
@@ -456,7 +460,7 @@ class WebEdition(unittest.TestCase):
         # The suns turn from start-up on.
         frames = set()
         for _ in range(8):
-            frames.add(p.ctl('imSol').find_element(By.TAG_NAME, 'img').get_attribute('src'))
+            frames.add(p.picture('imSol'))
             time.sleep(0.1)
         self.assertGreater(len(frames), 1)
         # Everything the page loads comes from its own site.
@@ -745,9 +749,9 @@ class WebEdition(unittest.TestCase):
             p.load('?seed=1')
             frames = self.driver.execute_script(
                 'return [...document.querySelectorAll("[data-control=imsol1], [data-control=imsol2], '
-                '[data-control=imsol3], [data-control=imsol4]")].map((e) => e.querySelector("img").src)')
+                '[data-control=imsol3], [data-control=imsol4]")].map((e) => e.querySelector("use").getAttribute("href"))')
             self.assertEqual(len(set(frames)), 4)
-            sun = lambda name: p.ctl(name).find_element(By.TAG_NAME, 'img').get_attribute('src')
+            sun = p.picture
             start = (sun('imSol'), sun('imSol_2'))
             for step in range(1, 13):
                 with self.subTest(ms=200 * step):
