@@ -12,6 +12,10 @@ const KeptChronicleKey = 'tervania.kept.chronicle';  // and its chronicle's tabl
 const SettingsKey = 'tervania.settings';  // the settings kept between visits
 const Click = 0, Move = 1;
 
+// The module is compiled (from its preloaded response, as it streams in)
+// while the page takes in its style sheet, its font and its pictures.
+const coreMade = createTervania({ print: () => {}, printErr: (t) => console.warn(t) });
+
 // The style sheet, asked for by the page's head and taken in here, so that
 // it never holds back the first paint; the window is built once it is in,
 // with the faces of the font it draws its texts in (preloaded too, and cut
@@ -64,7 +68,7 @@ function picture(host, path) {
 
 let core;
 try {
-  core = await createTervania({ print: () => {}, printErr: (t) => console.warn(t) });
+  core = await coreMade;
   performance.mark('tervania-core');
 } catch (err) {
   document.getElementById('failed').hidden = false;
