@@ -42,7 +42,8 @@ enum class Extra : int8_t {
     ZoomOut,
     ZoomReset,
     RecentGames,  // the submenu of recently saved and opened games
-    Continue,     // the browser edition's last game, kept in its storage
+    Continue,     // the most recently played of the kept settlements
+    Settlements,  // the window with the list of kept settlements
     Count
 };
 inline constexpr int ExtraCount = static_cast<int>(Extra::Count);
@@ -74,7 +75,15 @@ inline constexpr std::array<ExtraEntry, ExtraCount> Extras = {{
     {Extra::ZoomOut, "MZoomOut", "Мельче", false, Extra::View, ControlId::Count, {"Ctrl+-"}, Desktop},
     {Extra::ZoomReset, "MZoomReset", "Обычный размер", false, Extra::View, ControlId::Count, {"Ctrl+0"}, Desktop},
     {Extra::RecentGames, "MRecent", "Недавние игры", true, Extra::Count, ControlId::MSave, {}, Desktop},
-    {Extra::Continue, "MContinue", "Продолжить", false, Extra::Count, ControlId::MSave, {}, Web},
+    {Extra::Continue, "MContinue", "Продолжить", false, Extra::Count, ControlId::MSave, {}, Desktop | Web},
+    {Extra::Settlements,
+     "MSettlements",
+     "Сохраненные поселения…",
+     false,
+     Extra::Count,
+     ControlId::MSave,
+     {},
+     Desktop | Web},
 }};
 
 constexpr const ExtraEntry& ExtraOf(Extra e) { return Extras[static_cast<int>(e)]; }

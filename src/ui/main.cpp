@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "persist/keptgames.h"
 #include "persist/wholefile.h"
 #include "ui/app.h"
 #include "ui/commandline.h"
@@ -37,8 +38,9 @@ int main(int argc, char* argv[]) {
     // ends normally.
     try {
         tv::ui::PrepareApplication(app);
-        const auto window = tv::ui::StartWindow(line, static_cast<uint32_t>(std::time(nullptr)),
-                                                tv::ui::MakeQtDialogs(), tv::ui::Preferences::User());
+        const auto window =
+            tv::ui::StartWindow(line, static_cast<uint32_t>(std::time(nullptr)), tv::ui::MakeQtDialogs(),
+                                tv::ui::Preferences::User(), tv::KeptSettlementsFolder());
         QApplication::exec();
     } catch (const std::exception& ex) {
         tv::ui::ShowErrorBox(nullptr, QString::fromUtf8(ex.what()));
