@@ -38,18 +38,24 @@ TEST(Settings, TheTextNamesItsVersionAndHoldsOneSettingALine) {
     Settings s;
     s.Zoom = 150;
     s.RecentGames = {"/home/p/Игры/a.tvn", "/tmp/bad\xFF%.tvn"};
+    s.PlacementMarks = false;
+    s.FirstStepsShown = true;
     EXPECT_EQ(Text(SettingsText(s)),
               "tervania-settings 1\n"
               "zoom=150\n"
               "recent=/home/p/Игры/a.tvn\n"
-              "recent=/tmp/bad%FF%25.tvn\n");
-    EXPECT_EQ(Text(SettingsText(Settings{})), "tervania-settings 1\nzoom=0\n");
+              "recent=/tmp/bad%FF%25.tvn\n"
+              "placement-marks=0\n"
+              "first-steps-shown=1\n");
+    EXPECT_EQ(Text(SettingsText(Settings{})), "tervania-settings 1\nzoom=0\nplacement-marks=1\nfirst-steps-shown=0\n");
 }
 
 TEST(Settings, EverySettingReadsBackAsTheSystemsBytes) {
     Settings s;
     s.Zoom = -7;
     s.RecentGames = OddNames;
+    s.PlacementMarks = false;
+    s.FirstStepsShown = true;
     const std::vector<uint8_t> text = SettingsText(s);
     EXPECT_EQ(ParseSettings(text), s);
     // One line a setting, and nothing but printable UTF-8 in them.
@@ -58,7 +64,7 @@ TEST(Settings, EverySettingReadsBackAsTheSystemsBytes) {
         lines += b == '\n';
         EXPECT_TRUE(b == '\n' || (b >= 0x20 && b != 0x7F)) << int(b);
     }
-    EXPECT_EQ(lines, 2 + OddNames.size());
+    EXPECT_EQ(lines, 4 + OddNames.size());
 }
 
 // A later version's file: another version number, settings this one does
@@ -80,7 +86,7 @@ TEST(Settings, ALaterVersionsSettingsAreKeptAsTheyWere) {
     EXPECT_EQ(s.Unknown,
               (std::vector<std::string>{"language=en", "# a comment", "ruler=Старейшина=Иван", "no equals sign"}));
     EXPECT_EQ(Text(SettingsText(s)),
-              "tervania-settings 1\nzoom=200\nrecent=/a.tvn\n"
+              "tervania-settings 1\nzoom=200\nrecent=/a.tvn\nplacement-marks=1\nfirst-steps-shown=0\n"
               "language=en\n# a comment\nruler=Старейшина=Иван\nno equals sign\n");
 }
 

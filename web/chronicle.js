@@ -5,7 +5,7 @@
 // from the core's tables (through the bridge); the figures' names are the
 // columns of the table the export writes. Only the drawing is the page's own.
 
-import { fromPage, toPage } from './ui.js';
+import { el as html, fromPage, makePanel, toPage } from './ui.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 const grouped = new Intl.NumberFormat('ru-RU', { maximumFractionDigits: 0 });
@@ -90,13 +90,6 @@ function node(tag, attributes, parent) {
   return e;
 }
 
-function html(tag, className, parent, text) {
-  const e = document.createElement(tag);
-  if (className) e.className = className;
-  if (text !== undefined) e.textContent = text;
-  if (parent) parent.appendChild(e);
-  return e;
-}
 
 const measure = document.createElement('canvas').getContext('2d');
 function textWidth(text) {
@@ -173,20 +166,10 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
     e = {};
     // Scaled with the game (ui.js): its sizes are the game's pixels, its
     // place on the page is set in the page's.
-    const panel = e.panel = html('section', 'chronicle scaled', document.body);
-    panel.dataset.control = 'Chronicle';
-    panel.setAttribute('role', 'dialog');
-    panel.setAttribute('aria-label', t.title);
-    panel.hidden = true;
-    const header = html('header', 'title', panel);
-    header.dataset.control = 'ChronicleTitle';
-    html('span', null, header, t.title);
-    const close = html('button', 'close', header, '×');
-    close.type = 'button';
-    close.dataset.control = 'ChronicleClose';
-    close.setAttribute('aria-label', closeText);
-    close.title = closeText;
-    close.addEventListener('click', hide);
+    const { panel, header } = makePanel({
+      name: 'Chronicle', className: 'chronicle scaled', role: 'dialog', title: t.title, closeText, close: hide,
+    });
+    e.panel = panel;
     drag(header, panel);
 
     e.note = html('p', 'note', panel);

@@ -127,9 +127,21 @@ def pictures_module(assets):
             f'export const ids = {json.dumps(ids, ensure_ascii=False, indent=0)};\n')
 
 
+# The page's own modules, and every module its start loads: each is
+# preloaded by index.html, so that none waits for the one importing it.
+PAGE_MODULES = ('tervania.js', 'chronicle.js', 'settlements.js', 'advisor.js', 'ui.js')
+START_MODULES = PAGE_MODULES + ('tervania-core.js', 'pictures.js')
+
+
+def unpreloaded(index):
+    """The modules of the start that the page `index` (its text) does not preload."""
+    preloaded = set(re.findall(r'<link rel="modulepreload" href="\{\{V\}\}/([^"]+)">', index))
+    return [name for name in START_MODULES if name not in preloaded]
+
+
 def make_version(args, folder, chars):
     web = pathlib.Path(args.web)
-    for name in ('tervania.js', 'chronicle.js', 'settlements.js', 'ui.js', 'tervania.css'):
+    for name in PAGE_MODULES + ('tervania.css',):
         shutil.copy(web / name, folder / name)
     for name in ('tervania-core.js', 'tervania-core.wasm'):
         shutil.copy(pathlib.Path(args.core) / name, folder / name)
@@ -201,7 +213,10 @@ def main():
 
     web = pathlib.Path(args.web)
     fill = lambda text: text.replace('{{VERSION}}', version).replace('{{V}}', f'v/{version}')
-    (site / 'index.html').write_text(fill((web / 'index.html').read_text(encoding='utf-8')), encoding='utf-8')
+    index = (web / 'index.html').read_text(encoding='utf-8')
+    if unpreloaded(index):
+        raise SystemExit(f'index.html preloads none of {", ".join(unpreloaded(index))}')
+    (site / 'index.html').write_text(fill(index), encoding='utf-8')
     manifest = json.loads(fill((web / 'manifest.webmanifest').read_text(encoding='utf-8')))
     (site / 'manifest.webmanifest').write_text(json.dumps(manifest, ensure_ascii=False, indent=2) + '\n',
                                                encoding='utf-8')

@@ -4,6 +4,7 @@
 // game: all of them come from the core through the bridge (web/bridge.cpp).
 import createTervania from './tervania-core.js';
 import { makeChronicle } from './chronicle.js';
+import { makeAdvisor } from './advisor.js';
 import { button, el, makeDialog, menuKeyboard, setScale } from './ui.js';
 import { makeSettlements } from './settlements.js';
 import { ids as pictureIds, symbols as pictureSymbols } from './pictures.js';
@@ -209,8 +210,10 @@ function groupBox(e, c, i) {
 }
 
 // The map is one SVG over the grid's colour: the squares in the field's
-// colour with the grid's lines between them, and a picture on each square
-// that shows one, in the core's order of its cells (column by column).
+// colour with the grid's lines between them, a picture on each square that
+// shows one, in the core's order of its cells (column by column), and over
+// them the marks of the squares the advisor points out (mapMarks); each
+// square's picture and mark carry its cell's number (data-square).
 function map(e, c, i) {
   const m = design.map;
   e.classList.add('map');
@@ -221,20 +224,23 @@ function map(e, c, i) {
   for (let x = 0; x < m.size; ++x)
     for (let y = 0; y < m.size; ++y) field += `M${x * m.pitch + 1} ${y * m.pitch + 1}h${side}v${side}h-${side}z`;
   svgNode('path', { d: field, fill: design.colours.mapField }, svg);
-  const shown = new Array(m.size * m.size).fill(null);  // each square's picture, or null
+  const marks = svgNode('g', { class: 'marks' }, svg);
+  mapMarks = makeMapMarks(marks);
+  const pictureOf = new Array(m.size * m.size).fill(null);  // each square's picture, or null
   const squares = {
     // Square k shows the picture of `path`, or none for ''.
     show(k, path) {
       if (!path) {
-        if (shown[k]) shown[k].remove();
-        shown[k] = null;
+        if (pictureOf[k]) pictureOf[k].remove();
+        pictureOf[k] = null;
         return;
       }
-      if (!shown[k]) {
+      if (!pictureOf[k]) {
         const x = Math.floor(k / m.size), y = k % m.size;
-        shown[k] = svgNode('use', { x: x * m.pitch + 1, y: y * m.pitch + 1, width: side, height: side }, svg);
+        pictureOf[k] = svgNode('use', { 'data-square': k, x: x * m.pitch + 1, y: y * m.pitch + 1, width: side, height: side });
+        svg.insertBefore(pictureOf[k], marks);  // under the marks
       }
-      showPicture(shown[k], path);
+      showPicture(pictureOf[k], path);
     },
   };
   // The keyboard's square (and the square a first tap marks).
@@ -243,6 +249,61 @@ function map(e, c, i) {
   cursor.style.width = cursor.style.height = (m.pitch + 1) + 'px';
   squares.cursor = cursor;
   parts[i] = squares;
+}
+
+// The marks on the map's squares, in `layer` of its SVG: a square where
+// the waiting building may stand is edged in the advisor's colour and
+// tinted with it; a square of the advisor's line under the pointer is edged
+// more thickly in that line's colour (under the tint, if it has one). Each
+// marked square has one group (data-square: its cell, classes "allowed"
+// and "pointed") of its edge and its tint; the others none.
+let mapMarks = null;
+
+function makeMapMarks(layer) {
+  const m = design.map;
+  const side = m.pitch - 1;
+  const colour = design.advisor.placementMark;
+  const marks = new Map();  // square -> its group: { g, edge, tint }
+  let allowed = new Set();
+  let pointed = new Map();  // square -> the colour of the line
+  function draw(k) {
+    const isAllowed = allowed.has(k), line = pointed.get(k);
+    let mark = marks.get(k);
+    if (!isAllowed && !line) {
+      if (mark) mark.g.remove();
+      marks.delete(k);
+      return;
+    }
+    if (!mark) {
+      const x = Math.floor(k / m.size) * m.pitch + 1, y = (k % m.size) * m.pitch + 1;
+      const g = svgNode('g', { 'data-square': k, transform: `translate(${x} ${y})` }, layer);
+      mark = { g, edge: svgNode('rect', { fill: 'none' }, g),
+        tint: svgNode('rect', { width: side, height: side, fill: colour, 'fill-opacity': 0.35 }, g) };
+      marks.set(k, mark);
+    }
+    // A stroke of width w lies half outside its rectangle: the rectangle is
+    // set in by w/2, so that the edge lies inside the square, w wide.
+    const w = line ? 3 : 2;
+    for (const [name, value] of Object.entries({ x: w / 2, y: w / 2, width: side - w, height: side - w,
+      stroke: line || colour, 'stroke-width': w }))
+      mark.edge.setAttribute(name, value);
+    mark.tint.toggleAttribute('hidden', !isAllowed);
+    mark.g.classList.toggle('allowed', isAllowed);
+    mark.g.classList.toggle('pointed', !!line);
+  }
+  const redraw = (before, after) => new Set([...before.keys(), ...after.keys()]).forEach(draw);
+  return {
+    allow(squares) {
+      const before = allowed;
+      allowed = new Set(squares);
+      redraw(before, allowed);
+    },
+    point(squares, lineColour) {
+      const before = pointed;
+      pointed = new Map(squares.map((k) => [k, lineColour]));
+      redraw(before, pointed);
+    },
+  };
 }
 
 function makeControl(c, i) {
@@ -337,7 +398,10 @@ const extraCommands = {
   MContinue: () => settlements.continueKept(),
   MSettlements: () => settlements.openList(),
   MChronicle: () => chronicle.open(),
+  MAdvisor: () => advisor.open(),
+  MPlacementMarks: () => switchPlacementMarks(),
 };
+const toggleItems = new Map();  // the added commands that switch an aid, by name
 // The items of the commands the core carries out itself ("Отменить",
 // "Вернуть"), by name: [item, its caption], shown as the screen says.
 const coreItems = new Map();
@@ -391,6 +455,10 @@ function buildMenu() {
     const before = x.menu ? null : elements[x.before];
     const host = x.menu ? added.get(x.menu) : before.parentNode;
     const [e, part] = menuButton(host, x.name, x.caption, x.keys, host === bar);
+    if (x.toggle) {
+      e.setAttribute('role', 'menuitemcheckbox');
+      toggleItems.set(x.name, e);
+    }
     if (before) before.before(e);
     if (x.isMenu) added.set(x.name, subMenu(bar, e, x.caption));
     else command(e, run);
@@ -498,7 +566,7 @@ function render(s) {
   screen = s;
   const captions = [];
   const first = shown === null;
-  if (first) shown = { controls: [], memo: -1, map: -1, sun: [-1, -1] };
+  if (first) shown = { controls: [], memo: -1, map: -1, marks: null, sun: [-1, -1] };
   s.controls.forEach(([text, visible, enabled, live, colour], i) => {
     const was = shown.controls[i] || [];
     const e = elements[i];
@@ -530,12 +598,50 @@ function render(s) {
     s.cells.forEach((cell, k) => squares.show(k, cell === design.bareGrid ? '' : design.cellPictures[cell]));
     shown.map = s.mapRevision;
   }
+  showMarks(s.marks);
   showSun(0, s.sun[0]);
   showSun(1, s.sun[1]);
   if (settlements) settlements.follow(s);
   showContinue();
   showCoreCommands(s.commands);
   chronicle.follow(s.chronicle);
+  advisor.follow();
+}
+
+// The squares where the waiting building may stand.
+function showMarks(marks) {
+  const key = marks.join(',');
+  if (key === shown.marks) return;
+  mapMarks.allow(marks);
+  shown.marks = key;
+}
+
+// The squares of the advisor's line under the pointer, in its colour; none for null.
+function markLine(squares, colour) {
+  mapMarks.point(squares, colour);
+}
+
+// ------------------------------------------------------------------ the aids the player switches
+
+// "Подсветка мест для стройки": the core takes it from the settings; the
+// menu shows it ticked while it is on.
+function showPlacementMarks() {
+  const item = toggleItems.get('MPlacementMarks');
+  if (item) item.setAttribute('aria-checked', String(settings.get('placement-marks') === '1'));
+}
+
+function switchPlacementMarks() {
+  settings.set('placement-marks', settings.get('placement-marks') === '1' ? 0 : 1);
+  showPlacementMarks();
+  render(readScreen());
+}
+
+// The first time the page is played in this browser, the advisor opens
+// beside the game with its first steps.
+function firstSteps() {
+  if (settings.get('first-steps-shown') === '1') return;
+  advisor.open();
+  settings.set('first-steps-shown', 1);
 }
 
 // The captions of the commands the core carries out, and whether they can run.
@@ -806,7 +912,10 @@ function listen() {
   window.addEventListener('pageshow', (ev) => { if (ev.persisted) render(readScreen()); });
   // Another tab changed the settings: this one goes on with them.
   window.addEventListener('storage', (ev) => {
-    if (ev.key === SettingsKey || ev.key === null) loadSettings();
+    if (ev.key === SettingsKey || ev.key === null) {
+      loadSettings();
+      showPlacementMarks();
+    }
   });
   window.addEventListener('resize', fit);
 }
@@ -957,8 +1066,8 @@ window.tervaniaSettings = settings;
 // ------------------------------------------------------------------ fitting the page
 
 // The window scaled to the stage (the browser's window, whatever the page's
-// layout would make of a phone's), and the page's dialogs and panels with
-// it.
+// layout would make of a phone's, less the advisor's panel while it is
+// open), and the page's dialogs and panels with it.
 function fit() {
   const stage = document.getElementById('stage');
   const w = frame.offsetWidth, h = frame.offsetHeight;
@@ -978,6 +1087,13 @@ const chronicle = makeChronicle({
   read: () => fromCore(core._tv_chronicle()),
   exportTable: exportChronicle,
 });
+const advisor = makeAdvisor({
+  design,
+  closeText: texts.closeButton,
+  read: () => core.UTF8ToString(core._tv_advisor()),
+  mark: markLine,
+  resized: () => fit(),
+});
 loadSettings();
 // The window is built, given its first screen and fitted in one go, once
 // the module, the style sheet and the font are in: the browser paints it
@@ -988,6 +1104,7 @@ await fontLoaded;
 frame.style.visibility = 'hidden';
 buildWindow();
 core._tv_start(seed);
+showPlacementMarks();
 let settlements = null;
 settlements = await makeSettlements({ core, fromCore, texts: texts.kept, afterCommand, onFailure: afterCommand });
 settlements.onChange(() => { if (screen) showContinue(); });
@@ -998,6 +1115,7 @@ listen();
 // A face loaded later (the whole face, for a letter the cut one lacks)
 // draws the captions anew: each is fitted again in it.
 document.fonts.addEventListener('loadingdone', () => fitCaptions(controls.map((_, i) => i).filter(isCaption)));
+firstSteps();
 await document.fonts.ready;
 document.body.dataset.ready = 'true';
 // Kept for offline play and installable: the site's service worker.

@@ -38,7 +38,11 @@ namespace tv {
     /* the zoom step, in per cent; 0 when none was chosen (the normal size) */                 \
     ROW(int32_t, Zoom, "zoom", 0)                                                                \
     /* the games last saved or opened, newest first, as the system names their files */       \
-    ROW(std::vector<std::string>, RecentGames, "recent", {})
+    ROW(std::vector<std::string>, RecentGames, "recent", {})                                     \
+    /* "Вид" → "Подсветка мест для стройки": where a waiting building may stand is marked */     \
+    ROW(bool, PlacementMarks, "placement-marks", true)                                           \
+    /* the advisor has opened by itself with its first steps, at the first start */             \
+    ROW(bool, FirstStepsShown, "first-steps-shown", false)
 // clang-format on
 
 struct Settings {

@@ -84,10 +84,19 @@ class Player:
         self.base = base
         self.actions = []
 
-    def load(self, query='?seed=1', clear=True):
+    def load(self, query='?seed=1', clear=True, first_time=False):
+        """The page, with the browser's storage cleared (as a page played
+        before unless `first_time`: the advisor's first steps were shown) or
+        as it was."""
         if clear:
             self.d.get(self.base + 'index.html?blank')
+            # The page's start over first: what it keeps as it starts (its
+            # settings, its settlements) is never kept after the clearing.
+            WebDriverWait(self.d, 10).until(lambda d: d.execute_script('return document.body.dataset.ready'))
             self.clear_storage()
+            if not first_time:
+                self.d.execute_script('localStorage.setItem("tervania.settings", '
+                                      '"tervania-settings 1\\nfirst-steps-shown=1\\n")')
         self.d.get(self.base + query)
         WebDriverWait(self.d, 10).until(lambda d: d.execute_script('return document.body.dataset.ready'))
         # A headless browser has no file chooser to show and cancels it at
@@ -530,8 +539,9 @@ class WebEdition(unittest.TestCase):
         self.assertEqual(p.text('LHoom'), '1')
         self.assertIn('Дом построен', p.text('MText'))
         # A house far from any field is refused, and nothing is built.
+        far = p.find_empty(near=(14, 0))
         p.click('imHoom')
-        p.square(*p.find_empty(near=(14, 0)), click=True)
+        p.square(*far, click=True)
         self.assertEqual(p.text('LHoom'), '1')
         self.assertIn('возле поля', p.text('MText'))
         p.click('imOtmena')
@@ -754,6 +764,97 @@ class WebEdition(unittest.TestCase):
         self.assertEqual(p.ctl('ChroniclePlot').get_attribute('data-to'), '1', 'one year alone spans to the next')
         self.assertEqual(p.figures_at(1)[0], 'Год 0')
 
+    def marked(self, kind):
+        """The squares (x, y) the map marks as `kind` ("allowed", "pointed")."""
+        ks = self.driver.execute_script(
+            'return [...document.querySelectorAll(\'[data-control="imPole"] .marks > [data-square]\')]'
+            '.flatMap((s) => s.classList.contains(arguments[0]) ? [Number(s.dataset.square)] : [])', kind)
+        return {(k // 15, k % 15) for k in ks}
+
+    def test_the_advisor_beside_the_game_and_the_marks_where_to_build(self):
+        p = self.p
+        # The first time the page is played, the advisor opens beside the
+        # game with its first steps, and the game makes room for it.
+        p.load('?seed=5', first_time=True)
+        self.assertTrue(p.shown('Advisor'))
+        panel = p.ctl('Advisor')
+        self.assertEqual((panel.aria_role, panel.accessible_name), ('complementary', 'Советник'))
+        box = lambda name: self.driver.execute_script(
+            'return arguments[0].getBoundingClientRect().toJSON()', p.ctl(name))
+        self.assertGreaterEqual(box('Advisor')['left'], box('imPole')['right'], 'never over the map')
+        self.assertGreaterEqual(box('Advisor')['left'], box('FTervaniy')['right'] - 1, 'beside the game')
+        steps = lambda: [p.ctl(f'AdvisorStep{k}').get_attribute('aria-checked') for k in range(8)]
+        self.assertEqual(steps(), ['false'] * 8)
+        p.menu('N1', 'MNew')
+        self.assertEqual(steps()[0], 'true')
+        self.assertIn('Еда кончится через 2 года', p.text('AdvisorLines'))
+        # Shown once: the next visit opens without it.
+        p.load('?seed=5', clear=False)
+        self.assertFalse(self.driver.find_elements(By.CSS_SELECTOR, '[data-control="Advisor"]:not([hidden])'))
+
+        # F3 opens it; it follows every action and every year.
+        self.new_game(seed=5)
+        ActionChains(self.driver).send_keys(Keys.F3).perform()
+        self.assertTrue(p.shown('Advisor'))
+        fx, fy = p.find_empty()
+        empty_picture = self.driver.execute_script(
+            'return document.querySelector(`[data-control="imPole"] use[data-square="${arguments[0]}"]`)'
+            '.getAttribute("href")', fx * 15 + fy)
+        empty = lambda: self.driver.execute_script(
+            'return [...document.querySelectorAll(\'[data-control="imPole"] use[data-square]\')]'
+            '.filter(u => u.getAttribute("href") === arguments[0]).length', empty_picture)
+        p.build('imPol', fx, fy)
+        self.assertEqual(steps()[1], 'true', 'the field is ploughed')
+
+        # Another field chosen: every empty square marked, and a taken one
+        # says why before any click.
+        p.click('imPol')
+        allowed = self.marked('allowed')
+        self.assertEqual(len(allowed), empty())
+        self.assertNotIn((fx, fy), allowed)
+        self.assertEqual(p.square_kind(fx, fy), f' ({fx + 1}:{fy + 1})  Здесь нельзя строить!')
+        # Switched off from "Вид": no mark, the square described as ever, and
+        # so the next time the page is opened.
+        p.menu('NView', 'MPlacementMarks')
+        self.assertEqual(p.ctl('MPlacementMarks').get_attribute('aria-checked'), 'false')
+        self.assertEqual(self.marked('allowed'), set())
+        self.assertIn('ПОЛЕ.', p.square_kind(fx, fy))
+        p.click('imOtmena')
+
+        lines = p.text('AdvisorLines')
+        p.end_year()
+        self.assertNotEqual(p.text('AdvisorLines'), lines)
+
+        # The pointer on a line marks its squares while it is there.
+        rows = self.driver.find_elements(By.CSS_SELECTOR, '[data-control^="AdviceLine"]')
+        woodcutters = [r for r in rows if 'Свободных лесорубов' in r.text]
+        self.assertTrue(woodcutters)
+        self.assertEqual(self.marked('pointed'), set())
+        ActionChains(self.driver, duration=0).move_to_element(woodcutters[0]).perform()
+        pointed = self.marked('pointed')
+        self.assertTrue(pointed)
+        ActionChains(self.driver, duration=0).move_to_element(p.ctl('AdvisorTitle')).perform()
+        self.assertEqual(self.marked('pointed'), set())
+        for x, y in pointed:  # where a sawmill may go: empty squares
+            self.assertIn('Здесь пока нет ничего', p.square_kind(x, y))
+
+        # The marks stay off at the next visit, until switched on again.
+        p.load('?seed=5', clear=False)
+        self.assertEqual(p.ctl('MPlacementMarks').get_attribute('aria-checked'), 'false')
+        p.menu('N1', 'MNew')
+        p.click('imPol')
+        self.assertEqual(self.marked('allowed'), set())
+        p.menu('NView', 'MPlacementMarks')
+        self.assertEqual(p.ctl('MPlacementMarks').get_attribute('aria-checked'), 'true')
+        self.assertEqual(len(self.marked('allowed')), empty())
+        # Closed, the game takes the whole page again.
+        ActionChains(self.driver).send_keys(Keys.F3).perform()
+        self.assertTrue(p.shown('Advisor'))
+        narrow = box('FTervaniy')['width']
+        p.press('AdvisorClose')
+        self.assertFalse(p.shown('Advisor'))
+        self.assertGreater(box('FTervaniy')['width'], narrow)
+
     def test_both_suns_turn_at_their_own_pace_under_a_controlled_clock(self):
         # The page's interval timers run on a clock the test moves: every
         # 200 ms of it the fast sun shows its next frame, every 400 ms the
@@ -953,8 +1054,11 @@ class WebEdition(unittest.TestCase):
         dialog, rows = self.settlements_list()
         self.assertEqual([r[0] for r in rows], ['2', '1', '3'], 'the most recently played first')
         self.assertTrue(all(r[4] == '' for r in rows))
+        # With TERVANIA_WEB_SETTLEMENTS_SCREENSHOT set to a file name, the page
+        # is saved there as a picture, the list over the game (the whole page:
+        # a picture of the scaled dialog alone comes out cut).
         if os.environ.get('TERVANIA_WEB_SETTLEMENTS_SCREENSHOT'):
-            dialog.screenshot(os.environ['TERVANIA_WEB_SETTLEMENTS_SCREENSHOT'])
+            self.driver.save_screenshot(os.environ['TERVANIA_WEB_SETTLEMENTS_SCREENSHOT'])
         buttons = dialog.find_elements(By.CSS_SELECTOR, '.buttons button')
         rows_ = dialog.find_elements(By.CSS_SELECTOR, 'tbody tr')
         # Deleting asks; "Отмена" keeps it, "Удалить" does not.
@@ -1096,7 +1200,8 @@ class WebEdition(unittest.TestCase):
         self.assertFalse(put('zoom', 'огромный'))
         self.assertFalse(put('language', 'ru'))
         self.assertEqual(d.execute_script('return localStorage.getItem("tervania.settings")'),
-                         'tervania-settings 1\nzoom=200\nrecent=/a%FF.tvn\nlanguage=en\n')
+                         'tervania-settings 1\nzoom=200\nrecent=/a%FF.tvn\nplacement-marks=1\nfirst-steps-shown=1\n'
+                         'language=en\n')
         # The next visit, and another tab meanwhile, go on with them.
         p.load('?seed=1', clear=False)
         self.assertEqual(get('zoom'), '200')
