@@ -48,6 +48,8 @@ TEST(Settings, TheTextNamesItsVersionAndHoldsOneSettingALine) {
               "placement-marks=0\n"
               "first-steps-shown=1\n");
     EXPECT_EQ(Text(SettingsText(Settings{})), "tervania-settings 1\nzoom=0\nplacement-marks=1\nfirst-steps-shown=0\n");
+    s.Language = "en";  // a text, once set: an empty one is left out
+    EXPECT_TRUE(Text(SettingsText(s)).ends_with("first-steps-shown=1\nlanguage=en\n"));
 }
 
 TEST(Settings, EverySettingReadsBackAsTheSystemsBytes) {
@@ -73,7 +75,7 @@ TEST(Settings, EverySettingReadsBackAsTheSystemsBytes) {
 TEST(Settings, ALaterVersionsSettingsAreKeptAsTheyWere) {
     const std::string later =
         "tervania-settings 3\r\n"
-        "language=en\r\n"
+        "marks=0\r\n"
         "# a comment\r\r\n"
         "zoom=200\r\n"
         "\r\n"
@@ -84,10 +86,10 @@ TEST(Settings, ALaterVersionsSettingsAreKeptAsTheyWere) {
     EXPECT_EQ(s.Zoom, 200);
     EXPECT_EQ(s.RecentGames, std::vector<std::string>{"/a.tvn"});
     EXPECT_EQ(s.Unknown,
-              (std::vector<std::string>{"language=en", "# a comment", "ruler=Старейшина=Иван", "no equals sign"}));
+              (std::vector<std::string>{"marks=0", "# a comment", "ruler=Старейшина=Иван", "no equals sign"}));
     EXPECT_EQ(Text(SettingsText(s)),
               "tervania-settings 1\nzoom=200\nrecent=/a.tvn\nplacement-marks=1\nfirst-steps-shown=0\n"
-              "language=en\n# a comment\nruler=Старейшина=Иван\nno equals sign\n");
+              "marks=0\n# a comment\nruler=Старейшина=Иван\nno equals sign\n");
 }
 
 // A value that cannot be read leaves its setting at its default; the last
@@ -173,7 +175,7 @@ TEST(Settings, EachSettingIsReachedByItsKey) {
     const Settings before = s;
     EXPECT_FALSE(SetSettingValue(s, "zoom", "много"));
     EXPECT_FALSE(SetSettingValue(s, "recent", "/ok\n/bad%"));
-    EXPECT_FALSE(SetSettingValue(s, "language", "en"));
+    EXPECT_FALSE(SetSettingValue(s, "no such key", "en"));
     EXPECT_EQ(s, before) << "a refused value changes nothing";
 }
 

@@ -7,16 +7,19 @@
 #include <QMessageBox>
 #include <QStandardPaths>
 
+#include "lang/tr.h"
+#include "persist/savefile.h"
 #include "screen/layout.h"
 #include "ui/addedwindow.h"
 #include "ui/app.h"
+#include "ui/widgets.h"
 
 namespace tv::ui {
 
 namespace {
 
 void ShowBox(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
-    QMessageBox box(icon, QString::fromUtf8(AppTitle), text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, AppTitle(), text, QMessageBox::Ok, parent);
     FollowGameZoom(&box);
     box.exec();
 }
@@ -30,8 +33,7 @@ public:
     std::optional<std::string> ChooseFile(QWidget* parent, FileRequest request) override {
         // Titled after the menu command that asks.
         const ControlId command = request == FileRequest::Save ? ControlId::MSave : ControlId::MOpen;
-        QFileDialog dialog(parent, QString::fromUtf8(LayoutOf(command).Text), StartFolder(),
-                           QString::fromUtf8(GameFileFilter));
+        QFileDialog dialog(parent, ToQString(Tr(LayoutOf(command).Text)), StartFolder(), GameFileFilter());
         // Qt's own dialog, so that the options below hold on every desktop.
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -67,6 +69,10 @@ private:
 };
 
 }  // namespace
+
+QString GameFileFilter() {
+    return ToQString(Tr(GameFileKind)) + QStringLiteral(" (*.") + QString::fromUtf8(GameFileSuffix) + QLatin1Char(')');
+}
 
 void ShowMessageBox(QWidget* parent, const QString& text) { ShowBox(parent, text, QMessageBox::NoIcon); }
 
