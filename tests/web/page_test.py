@@ -1386,7 +1386,9 @@ class WebEdition(unittest.TestCase):
         p.keys(Keys.F1)
         p.tab_to('Memo1')
         p.keys(Keys.PAGE_DOWN)
-        self.assertGreater(self.driver.execute_script('return arguments[0].scrollTop', p.ctl('Memo1')), 0)
+        # The browser may scroll smoothly: the text moves within a moment.
+        WebDriverWait(self.driver, 3).until(
+            lambda d: d.execute_script('return arguments[0].scrollTop', p.ctl('Memo1')) > 0)
 
     def test_dialogs_hold_the_focus_and_scale_with_the_game(self):
         p = self.p
