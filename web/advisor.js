@@ -8,11 +8,11 @@
 // its squares on the map. Every text, colour and line comes from the core
 // (through the bridge); only the drawing is the page's own.
 
-import { el as html, makePanel } from './ui.js';
+import { el as html, makePanel, relabelPanel } from './ui.js';
 
 export function makeAdvisor({ design, closeText, read, mark, resized }) {
-  const spec = design.advisor;
-  const t = spec.texts;
+  let spec = design.advisor;
+  let t = spec.texts;
   let e = null;       // the panel's elements, once built
   let said = null;    // the advice shown, as the core wrote it
   let advice = null;
@@ -28,11 +28,12 @@ export function makeAdvisor({ design, closeText, read, mark, resized }) {
     const body = html('div', 'body', panel);
     e.steps = html('section', 'steps', body);
     e.steps.dataset.control = 'AdvisorSteps';
-    html('h2', null, e.steps, t.firstSteps).id = 'advisor-steps';
+    e.firstSteps = html('h2', null, e.steps, t.firstSteps);
+    e.firstSteps.id = 'advisor-steps';
     e.stepList = html('div', 'list', e.steps);
     e.stepList.setAttribute('role', 'group');
     e.stepList.setAttribute('aria-labelledby', 'advisor-steps');
-    html('h2', null, body, t.forecast);
+    e.forecast = html('h2', null, body, t.forecast);
     e.summary = html('p', 'summary', body);
     e.summary.dataset.control = 'AdvisorSummary';
     e.summary.setAttribute('role', 'status');
@@ -135,5 +136,20 @@ export function makeAdvisor({ design, closeText, read, mark, resized }) {
     mark(line.squares, spec.colours[line.level]);
   }
 
-  return { open, hide, follow, isOpen };
+  // The game speaks another language: the panel, if built, says its texts
+  // again, and the advice the core now says in it.
+  function speak(spoken, closing) {
+    spec = spoken.advisor;
+    t = spec.texts;
+    closeText = closing;
+    said = null;
+    if (!e) return;
+    relabelPanel(e.panel, t.title, closeText);
+    e.firstSteps.textContent = t.firstSteps;
+    e.forecast.textContent = t.forecast;
+    e.lines.setAttribute('aria-label', t.forecast);
+    if (isOpen()) refresh();
+  }
+
+  return { open, hide, follow, isOpen, speak };
 }

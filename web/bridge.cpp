@@ -242,6 +242,13 @@ void WriteAdvisorDesign(Json& j) {
     j.End('}');
 }
 
+// The code of the language command `e` chooses, or empty.
+std::string_view ChosenBy(Extra e) {
+    for (const LanguageCommand& c : LanguageCommands)
+        if (c.Command == e) return SpecOf(c.Chooses).Code;
+    return {};
+}
+
 std::string DesignJson() {
     Json j;
     j.Begin('{');
@@ -277,10 +284,13 @@ std::string DesignJson() {
     // screen tells what it shows.
     for (const ExtraEntry& x : Extras) {
         if (!(x.Editions & Web)) continue;
-        j.Begin('{').Key("name").Str(x.Name).Key("caption").Str(x.Caption).Key("isMenu").Bool(x.IsMenu);
+        j.Begin('{').Key("name").Str(x.Name).Key("caption").Str(Tr(x.Caption)).Key("isMenu").Bool(x.IsMenu);
         j.Key("id").Int(int(x.Id)).Key("core").Bool(RunByCore(x.Id));
         j.Key("menu").Str(x.Menu == Extra::Count ? std::string_view() : ExtraOf(x.Menu).Name);
         j.Key("before").Int(x.Menu == Extra::Count ? Idx(x.Before) : -1).Key("toggle").Bool(IsToggle(x.Id));
+        // A command that chooses a language names it by its code, and is
+        // shown checked while the game speaks it.
+        j.Key("chooses").Str(ChosenBy(x.Id));
         j.Key("keys");
         WriteKeys(j, x.Keys).End('}');
     }

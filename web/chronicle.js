@@ -5,7 +5,7 @@
 // from the core's tables (through the bridge); the figures' names are the
 // columns of the table the export writes. Only the drawing is the page's own.
 
-import { el as html, fromPage, makePanel, toPage } from './ui.js';
+import { el as html, fromPage, makePanel, relabelPanel, toPage } from './ui.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 const grouped = new Intl.NumberFormat('ru-RU', { maximumFractionDigits: 0 });
@@ -144,10 +144,10 @@ function linearAxis(low, high, top, bottom, intervals) {
 }
 
 export function makeChronicle({ design, closeText, read, exportTable }) {
-  const spec = design.chronicle;
-  const t = spec.texts;
-  const figures = spec.figures;
-  const panels = spec.panels;
+  let spec = design.chronicle;
+  let t = spec.texts;
+  let figures = spec.figures;
+  let panels = spec.panels;  // the same tabs, views and figures in every language: only their texts differ
   let data = { version: null, note: '', years: [] };
   let tab = 0;
   const viewOf = panels.map(() => 0);
@@ -612,5 +612,21 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
     tip.style.top = within(y, g.top, g.bottom - tip.offsetHeight) + 'px';
   }
 
-  return { open, follow };
+  // The game speaks another language: the panel, if built, says its texts
+  // again where it is, showing what it showed.
+  function speak(spoken, closing) {
+    spec = spoken.chronicle;
+    t = spec.texts;
+    figures = spec.figures;
+    panels = spec.panels;
+    closeText = closing;
+    if (!e) return;
+    relabelPanel(e.panel, t.title, closeText);
+    e.tabs.forEach((b, k) => { b.textContent = panels[k].tab; });
+    e.export.textContent = t.export;
+    if (!e.panel.hidden) refresh();
+    else data.version = null;
+  }
+
+  return { open, follow, speak };
 }

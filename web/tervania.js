@@ -413,7 +413,9 @@ const toggleItems = new Map();  // the added commands that switch an aid, by nam
 // The items of the commands the core carries out itself ("Отменить",
 // "Вернуть"), by name: [item, its caption], shown as the screen says.
 const coreItems = new Map();
-const runOf = (x) => x.core ? () => coreCommand(x.id) : extraCommands[x.name];
+const runOf = (x) => x.core ? () => coreCommand(x.id) : x.chooses ? () => chooseLanguage(x.chooses) : extraCommands[x.name];
+const languageItems = new Map();  // the commands that choose a language, by its code
+const extraParts = new Map();  // every added command's item and caption, by name
 
 function menuButton(host, name, caption, keys, top) {
   const e = el('button', top ? 'top' : null, host);
@@ -425,7 +427,10 @@ function menuButton(host, name, caption, keys, top) {
   part.textContent = caption;
   // A menu shows its items' keys beside them; a command on the bar itself
   // shows its key when the pointer rests on it.
-  if (keys && keys.length && top) e.title = `${caption} (${keys[0]})`;
+  if (keys && keys.length && top) {
+    e.dataset.key = keys[0];
+    e.title = `${caption} (${keys[0]})`;
+  }
   else if (keys && keys.length) el('span', 'keys', e).textContent = keys[0];
   return [e, part];
 }
@@ -458,17 +463,30 @@ function buildMenu() {
   // each command does is the page's own, or the core's.
   const added = new Map();
   for (const x of design.extras) {
+    if (x.caption === '') {  // a separator in an added menu
+      const s = el('div', null, added.get(x.menu));
+      s.setAttribute('role', 'separator');
+      s.dataset.control = x.name;
+      continue;
+    }
     const run = runOf(x);
     if (!x.isMenu && !run) continue;
     const before = x.menu ? null : elements[x.before];
     const host = x.menu ? added.get(x.menu) : before.parentNode;
     const [e, part] = menuButton(host, x.name, x.caption, x.keys, host === bar);
+    extraParts.set(x.name, [e, part]);
     if (x.toggle) {
       e.setAttribute('role', 'menuitemcheckbox');
       toggleItems.set(x.name, e);
     }
+    if (x.chooses) {
+      e.setAttribute('role', 'menuitemradio');
+      e.lang = x.chooses;  // each language named in its own words, and read so
+      languageItems.set(x.chooses, e);
+    }
     if (before) before.before(e);
-    if (x.isMenu) added.set(x.name, subMenu(bar, e, x.caption));
+    // A menu in an added menu opens beside that menu.
+    if (x.isMenu) added.set(x.name, subMenu(bar, e, x.caption, host === bar ? null : host));
     else command(e, run);
     if (x.name === 'MContinue') continueItem = e;
     if (x.core) coreItems.set(x.name, [e, part]);
@@ -476,11 +494,13 @@ function buildMenu() {
   document.addEventListener('click', closeMenu);
   menuKeyboard(bar, { open: (item) => toggleMenu(item, document.getElementById(item.getAttribute('aria-controls'))),
     close: closeMenu });
+  showLanguage();
   return bar;
 }
 
-// The menu that `item` opens.
-function subMenu(bar, item, caption) {
+// The menu that `item` opens: an item of the bar, or of the menu `within`.
+// Every menu is an element of the bar, as the menus of a menu bar are.
+function subMenu(bar, item, caption, within = null) {
   const menu = el('div', 'menu', bar);
   menu.setAttribute('role', 'menu');
   menu.setAttribute('aria-label', caption);
@@ -491,10 +511,20 @@ function subMenu(bar, item, caption) {
   item.setAttribute('aria-expanded', 'false');
   item.addEventListener('click', (ev) => {
     ev.stopPropagation();
-    toggleMenu(item, menu);
+    // Within a menu, a click keeps open the menu the pointer opened.
+    if (!within || menu.hidden) toggleMenu(item, menu);
     // Opened by the pointer, the menu takes the focus only from the keyboard.
     if (ev.detail) item.blur();
   });
+  if (within) {
+    // Within a menu, the pointer resting on its item opens it, and on
+    // another item of that menu closes it again.
+    item.addEventListener('mouseenter', () => { if (menu.hidden) toggleMenu(item, menu); });
+    within.addEventListener('mouseover', (ev) => {
+      const over = ev.target.closest('[role^="menuitem"]');
+      if (over && over.parentElement === within && over !== item && !menu.hidden) closeInner(within);
+    });
+  }
   return menu;
 }
 
@@ -507,6 +537,17 @@ function command(item, run) {
 let shield = null;
 
 function toggleMenu(item, menu) {
+  // A menu within the open one opens beside its item, and the open one stays.
+  if (openMenu && openMenu.contains(item)) {
+    const opening = menu.hidden;
+    closeInner(openMenu);
+    if (!opening) return;
+    menu.style.left = openMenu.offsetLeft + openMenu.offsetWidth + 'px';
+    menu.style.top = openMenu.offsetTop + item.offsetTop + 'px';
+    menu.hidden = false;
+    item.setAttribute('aria-expanded', 'true');
+    return;
+  }
   const wasOpen = openMenu === menu;
   closeMenu();
   if (wasOpen) return;
@@ -515,6 +556,7 @@ function toggleMenu(item, menu) {
     shield.addEventListener('mousedown', (ev) => { ev.preventDefault(); closeMenu(); });
   }
   shield.hidden = false;
+  document.body.classList.add('menu-open');
   menu.style.left = item.offsetLeft + 'px';
   menu.hidden = false;
   item.setAttribute('aria-expanded', 'true');
@@ -523,12 +565,73 @@ function toggleMenu(item, menu) {
   if (menu.contains(continueItem)) settlements.refresh();
 }
 
+// Closes the menus opened from the items of `menu`.
+function closeInner(menu) {
+  for (const item of menu.querySelectorAll('[aria-haspopup="menu"]')) {
+    const inner = document.getElementById(item.getAttribute('aria-controls'));
+    closeInner(inner);
+    inner.hidden = true;
+    item.setAttribute('aria-expanded', 'false');
+  }
+}
+
 function closeMenu() {
   if (!openMenu) return;
+  closeInner(openMenu);
   openMenu.hidden = true;
+  document.body.classList.remove('menu-open');
   shield.hidden = true;
   frame.querySelectorAll('[aria-expanded="true"]').forEach((e) => e.setAttribute('aria-expanded', 'false'));
   openMenu = null;
+}
+
+// ------------------------------------------------------------------ the language
+
+// "Вид" → "Язык": the language spoken is checked.
+function showLanguage() {
+  for (const [code, item] of languageItems) item.setAttribute('aria-checked', String(code === design.language));
+}
+
+// The player chose a language: it is kept in the settings, and the page
+// speaks it at once, the game in play going on as it was.
+function chooseLanguage(code) {
+  saveSetting('language', code);
+  speak();
+}
+
+// Says every text of the page again in the language the core speaks now
+// (the core has said the screen's captions again already): the design's
+// texts are taken anew in place, so that every part of the page holding
+// them reads the new ones, and what was built from them is relabelled.
+function speak() {
+  const said = fromCore(core._tv_design());
+  if (said.language === design.language) return;
+  document.documentElement.lang = design.language = said.language;
+  const { kept, ...own } = said.texts;
+  Object.assign(texts, own);
+  Object.assign(texts.kept, kept);
+  said.controls.forEach((c, i) => Object.assign(controls[i], c));
+  design.help = said.help;
+  elements[ID('Memo1')].textContent = design.help.join('\n');
+  design.extras = said.extras;
+  for (const x of said.extras) {
+    const [item, part] = extraParts.get(x.name) || [];
+    if (!item) continue;
+    part.textContent = x.caption;
+  }
+  design.chronicle = said.chronicle;
+  design.advisor = said.advisor;
+  chronicle.speak(design, texts.closeButton);
+  advisor.speak(design, texts.closeButton);
+  render(readScreen());
+  // The menus are named by their items, and the bar's commands show their
+  // keys beside their captions: all of them say the new captions now.
+  for (const menu of frame.querySelectorAll('[role="menu"]')) {
+    const item = frame.querySelector(`[aria-controls="${menu.id}"]`);
+    if (item) menu.setAttribute('aria-label', item.firstElementChild.textContent);
+  }
+  for (const item of frame.querySelectorAll('[data-key]')) item.title = `${item.firstElementChild.textContent} (${item.dataset.key})`;
+  showLanguage();
 }
 
 // ------------------------------------------------------------------ showing the screen model
@@ -923,6 +1026,7 @@ function listen() {
     if (ev.key === SettingsKey || ev.key === null) {
       loadSettings();
       showPlacementMarks();
+      speak();
     }
   });
   window.addEventListener('resize', fit);

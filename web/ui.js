@@ -18,6 +18,9 @@
 //   Enter or Space run one, Esc closes the menu and then leaves the bar. A
 //   menu added to the bar is covered as it is built: it needs only an item
 //   on the bar with aria-haspopup="menu" and aria-controls naming the menu.
+//   A menu within a menu (an element of the bar too, named by its item in
+//   the menu the same way) opens with →, Enter or Space on its item, and ←
+//   or Esc close it again, back on its item.
 // - focus: one ring for every control, in the style sheet (:focus-visible).
 
 let scale = 1;
@@ -59,6 +62,16 @@ export function makePanel({ name, className, role, title, closeText, close }) {
   shut.title = closeText;
   shut.addEventListener('click', close);
   return { panel, header };
+}
+
+// The panel made by makePanel says `title` and `closeText` anew (the game
+// speaks another language).
+export function relabelPanel(panel, title, closeText) {
+  panel.setAttribute('aria-label', title);
+  panel.querySelector('header.title > span').textContent = title;
+  const shut = panel.querySelector('header.title > .close');
+  shut.setAttribute('aria-label', closeText);
+  shut.title = closeText;
 }
 
 export function button(host, text) {
@@ -164,11 +177,20 @@ export function menuKeyboard(bar, { open, close }) {
     const item = ev.target.closest('[role^="menuitem"]');
     if (!item) return;
     const menu = item.parentElement === bar ? null : item.parentElement;
-    const top = menu ? tops().find((t) => menuOf(t) === menu) : item;
+    // The item that opens `m`: on the bar, or in the menu around it.
+    const opener = (m) => bar.querySelector(`[aria-controls="${m.id}"]`);
+    const outer = menu && opener(menu).parentElement !== bar ? opener(menu) : null;
+    let top = item;
+    while (top.parentElement !== bar) top = opener(top.parentElement);
+    const closeInner = () => { menu.hidden = true; outer.setAttribute('aria-expanded', 'false'); outer.focus(); };
     let handled = true;
     switch (ev.key) {
-      case 'ArrowRight': along(top, 1); break;
-      case 'ArrowLeft': along(top, -1); break;
+      case 'ArrowRight':
+        if (menu && menuOf(item)) openAndEnter(item); else along(top, 1);
+        break;
+      case 'ArrowLeft':
+        if (outer) closeInner(); else along(top, -1);
+        break;
       case 'ArrowDown':
       case 'ArrowUp':
         if (!menu) { openAndEnter(item, ev.key === 'ArrowUp'); break; }
@@ -186,11 +208,12 @@ export function menuKeyboard(bar, { open, close }) {
       }
       case 'Enter':
       case ' ':
-        if (!menu && menuOf(item)) openAndEnter(item);
+        if (menuOf(item)) openAndEnter(item);
         else item.click();
         break;
       case 'Escape':
-        if (menu) { close(); top.focus(); } else leaveBar();
+        if (outer) closeInner();
+        else if (menu) { close(); top.focus(); } else leaveBar();
         break;
       case 'Tab':
         close();

@@ -189,7 +189,7 @@ class Player:
             ActionChains(self.d, duration=0).click(self.ctl(item)).perform()
         if item in self.EDIT:
             self.actions.append(self.EDIT[item])
-        elif item not in ('MContinue', 'MSettlements'):  # the page's own commands, not the core's
+        elif item not in ('MContinue', 'MSettlements', 'MRussian', 'MEnglish'):  # the page's own, not the core's
             self.actions.append(f'click {item or top}')
 
     def chord(self, *keys, action=None):
@@ -1197,6 +1197,75 @@ class WebEdition(unittest.TestCase):
         self.assertEqual(p.text('BHod'), '=TURN=')
         p.load('?seed=1&lang=ru', clear=False)
         self.assertEqual(p.text('BHod'), '=ХОД=')
+
+    def test_the_language_menu_speaks_at_once_and_the_game_goes_on(self):
+        p = self.p
+        d = self.driver
+        bar = lambda: d.execute_script(
+            'return [...arguments[0].children].filter(e => e.getAttribute("role") === "menuitem")'
+            '.map(e => e.firstChild.textContent)', p.ctl('MMenu1'))
+        # The page's own commands, none of the game's: not recorded.
+        choose = lambda *items: [ActionChains(d, duration=0).click(p.ctl(n)).perform() for n in items]
+        checked = lambda: [(p.item(n)[0], p.ctl(n).get_attribute('aria-checked')) for n in ('MRussian', 'MEnglish')]
+        # The map as drawn, the figures of the left column and the memo:
+        # what the game shows, whatever the language it says it in.
+        state = lambda: (d.execute_script(
+            'return [...document.querySelectorAll(\'[data-control="imPole"] use\')].map(u => u.getAttribute("href"))'),
+            [re.findall(r'\d+', t) for t in self.summary()], p.text('MText'))
+        self.new_game(seed=13)
+        fx, fy = p.find_empty()
+        p.build('imPol', fx, fy)
+        p.end_year()
+        p.keys(Keys.F2)  # the chronicle and the advisor open beside the game
+        p.keys(Keys.F3)
+        before = state()
+
+        # "Вид" → "Язык": the languages named in their own words, the one
+        # spoken checked; English chosen, the page speaks it at once.
+        choose('NView', 'NLanguage')
+        self.assertEqual(p.item('NLanguage')[0], 'Язык')
+        self.assertEqual(p.ctl('MEnglish').aria_role, 'menuitemradio')
+        self.assertEqual(checked(), [('Русский', 'true'), ('English', 'false')])
+        choose('MEnglish')
+        self.assertEqual(bar(), ['Game', 'Edit', 'View', 'Help'])
+        self.assertEqual((p.text('BHod'), p.text('LGod')), ('=TURN=', 'YEAR: 1'))
+        self.assertEqual(d.execute_script('return document.documentElement.lang'), 'en')
+        self.assertEqual((p.item('MChronicle')[0], p.item('NLanguage')[0]), ('Chronicle', 'Language'))
+        self.assertEqual(checked(), [('Русский', 'false'), ('English', 'true')])
+        self.assertEqual([p.ctl(n).get_attribute('aria-label') for n in ('Chronicle', 'Advisor')],
+                         ['Chronicle', 'Advisor'])
+        self.assertEqual(p.ctl('ChronicleClose').get_attribute('aria-label'), 'Close')
+        self.assertEqual(state(), before)  # nothing of the game lost; the memo's lines said stay as said
+        self.assertIn('language=en\n', d.execute_script('return localStorage.getItem("tervania.settings")'))
+        # The game goes on in English: a year turns.
+        p.end_year()
+        self.assertEqual(p.text('LGod'), 'YEAR: 2')
+
+        # Russian again from the keyboard: F10, along the bar to "View",
+        # down to "Language", → into its menu, Enter on "Русский"; ← and Esc
+        # leave the inner menu back on its item.
+        p.keys(Keys.F10, Keys.ARROW_RIGHT, Keys.ARROW_RIGHT, Keys.ARROW_DOWN, Keys.END)
+        self.assertEqual(p.focused(), 'NLanguage')
+        p.keys(Keys.ARROW_RIGHT)
+        self.assertEqual((p.focused(), p.ctl('NLanguage').get_attribute('aria-expanded')), ('MRussian', 'true'))
+        p.keys(Keys.ARROW_LEFT)
+        self.assertEqual((p.focused(), p.shown('MRussian')), ('NLanguage', False))
+        p.keys(Keys.ENTER, Keys.ENTER)
+        self.assertEqual(bar(), ['Игра', 'Правка', 'Вид', 'Помощь'])
+        self.assertEqual(p.text('LGod'), 'ГОД: 2')
+        self.assertEqual(p.ctl('Chronicle').get_attribute('aria-label'), 'Летопись')
+        # The game played in both languages is the desktop's game, byte for byte.
+        self.same_save_as_the_desktop('language')
+
+        # The choice is kept: the page comes back in English.
+        choose('NView', 'NLanguage', 'MEnglish')
+        p.load('?seed=13', clear=False)
+        self.assertEqual((bar(), p.text('BHod')), (['Game', 'Edit', 'View', 'Help'], '=TURN='))
+        choose('NView', 'NLanguage')
+        self.assertEqual(checked(), [('Русский', 'false'), ('English', 'true')])
+        choose('MRussian')
+        self.assertEqual((bar(), p.text('BHod')), (['Игра', 'Правка', 'Вид', 'Помощь'], '=ХОД='))
+        self.assertIn('language=ru\n', d.execute_script('return localStorage.getItem("tervania.settings")'))
 
     def test_settings_are_the_desktops_text_in_the_browsers_storage(self):
         p = self.p
