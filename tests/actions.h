@@ -1,6 +1,8 @@
 // The actions of a recorded game as text, one a line: what the window hands
 // the game (a click or a mouse move on a control by its name, the answer to
-// a file dialog, the closing of a message box, a tick of a sun's timer). The
+// a file dialog, the closing of a message box, a tick of a sun's timer, the
+// end of a reign the player chose and the closing of its summary with the
+// name typed there). The
 // random play prints and replays its games in it, and the web edition's
 // tests replay a game played in the page with it.
 #pragma once
@@ -28,6 +30,8 @@ enum class Op : uint8_t {
     Answer,    // the file dialog answers a path: Target(X), with parameter Y
     Cancel,    // the file dialog is cancelled
     Tick,      // a timer of the suns: X = 0 the fast one, 1 the slow one
+    EndReign,  // "Завершить правление", and the player says yes
+    CloseReign,  // "Итоги правления" closes with Text in its name's field
 };
 
 // Where a file dialog's answer points.
@@ -46,6 +50,7 @@ struct Action {
     ControlId Control = ControlId::Count;
     int32_t X = 0;
     int32_t Y = 0;
+    std::string Text = {};  // the ruler's name of CloseReign
     friend bool operator==(const Action&, const Action&) = default;
 };
 
@@ -66,6 +71,8 @@ inline std::string Format(const Action& a) {
             return "answer " + std::string(TargetNames[size_t(a.X) % TargetCount]) + " " + std::to_string(a.Y);
         case Op::Cancel: return "cancel";
         case Op::Tick: return "tick " + std::to_string(a.X);
+        case Op::EndReign: return "end-reign";
+        case Op::CloseReign: return a.Text.empty() ? "close-reign" : "close-reign " + a.Text;
     }
     return "?";
 }
@@ -85,6 +92,13 @@ inline std::optional<Action> Parse(const std::string& line) {
         return a;
     }
     if (op == "close") return Action{Op::CloseBox};
+    if (op == "end-reign") return Action{Op::EndReign};
+    if (op == "close-reign") {
+        // The name is the rest of the line after one space, exactly as typed.
+        a.Kind = Op::CloseReign;
+        if (line.size() > op.size()) a.Text = line.substr(op.size() + 1);
+        return a;
+    }
     if (op == "cancel") return Action{Op::Cancel};
     if (op == "tick") {
         a.Kind = Op::Tick;

@@ -18,6 +18,7 @@
 #include "rules/commands/files.h"
 #include "rules/commands/newgame.h"
 #include "rules/commands/window.h"
+#include "rules/reign.h"
 #include "screen/chronicleview.h"
 #include "temp_folder.h"
 
@@ -145,7 +146,10 @@ TEST(Chronicle, ASettlementThatDiesOutEndsItsChronicleAndTheNextGameBeginsAnothe
     EXPECT_EQ(YearsOf(g->Chron), Range(0, last));
     EXPECT_EQ(Get(g->Chron.Last(), Figure::Population), 0) << "the year it died out is recorded";
 
-    MessageClosed(*g);  // "Ваша тервания ВЫМЕРЛА! :(" closed: a new game
+    MessageClosed(*g);  // "Ваша тервания ВЫМЕРЛА! :(" closed: the reign's summary keeps its chronicle
+    ASSERT_TRUE(g->Scr.Reign && g->Scr.Reign->Chron);
+    EXPECT_EQ(YearsOf(*g->Scr.Reign->Chron), Range(0, last));
+    ReignClosed(*g, "");  // and then a new game
     EXPECT_EQ(YearsOf(g->Chron), Range(0, 0));
     EXPECT_EQ(Get(g->Chron.Last(), Figure::Population), 25);
 }

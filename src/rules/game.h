@@ -5,10 +5,12 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "screen/screen.h"
 #include "state/chronicle.h"
 #include "state/random.h"
+#include "state/reign.h"
 #include "state/state.h"
 
 namespace tv {
@@ -21,6 +23,16 @@ struct Game {
     Chronicle Chron;             // the figures of every year of this game
     int32_t SunFrameIndex = 0;   // next frame of the fast sun
     int32_t SunFrameIndex2 = 0;  // next frame of the slow sun
+
+    // The settlement in play: its identity, one for each new game and each
+    // game opened, never drawn from the game's generator.
+    std::string Settlement;
+    // Where the game keeps its own files (the top ten); empty: nowhere,
+    // and the top ten lasts as long as the session (TopTenKept).
+    std::string OwnFolder;
+    TopTen TopTenKept;
+    // The name the ruler gave last, offered for the next entry of the top ten.
+    std::string RulerName;
 };
 
 // A new session in the state of a freshly started program: constant geometry

@@ -39,6 +39,8 @@ enum class Extra : int8_t {
     ZoomReset,
     RecentGames,  // the submenu of recently saved and opened games
     Continue,     // the browser edition's last game, kept in its storage
+    EndReign,     // the ruler ends his reign: "Итоги правления", then a new game
+    TopTen,       // the table of the ten best reigns
     Count
 };
 inline constexpr int ExtraCount = static_cast<int>(Extra::Count);
@@ -68,6 +70,8 @@ inline constexpr std::array<ExtraEntry, ExtraCount> Extras = {{
     {Extra::ZoomReset, "MZoomReset", "Обычный размер", false, Extra::View, ControlId::Count, {"Ctrl+0"}, Desktop},
     {Extra::RecentGames, "MRecent", "Недавние игры", true, Extra::Count, ControlId::MSave, {}, Desktop},
     {Extra::Continue, "MContinue", "Продолжить", false, Extra::Count, ControlId::MSave, {}, Web},
+    {Extra::EndReign, "MEndReign", "Завершить правление", false, Extra::Count, ControlId::N4, {}, Desktop | Web},
+    {Extra::TopTen, "MTopTen", "Десятка лучших", false, Extra::Count, ControlId::N4, {}, Desktop | Web},
 }};
 
 constexpr const ExtraEntry& ExtraOf(Extra e) { return Extras[static_cast<int>(e)]; }

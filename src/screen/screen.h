@@ -4,10 +4,14 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "screen/controls.h"
+#include "state/chronicle.h"
+#include "state/reign.h"
 #include "state/state.h"
 
 namespace tv {
@@ -36,11 +40,24 @@ struct ControlState {
     Rgb Color{};  // background colour where the logic changes it (census filters)
 };
 
-// A modal message box waiting to be shown, and what closing it leads to.
+// A modal message box waiting to be shown, and what closing it leads to:
+// nothing, or (the settlement died out) the end of the reign and a new game.
 enum class AfterMessage : int8_t { Nothing, NewGame };
 struct PendingMessage {
     std::string Text;
     AfterMessage After = AfterMessage::Nothing;
+};
+
+// "Итоги правления" waiting to be shown: a reign that has just ended
+// (closing it enters the reign in the top ten and starts the new game), or
+// one of the top ten looked at again.
+struct ReignReport {
+    ReignEntry Entry;
+    int Place = 0;                           // in the top ten, from 1; 0: outside it
+    bool AskName = false;                    // a new entry: the player names the ruler
+    std::string DefaultName;                 // offered in the name's field
+    bool EndsGame = false;                   // the reign has just ended
+    std::shared_ptr<const Chronicle> Chron;  // the reign's years; null when none was kept
 };
 
 // A file dialog the window must show next.
@@ -67,6 +84,7 @@ struct Screen {
     std::array<int, 2> SunFrame{};                            // frame shown by imSol and imSol_2
     std::vector<PendingMessage> Messages;                     // modal message boxes, oldest first
     FileRequest File = FileRequest::None;
+    std::optional<ReignReport> Reign;  // shown after the message boxes
     FileReport LastFile;
     bool CloseRequested = false;  // "Выход": the window closes
 

@@ -7,6 +7,7 @@
 #include "rules/chronicle.h"
 #include "rules/commands/window.h"
 #include "rules/mapview.h"
+#include "rules/settlement.h"
 #include "rules/stats.h"
 
 namespace tv {
@@ -53,6 +54,7 @@ void OpenFrom(Game& g, const std::string& path) {
     RefreshStatusPanel(g);
     RedrawMap(g);
     OpenChronicleBeside(g, path);
+    g.Settlement = NewSettlementId();
     ReportFile(g.Scr, FileOutcome::Opened, path);
 }
 

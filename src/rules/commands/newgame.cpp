@@ -5,6 +5,7 @@
 #include "rules/chronicle.h"
 #include "rules/commands/window.h"
 #include "rules/mapview.h"
+#include "rules/settlement.h"
 #include "rules/settlers.h"
 #include "rules/stats.h"
 
@@ -81,6 +82,7 @@ void MNewClick(Game& g) {
     RefreshStatusPanel(g);
     RedrawMap(g);
     StartChronicle(g);
+    g.Settlement = NewSettlementId();
 }
 
 }  // namespace tv

@@ -5,6 +5,7 @@
 
 #include "rules/commands/newgame.h"
 #include "rules/mapview.h"
+#include "rules/reign.h"
 #include "screen/layout.h"
 
 namespace tv {
@@ -62,7 +63,11 @@ void MessageClosed(Game& g) {
     if (boxes.empty()) return;
     const AfterMessage after = boxes.front().After;
     boxes.erase(boxes.begin());
-    if (after == AfterMessage::NewGame) MNewClick(g);
+    if (after != AfterMessage::NewGame) return;
+    // The settlement died out: its reign ends, and the new game starts when
+    // "Итоги правления" closes.
+    EndReign(g, ReignEnd::DiedOut);
+    if (!g.Scr.Reign) MNewClick(g);
 }
 
 }  // namespace tv
