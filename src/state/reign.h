@@ -50,8 +50,8 @@ int PlaceIn(const TopTen& table, const ReignEntry& entry);
 
 // Enters `entry`: its settlement's earlier entry goes, the entry takes its
 // place by rank, and what falls below the tenth place leaves the table.
-// Returns the place it took, or 0 when it stayed out (the earlier entry of
-// its settlement is gone all the same: the reign ended worse this time).
+// Returns the place it took, or 0 when it stayed out. (A reign that had an
+// entry always keeps one: its own place makes room for it.)
 int EnterReign(TopTen& table, ReignEntry entry);
 
 // The name a player typed as the table keeps it: invalid UTF-8 replaced by
