@@ -532,6 +532,22 @@ TEST_F(ChronicleFiles, ATableThatCannotBeWrittenIsToldAndTheGameStaysSaved) {
     EXPECT_EQ(Boxes(*g), std::vector<std::string>{CannotCreate}) << "no game saved, no chronicle tried";
 }
 
+// The table's name is the game's, not one the player chose: in a folder
+// others may write, a link planted under it must not lead the save into
+// another of his files. The link is replaced by the table.
+TEST_F(ChronicleFiles, ALinkInPlaceOfTheTableIsReplacedNotWrittenThrough) {
+    const std::vector<uint8_t> diary = Bytes("дневник\n");
+    test::WriteAll(dir / "diary.txt", diary);
+    std::filesystem::create_symlink(dir / "diary.txt", dir / "g.chronicle.csv");
+    auto g = Settlement();
+    EndYears(*g, 2);
+    Save(*g, dir / "g.tvn");
+    EXPECT_EQ(Boxes(*g), std::vector<std::string>{Saved});
+    EXPECT_EQ(test::ReadAll(dir / "diary.txt"), diary);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir / "g.chronicle.csv"));
+    EXPECT_EQ(test::ReadAll(dir / "g.chronicle.csv"), ChronicleTable(g->Chron.Years()));
+}
+
 TEST_F(ChronicleFiles, ASaveBeforeAnyGameHasAnEmptyTableAndOpensWithYearZero) {
     auto g = MakeGame(1);
     Save(*g, dir / "empty.tvn");

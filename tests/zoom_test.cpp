@@ -130,10 +130,10 @@ TEST(Zoom, StepsGoUpAndDownAndStopAtTheEnds) {
 }
 
 // The window needs its client area (792 by 554 times the step) plus what
-// the desktop adds around it.
+// the desktop adds around it, and its menu bar, which grows with the step.
 TEST(Zoom, TheLargestStepThatFitsTheScreenIsChosen) {
     struct Case {
-        int Wanted, Width, Height, ExtraWidth, ExtraHeight, Chosen;
+        int Wanted, Width, Height, ExtraWidth, ExtraHeight, Chosen, Growing = 0;
     };
     const Case cases[] = {
         {300, 3840, 2160, 0, 60, 300},  // 2376 x 1662 + 60
@@ -145,9 +145,11 @@ TEST(Zoom, TheLargestStepThatFitsTheScreenIsChosen) {
         {300, 1024, 768, 0, 50, 125},
         {300, 1024, 768, 240, 50, 100},  // 990 + 240 columns do not fit
         {200, 800, 600, 0, 50, 100},     // the normal size even where it does not fit
+        {300, 2560, 1445, 0, 30, 250, 12},  // 1385 + 30 + 30 rows
+        {300, 2560, 1445, 0, 30, 200, 13},  // 1385 + 30 + 33 rows do not fit
     };
     for (const Case& c : cases)
-        EXPECT_EQ(FittingZoom(c.Wanted, c.Width, c.Height, c.ExtraWidth, c.ExtraHeight), c.Chosen)
+        EXPECT_EQ(FittingZoom(c.Wanted, c.Width, c.Height, c.ExtraWidth, c.ExtraHeight, c.Growing), c.Chosen)
             << c.Width << "x" << c.Height << " wanting " << c.Wanted;
 }
 

@@ -1,37 +1,105 @@
 #include "persist/ownfile.h"
 
-#include <sys/stat.h>
+#include <fcntl.h>
+#include <pwd.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <system_error>
+#include <string_view>
 
 namespace tv {
 
+namespace {
+
+namespace fs = std::filesystem;
+
+// Root may keep another user's file his, as a save does; anyone else owns
+// only his own.
+bool Ours(const struct stat& st) { return st.st_uid == ::geteuid(); }
+bool OursToKeep(const struct stat& st) { return Ours(st) || ::geteuid() == 0; }
+
+WriteResult Refused(std::string_view what, const std::string& path) {
+    std::string m(what);
+    m += " ";
+    m += path;
+    m += ": ";
+    m += std::strerror(errno);
+    return {false, std::move(m)};
+}
+
+// Creates the folders of `folder` that are missing, each open to the player
+// alone. A name that is taken by something else fails the write later.
+bool MakeFolders(const fs::path& folder) {
+    fs::path made;
+    for (const fs::path& part : folder) {
+        made /= part;
+        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    }
+    return true;
+}
+
+// An absolute folder from the environment variable `name`, or empty.
+std::string AbsoluteFrom(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && value[0] == '/' ? value : "";
+}
+
+std::string Home() {
+    if (std::string home = AbsoluteFrom("HOME"); !home.empty()) return home;
+    const passwd* user = ::getpwuid(::geteuid());
+    return user != nullptr && user->pw_dir != nullptr && user->pw_dir[0] == '/' ? user->pw_dir : "";
+}
+
+// $`variable`/tervania, or $HOME/`fallback`/tervania.
+std::string GameFolder(const char* variable, std::string_view fallback) {
+    std::string base = AbsoluteFrom(variable);
+    if (base.empty()) {
+        base = Home();
+        if (base.empty()) return {};
+        base += '/';
+        base += fallback;
+    }
+    return base + "/tervania";
+}
+
+}  // namespace
+
 ReadResult ReadOwnFile(const std::string& path, size_t limit) {
+    const Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
-    if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) return {};
-    return ReadFileAtMost(path, limit);
+    if (!fd || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || !Ours(st)) return {};
+    return ReadOpenedFile(fd, st, limit);
 }
 
 WriteResult WriteOwnFile(const std::string& path, std::span<const uint8_t> bytes) {
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::error_code error;
-    if (!folder.empty() && !std::filesystem::exists(folder, error)) {
-        std::filesystem::create_directories(folder, error);
-        ::chmod(folder.c_str(), 0700);
-    }
+    const fs::path folder = fs::path(path).parent_path();
+    if (!folder.empty() && !MakeFolders(folder)) return Refused("cannot create the folder", folder.string());
+
+    OldFile old;
     struct stat st {};
-    if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) ::unlink(path.c_str());
-    return WriteFileAtomically(path, bytes);
+    if (::lstat(path.c_str(), &st) != 0) {
+        if (errno != ENOENT) return Refused("cannot look at", path);
+    } else if (S_ISREG(st.st_mode) && OursToKeep(st)) {
+        // Opened without following a link, in case one took its place
+        // meanwhile; a file swapped for another user's is replaced.
+        old.Writable = Fd(::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
+        if (!old.Writable) return Refused("may not write", path);
+        if (::fstat(old.Writable.Get(), &old.St) == 0 && S_ISREG(old.St.st_mode) && OursToKeep(old.St))
+            old.Exists = true;
+        else
+            old.Writable = Fd();
+    } else if (!S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode)) {
+        errno = EINVAL;
+        return Refused("not a regular file:", path);
+    }
+    // Anything else, a link or another user's file, is replaced.
+    return ReplaceFile(path, bytes, old);
 }
 
-std::string DataFolder() {
-    const char* xdg = std::getenv("XDG_DATA_HOME");
-    if (xdg && xdg[0] == '/') return std::string(xdg) + "/tervania";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.local/share/tervania";
-}
+std::string DataFolder() { return GameFolder("XDG_DATA_HOME", ".local/share"); }
+std::string ConfigFolder() { return GameFolder("XDG_CONFIG_HOME", ".config"); }
 
 }  // namespace tv

@@ -11,9 +11,9 @@
 // Because the file carries no mark of its own, the reader trusts nothing: it
 // checks the size against the counts, every index into a table and every
 // square, and builds the game in a state of its own, so that a bad file never
-// touches the game in progress. The writer never leaves a half-written file
-// where a good one stood, but where the folder leaves no other way (see
-// WriteFileAtomically).
+// touches the game in progress. It is written by WriteFileAtomically
+// (wholefile.h), which never leaves a half-written file where a good one
+// stood.
 #pragma once
 
 #include <cstddef>
@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "persist/wholefile.h"
 #include "state/state.h"
 
 namespace tv {
@@ -67,35 +68,9 @@ ParseResult ParseGame(std::span<const uint8_t> bytes);
 std::string CheckSavedGame(std::span<const uint8_t> bytes);
 void LoadSavedGame(std::span<const uint8_t> bytes, TGameState& s);
 
-// A whole file read into memory, refusing anything that cannot be a saved game
-// before reading it whole (devices, pipes, folders, files larger than the
-// largest save).
-struct ReadResult {
-    enum class Status : int8_t { Ok, CannotOpen, TooLarge };
-    Status St = Status::CannotOpen;
-    std::vector<uint8_t> Bytes;
-};
+// The saved game at `path`, refused before it is read whole when it cannot
+// be one (see ReadFileAtMost).
 ReadResult ReadSaveFile(const std::string& path);
-// The same for any file of at most `limit` bytes.
-ReadResult ReadFileAtMost(const std::string& path, size_t limit);
-
-// Writes `bytes` to `path` exactly when the player may open that file for
-// writing himself (root keeps root's rights), so that the file is either the
-// new content, fully on disk, or left exactly as it was: a temporary file in
-// the target's folder is written, flushed and renamed over it. The temporary
-// is unnamed until just before the rename where the file system allows, and
-// its name is short and ours; ours that a killed save left are removed. A
-// link is written through to its file; an existing file keeps its
-// permissions and, where the system lets the saver give it, its owner and
-// group. A file the player may write in a folder that takes no new file from
-// him is written over in place, which cannot be atomic. A write past the file
-// size limit fails the save, never the program. `Error` is a diagnostic for
-// the developer, not for the player.
-struct WriteResult {
-    bool Ok = false;
-    std::string Error;
-};
-WriteResult WriteFileAtomically(const std::string& path, std::span<const uint8_t> bytes);
 
 // The extension of a saved game's name, without the dot.
 inline constexpr const char* GameFileSuffix = "tvn";

@@ -1,7 +1,7 @@
 #include "rules/chronicle.h"
 
 #include "persist/chroniclefile.h"
-#include "persist/savefile.h"
+#include "persist/ownfile.h"
 
 namespace tv {
 
@@ -18,9 +18,12 @@ void StartChronicle(Game& g) {
 
 void RecordYear(Game& g) { g.Chron.Record(g.S.C); }
 
+// The table's name comes from the game's, not from the player, and the
+// folder may be open to others: it is written as a file of the game's own,
+// never through a link someone left under that name.
 void SaveChronicleBeside(Game& g, const std::string& gamePath) {
     g.Chron.GameFile = gamePath;
-    if (!WriteFileAtomically(ChronicleFileFor(gamePath), ChronicleTable(g.Chron.Years())).Ok)
+    if (!WriteOwnFile(ChronicleFileFor(gamePath), ChronicleTable(g.Chron.Years())).Ok)
         QueueMessage(g.Scr, ChronicleNotSaved);
 }
 

@@ -55,13 +55,14 @@ int ValidZoom(int percent) {
     return std::find(ZoomSteps.begin(), ZoomSteps.end(), percent) != ZoomSteps.end() ? percent : NormalZoom;
 }
 
-int FittingZoom(int wanted, int availableWidth, int availableHeight, int extraWidth, int extraHeight) {
+int FittingZoom(int wanted, int availableWidth, int availableHeight, int extraWidth, int extraHeight,
+                int growingHeight) {
     const LayoutEntry& window = LayoutOf(ControlId::FTervaniy);
     int best = NormalZoom;
     for (const int step : ZoomSteps) {
         if (step > wanted) break;
         if (ScaleEdge(window.Width, step) + extraWidth <= availableWidth &&
-            ScaleEdge(window.Height, step) + extraHeight <= availableHeight)
+            ScaleEdge(window.Height, step) + ScaleLength(growingHeight, step) + extraHeight <= availableHeight)
             best = step;
     }
     return best;

@@ -80,8 +80,10 @@ int ValidZoom(int percent);
 
 // The largest step not above `wanted` at which the window fits in an area of
 // `availableWidth` by `availableHeight`, when it needs `extraWidth` and
-// `extraHeight` beyond its client area (the menu bar, the desktop's frame).
-// The normal size when no step fits.
-int FittingZoom(int wanted, int availableWidth, int availableHeight, int extraWidth, int extraHeight);
+// `extraHeight` beyond its client area (the desktop's frame), and
+// `growingHeight` at the normal size that grows with the step (the menu
+// bar). The normal size when no step fits.
+int FittingZoom(int wanted, int availableWidth, int availableHeight, int extraWidth, int extraHeight,
+                int growingHeight = 0);
 
 }  // namespace tv

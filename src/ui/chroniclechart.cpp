@@ -227,6 +227,7 @@ void ChronicleChart::Build() {
             connect(marker, &QLegendMarker::clicked, this, [this, marker] { Toggle(marker); });
         }
     }
+    ApplyFonts();
     c->legend()->setVisible(drawn_.size() > 1);
     c->legend()->setAlignment(drawn_.size() >= LegendAtTheSideFrom ? Qt::AlignRight : Qt::AlignBottom);
     Fill();
@@ -409,6 +410,22 @@ void ChronicleChart::resizeEvent(QResizeEvent* event) {
         Fill();
     else if (years_)
         FitAxes();
+}
+
+// The chart's texts are the widget's: they grow with the zoom of its window.
+void ChronicleChart::ApplyFonts() {
+    QFont title = font();
+    title.setBold(true);
+    for (QAbstractAxis* axis : chart()->axes()) {
+        axis->setLabelsFont(font());
+        axis->setTitleFont(title);
+    }
+    chart()->legend()->setFont(font());
+}
+
+void ChronicleChart::changeEvent(QEvent* event) {
+    QChartView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) ApplyFonts();
 }
 
 }  // namespace tv::ui

@@ -71,8 +71,10 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
     void leaveEvent(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    void ApplyFonts();
     void Build();
     void Fill();
     void FillStacked(const std::deque<YearFigures>* years, int columns);

@@ -16,6 +16,7 @@
 #include "persist/chroniclefile.h"
 #include "persist/savefile.h"
 #include "rules/commands/files.h"
+#include "ui/addedwindow.h"
 #include "ui/chroniclechart.h"
 #include "ui/mainwindow.h"
 #include "ui/widgets.h"
@@ -44,7 +45,10 @@ public:
         setObjectName(QStringLiteral("ChronicleKeeper"));
     }
     void Open() {
-        if (!window_) window_ = std::make_unique<ChronicleWindow>(main_.game());
+        if (!window_) {
+            window_ = std::make_unique<ChronicleWindow>(main_.game());
+            PlaceBeside(window_.get(), &main_);
+        }
         window_->show();
         window_->raise();
         window_->activateWindow();
@@ -90,6 +94,7 @@ ChronicleWindow::ChronicleWindow(const Game& game, QWidget* parent) : QWidget(pa
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { DrawCurrent(); });
     connect(export_, &QPushButton::clicked, this, [this] { Export(); });
     SetExportDialogs({}, {});
+    TakeAsAddedWindow(this);
 }
 
 // The game may be gone already (the main window ends before its children):
@@ -186,6 +191,7 @@ void ChronicleWindow::Export() {
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(QStringLiteral("csv"));
     dialog.selectFile(suggested.fileName());
+    FollowGameZoom(&dialog);
     if (runDialog_(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString file = dialog.selectedFiles().first();
     if (WriteFileAtomically(QFile::encodeName(file).toStdString(), ChronicleTable(game_.Chron.Years())).Ok)

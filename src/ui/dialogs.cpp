@@ -8,6 +8,7 @@
 #include <QStandardPaths>
 
 #include "screen/layout.h"
+#include "ui/addedwindow.h"
 #include "ui/app.h"
 
 namespace tv::ui {
@@ -16,6 +17,7 @@ namespace {
 
 void ShowBox(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
     QMessageBox box(icon, QString::fromUtf8(AppTitle), text, QMessageBox::Ok, parent);
+    FollowGameZoom(&box);
     box.exec();
 }
 
@@ -40,6 +42,7 @@ public:
         } else {
             dialog.setAcceptMode(QFileDialog::AcceptOpen);
         }
+        FollowGameZoom(&dialog);
         if (run_(dialog) != QDialog::Accepted) return std::nullopt;
         const QStringList files = dialog.selectedFiles();
         if (files.isEmpty()) return std::nullopt;

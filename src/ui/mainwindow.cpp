@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QShortcut>
 #include <QStringList>
 #include <QStyle>
 #include <QTimer>
@@ -29,6 +30,7 @@
 #include "screen/helptext.h"
 #include "screen/layout.h"
 #include "ui/accessibility.h"
+#include "ui/addedwindow.h"
 #include "ui/app.h"
 #include "ui/chroniclewindow.h"
 #include "ui/mapcanvas.h"
@@ -93,6 +95,7 @@ MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, std::uni
     BuildMenu();
     OfferChronicle(*this);
     BuildControls();
+    HideHelpWithEscape();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
     SetUpZoom();
@@ -110,7 +113,17 @@ MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, std::uni
     Render();
 }
 
-MainWindow::~MainWindow() = default;
+// The windows beside the game no longer follow a zoom step of its.
+MainWindow::~MainWindow() { SetGameZoom(NormalZoom); }
+
+// Esc puts the help panel away as its "Понятно!" does, and does nothing else.
+void MainWindow::HideHelpWithEscape() {
+    auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    escape->setContext(Qt::WindowShortcut);
+    connect(escape, &QShortcut::activated, this, [this] {
+        if (IsLive(game_->Scr, ControlId::BitBtn2)) Handle(ControlId::BitBtn2, EventKind::Click);
+    });
+}
 
 void MainWindow::BuildMenu() {
     QMenuBar* bar = menuBar();

@@ -90,8 +90,10 @@ private:
     void BuildMenu();
     void BuildExtraMenus(const std::array<QMenu*, ControlCount>& menus);
     void BuildControls();
+    void HideHelpWithEscape();
     void SetUpZoom();
     void ShowAtZoom(int percent);
+    void ShowMenusAtZoom(int percent);
     void KeepOnScreen();
     void UpdateZoomCommands();
     void SetUpRecentGames();

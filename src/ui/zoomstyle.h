@@ -1,7 +1,8 @@
 // The parts of a control that Qt's style draws (a memo's scroll bar and
-// frame) at the zoom step of the window they are in. Everything else the
-// style draws, and everything outside a zoomed client area (the menu bar,
-// dialogs, message boxes), keeps the desktop's own size.
+// frame) at the zoom step of the area they are in: the client area, the
+// menu bar, or a window or dialog that follows the game's zoom
+// (ui/addedwindow.h). Everything else the style draws keeps the desktop's
+// own size.
 #pragma once
 
 #include <QProxyStyle>

@@ -13,6 +13,7 @@
 #include <algorithm>
 
 #include "screen/layout.h"
+#include "ui/addedwindow.h"
 #include "ui/mainwindow.h"
 #include "ui/widgets.h"
 #include "ui/zoomstyle.h"
@@ -65,12 +66,14 @@ int MainWindow::LargestZoom() const {
         if (!s) return NormalZoom;
         area = s->availableGeometry().size();
     }
-    // Beyond the client area: the menu bar and the desktop's frame (known
-    // once the window is on the screen; until then, a title bar's height).
+    // Beyond the client area: the desktop's frame (known once the window is
+    // on the screen; until then, a title bar's height), and the menu bar,
+    // whose texts grow with the step.
     const QSize frame = frameGeometry().size() - size();
     const int title = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    const int extraHeight = menuBar()->sizeHint().height() + std::max(frame.height(), title);
-    return FittingZoom(ZoomSteps.back(), area.width(), area.height(), frame.width(), extraHeight);
+    const int menuAtNormalSize = menuBar()->sizeHint().height() * NormalZoom / zoom_;
+    return FittingZoom(ZoomSteps.back(), area.width(), area.height(), frame.width(), std::max(frame.height(), title),
+                       menuAtNormalSize);
 }
 
 void MainWindow::ShowAtZoom(int percent) {
@@ -82,10 +85,19 @@ void MainWindow::ShowAtZoom(int percent) {
             if (QWidget* w = control(e.Id)) ApplyZoom(w, e, percent);
         // The newest line of the information memo stays in view.
         static_cast<QPlainTextEdit*>(control(ControlId::MText))->moveCursor(QTextCursor::End);
+        ShowMenusAtZoom(percent);
         layout()->activate();
         KeepOnScreen();
     }
+    // The windows and dialogs beside the game follow it.
+    SetGameZoom(percent);
     UpdateZoomCommands();
+}
+
+// The menu bar and every menu of the window show their texts at the step.
+void MainWindow::ShowMenusAtZoom(int percent) {
+    SetTextZoom(menuBar(), percent);
+    for (QMenu* menu : findChildren<QMenu*>()) SetTextZoom(menu, percent);
 }
 
 // A window that grew past the edge of its screen's free area moves back in,

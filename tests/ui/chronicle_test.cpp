@@ -134,6 +134,31 @@ TEST_F(Chronicle, OpensBesideTheGameAndFollowsEveryYear) {
     EXPECT_EQ(Drawn(Chart(w, People), Figure::Population), Recorded(Figure::Population));
 }
 
+// A window beside the game: its texts, the charts' included, at the game's
+// zoom step; Esc and Ctrl+W put it away.
+TEST_F(Chronicle, FollowsTheZoomAndClosesWithItsKeys) {
+    Menu(C::MNew);
+    ChronicleWindow* w = Open();
+    ChronicleChart* people = Chart(w, People);
+    const qreal natural = w->font().pointSizeF();
+    const auto labels = [&] { return people->chart()->axes(Qt::Vertical).value(0)->labelsFont().pointSizeF(); };
+    EXPECT_EQ(labels(), natural);
+    window->SetZoom(150);
+    EXPECT_EQ(w->tabs()->font().pointSizeF(), 1.5 * natural);
+    EXPECT_EQ(labels(), 1.5 * natural);
+    EXPECT_EQ(people->chart()->legend()->font().pointSizeF(), 1.5 * natural);
+    window->SetZoom(NormalZoom);
+    EXPECT_EQ(labels(), natural);
+
+    for (const QKeyCombination key : {QKeyCombination(Qt::Key_Escape), Qt::CTRL | Qt::Key_W}) {
+        ASSERT_EQ(Open(), w);
+        w->activateWindow();
+        ASSERT_TRUE(WaitFor([w] { return QApplication::activeWindow() == w; }));
+        QTest::keyClick(people, key.key(), key.keyboardModifiers());
+        EXPECT_TRUE(w->isHidden()) << QKeySequence(key).toString().toStdString();
+    }
+}
+
 TEST_F(Chronicle, TheLegendSwitchesALineAndTheAxisFitsWhatIsShown) {
     Menu(C::MNew);
     Years(3);

@@ -4,9 +4,12 @@
 // looks at the dialog as it would be shown, types a name and presses the
 // dialog's own OK, so Qt's handling of the typed name is what is tested.
 #include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
+#include <QPushButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -16,6 +19,8 @@
 #include <optional>
 #include <vector>
 
+#include "screen/zoom.h"
+#include "ui/addedwindow.h"
 #include "ui/dialogs.h"
 
 // Paths in failure messages as text.
@@ -33,6 +38,8 @@ struct Shown {
     QFileDialog::AcceptMode Mode;
     QFileDialog::FileMode Files;
     bool AsksBeforeReplacing;
+    QStringList Texts;  // its buttons' and labels' texts
+    qreal Points;       // its font's size
 };
 
 // A home folder of the test's own, so that the documents folder is one the
@@ -58,7 +65,8 @@ protected:
         return MakeQtDialogs([this](QFileDialog& dialog) {
             shown.push_back({dialog.windowTitle(), dialog.directory().absolutePath(), dialog.nameFilters(), dialog.defaultSuffix(),
                              dialog.acceptMode(), dialog.fileMode(),
-                             !dialog.testOption(QFileDialog::DontConfirmOverwrite)});
+                             !dialog.testOption(QFileDialog::DontConfirmOverwrite), Texts(dialog),
+                             dialog.font().pointSizeF()});
             std::optional<QString> name;
             if (!typed.empty()) {
                 name = typed.front();
@@ -74,6 +82,15 @@ protected:
             QMetaObject::invokeMethod(&dialog, "accept");  // the dialog's own OK
             return dialog.result();
         });
+    }
+
+    static QStringList Texts(const QFileDialog& dialog) {
+        QStringList texts;
+        for (const QPushButton* b : dialog.findChild<QDialogButtonBox*>()->findChildren<QPushButton*>())
+            texts << b->text();
+        for (const QLabel* l : dialog.findChildren<QLabel*>())
+            if (!l->text().isEmpty()) texts << l->text();
+        return texts;
     }
 
     QTemporaryDir home;
@@ -153,6 +170,21 @@ TEST_F(FileDialogs, RememberTheFolderOfTheLastFileChosen) {
     auto another = Make();
     another->ChooseFile(nullptr, FileRequest::Open);
     EXPECT_EQ(shown.back().Folder, Documents());
+}
+
+// Qt's own texts in the dialogs are Russian, as the player's are, and the
+// dialogs are shown at the game's zoom step.
+TEST_F(FileDialogs, SpeakRussianAndFollowTheGamesZoom) {
+    auto dialogs = Make();
+    SetGameZoom(200);
+    dialogs->ChooseFile(nullptr, FileRequest::Save);
+    SetGameZoom(NormalZoom);
+    dialogs->ChooseFile(nullptr, FileRequest::Open);
+    ASSERT_EQ(shown.size(), 2u);
+    const QStringList labels = {QStringLiteral("Перейти к:"), QStringLiteral("&Имя файла:"), QStringLiteral("Типы файлов:")};
+    EXPECT_EQ(shown[0].Texts, QStringList({QStringLiteral("&Сохранить"), QStringLiteral("Отмена")}) + labels);
+    EXPECT_EQ(shown[1].Texts, QStringList({QStringLiteral("&Открыть"), QStringLiteral("Отмена")}) + labels);
+    EXPECT_EQ(shown[0].Points, 2 * shown[1].Points);
 }
 
 // A game opened without them (from the command line or the recent games)

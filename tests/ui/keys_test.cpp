@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include "persist/savefile.h"
 #include "screen/controlnames.h"
 #include "ui/mapcanvas.h"
 #include "ui/window_fixture.h"
@@ -128,6 +129,36 @@ TEST_F(MenuKeys, KeysAreIgnoredWhileAMessageBoxWaits) {
     EXPECT_EQ(dialogs->messages, std::vector<QString>{QStringLiteral("Игра удачно сохранена! :)")});
     EXPECT_TRUE(W(C::PHelp)->isHidden());
     EXPECT_EQ(g().Scr.File, FileRequest::None);
+}
+
+// Esc puts the help away as its "Понятно!" does, and nothing else: a
+// building waiting for its square keeps waiting, every other control and
+// the game stay as they were.
+TEST_F(MenuKeys, EscapePutsTheHelpAwayAndNothingElse) {
+    Menu(C::MNew);
+    Click(C::imHoom);
+    const auto unchangedBut = [&](const Game& before, ControlId help) {
+        EXPECT_EQ(SerializeGame(g().S), SerializeGame(before.S));
+        EXPECT_TRUE(g().I.BuildPending);
+        EXPECT_EQ(g().Scr.Memo, before.Scr.Memo);
+        for (int i = 0; i < ControlCount; ++i) {
+            const ControlId c = static_cast<ControlId>(i);
+            if (c == help) continue;
+            EXPECT_EQ(g().Scr[c].Text, before.Scr[c].Text) << ControlName(c);
+            EXPECT_EQ(g().Scr[c].Visible, before.Scr[c].Visible) << ControlName(c);
+            EXPECT_EQ(g().Scr[c].Enabled, before.Scr[c].Enabled) << ControlName(c);
+        }
+    };
+    Game before = g();
+    Press(QKeyCombination(Qt::Key_Escape));
+    unchangedBut(before, C::Count);
+
+    Menu(C::NHelp);
+    ASSERT_FALSE(W(C::PHelp)->isHidden());
+    before = g();
+    Press(QKeyCombination(Qt::Key_Escape));
+    EXPECT_TRUE(W(C::PHelp)->isHidden());
+    unchangedBut(before, C::PHelp);
 }
 
 TEST_F(WindowTest, TheWindowNamesItsLauncher) {
