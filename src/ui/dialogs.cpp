@@ -5,11 +5,13 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include "screen/layout.h"
 #include "ui/addedwindow.h"
 #include "ui/app.h"
+#include "ui/reignwindow.h"
 
 namespace tv::ui {
 
@@ -67,6 +69,19 @@ private:
 };
 
 }  // namespace
+
+bool Dialogs::Ask(QWidget* parent, const QString& text, const QString& yes, const QString& no) {
+    QMessageBox box(QMessageBox::Question, QString::fromUtf8(AppTitle), text, QMessageBox::NoButton, parent);
+    QPushButton* agreed = box.addButton(yes, QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(no, QMessageBox::RejectRole));
+    FollowGameZoom(&box);
+    box.exec();
+    return box.clickedButton() == agreed;
+}
+
+std::string Dialogs::ShowReign(QWidget* parent, const ReignReport& report) { return ShowReignDialog(parent, report); }
+
+void Dialogs::ShowTopTen(QDialog& dialog) { dialog.exec(); }
 
 void ShowMessageBox(QWidget* parent, const QString& text) { ShowBox(parent, text, QMessageBox::NoIcon); }
 

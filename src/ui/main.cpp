@@ -6,6 +6,7 @@
 #include <exception>
 #include <optional>
 
+#include "persist/ownfile.h"
 #include "ui/app.h"
 #include "ui/commandline.h"
 #include "ui/mainwindow.h"
@@ -43,6 +44,8 @@ int main(int argc, char* argv[]) {
         tv::ui::PrepareApplication(app);
         const auto window = tv::ui::StartWindow(line, static_cast<uint32_t>(std::time(nullptr)),
                                                 tv::ui::MakeQtDialogs(), tv::ui::Preferences::User());
+        // The top ten lives in the player's data folder.
+        window->game().OwnFolder = tv::DataFolder();
         QApplication::exec();
     } catch (const std::exception& ex) {
         tv::ui::ShowErrorBox(nullptr, QString::fromUtf8(ex.what()));

@@ -25,6 +25,7 @@
 #include "rules/commands/files.h"
 #include "rules/commands/opengame.h"
 #include "rules/commands/window.h"
+#include "rules/reign.h"
 #include "screen/commands.h"
 #include "screen/controlnames.h"
 #include "screen/helptext.h"
@@ -34,6 +35,7 @@
 #include "ui/app.h"
 #include "ui/chroniclewindow.h"
 #include "ui/mapcanvas.h"
+#include "ui/reignwindow.h"
 #include "ui/widgets.h"
 
 namespace tv::ui {
@@ -94,6 +96,7 @@ MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, std::uni
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     BuildMenu();
     OfferChronicle(*this);
+    OfferReign(*this);
     BuildControls();
     HideHelpWithEscape();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -315,6 +318,11 @@ void MainWindow::Handle(ControlId c, EventKind kind, QPoint at) {
     AfterEvent();
 }
 
+void MainWindow::Act(const std::function<void(Game&)>& step) {
+    Guarded([&] { step(*game_); });
+    AfterEvent();
+}
+
 void MainWindow::OpenGame(const QString& path) {
     Guarded([&] { OpenGameFile(*game_, QFile::encodeName(path).toStdString()); });
     AfterEvent();
@@ -347,6 +355,9 @@ void MainWindow::AnswerRequests() {
         } else if (!s.Messages.empty()) {
             dialogs_->ShowMessage(this, ToQString(s.Messages.front().Text));
             Guarded([&] { MessageClosed(*game_); });
+        } else if (s.Reign) {
+            const std::string name = dialogs_->ShowReign(this, *s.Reign);
+            Guarded([&] { ReignClosed(*game_, name); });
         } else {
             break;
         }

@@ -58,6 +58,13 @@ public:
     // what the game asks for.
     void Handle(ControlId c, EventKind kind, QPoint at = {});
 
+    // Runs `step` on the game as an event does: an error it throws is
+    // reported, then the window shows the game and answers what it asks for.
+    void Act(const std::function<void(Game&)>& step);
+    // The window's modal questions (file dialogs, message boxes, the end of
+    // a reign).
+    Dialogs& dialogs() { return *dialogs_; }
+
     // Opens the saved game at `path` as "Открыть" does with a chosen file.
     void OpenGame(const QString& path);
     // The recent games, newest first, as "Недавние игры" lists them.

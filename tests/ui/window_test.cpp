@@ -136,7 +136,7 @@ TEST_F(WindowTest, AddedCommandsTakeTheirPlacesAroundTheDesignedOnes) {
     };
     EXPECT_EQ(texts(window->menuBar()->actions()), QStringLiteral("Игра|Вид|Помощь"));
     EXPECT_EQ(texts(window->menuAction(C::N1)->menu()->actions()),
-              QStringLiteral("Новая|Открыть|Недавние игры|Сохранить|--|Выход"));
+              QStringLiteral("Новая|Открыть|Недавние игры|Сохранить|Завершить правление|Десятка лучших|--|Выход"));
     EXPECT_EQ(texts(window->extraMenu(Extra::View)->actions()),
               QStringLiteral("Летопись|--|Крупнее|Мельче|Обычный размер"));
     EXPECT_EQ(window->extraAction(Extra::ZoomIn)->shortcuts(),
