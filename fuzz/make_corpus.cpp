@@ -2,11 +2,15 @@
 // chronicles' tables into a second folder, when one is named): the save of
 // a program that has no game yet, a new game, and settlements grown by
 // playing: buildings put up under their rules, workers hired, years turned
-// until births, deaths, a cemetery and huts have happened.
+// until births, deaths, a cemetery and huts have happened; and beside the
+// chronicles, tables as other versions of the game write them.
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <span>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include "persist/chroniclefile.h"
 #include "persist/savefile.h"
@@ -98,6 +102,30 @@ bool Write(const std::filesystem::path& folder, const std::string& name, const G
     return static_cast<bool>(out);
 }
 
+// Tables of other versions of the game, which the reader must take too: an
+// earlier one with few columns, a later one with columns of its own in
+// another order, and years that lack figures.
+bool WriteOtherTables() {
+    const std::pair<const char*, std::string_view> tables[] = {
+        {"earlier.chronicle.csv", "Год,Численность,Еда\n0,25,40000\n1,26,39010\n2,27,38100\n"},
+        {"later.chronicle.csv",
+         "Еда,Погода,Год,Счет,Численность\n40000,ясно,0,0,25\n39010,,1,12,26\n38100,\"дождь\",2,,27\r\n"},
+        {"absent.chronicle.csv", "Год,Численность,Еда,Лачуги\n7,,5,\n8,3,,0\n9,,,\n"},
+    };
+    bool ok = true;
+    for (const auto& [name, text] : tables) {
+        const std::span<const uint8_t> bytes(reinterpret_cast<const uint8_t*>(text.data()), text.size());
+        if (!tv::ParseChronicleTable(bytes)) {
+            std::fprintf(stderr, "%s: a table of another version is refused\n", name);
+            ok = false;
+        }
+        std::ofstream out(tableFolder / name, std::ios::binary | std::ios::trunc);
+        out.write(text.data(), static_cast<std::streamsize>(text.size()));
+        ok &= static_cast<bool>(out);
+    }
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -111,7 +139,7 @@ int main(int argc, char** argv) {
         tableFolder = argv[2];
         std::filesystem::create_directories(tableFolder);
     }
-    bool ok = true;
+    bool ok = tableFolder.empty() || WriteOtherTables();
 
     auto g = tv::MakeGame(1);
     ok &= Write(folder, "empty.tvn", *g);
@@ -134,9 +162,9 @@ int main(int argc, char** argv) {
             if (grown->S.C.Homeless > 0) Build(*grown, ControlId::imHoom);
             if (grown->S.C.BuildingCount(tv::ctGranary) == 0) Build(*grown, ControlId::imZakroma);
             if (year % 10 == 3)
-                for (ControlId b : {ControlId::imPol, ControlId::imSchkola, ControlId::imSchahta, ControlId::imRabpos,
-                                    ControlId::imMasterskay, ControlId::imGorcentr, ControlId::imBolnica,
-                                    ControlId::imRybackay})
+                for (ControlId b :
+                     {ControlId::imPol, ControlId::imSchkola, ControlId::imSchahta, ControlId::imRabpos,
+                      ControlId::imMasterskay, ControlId::imGorcentr, ControlId::imBolnica, ControlId::imRybackay})
                     Build(*grown, b);
             Year(*grown);
             if (year == 4 || year == 25 || year == 50)

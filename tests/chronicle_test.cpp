@@ -203,7 +203,7 @@ TEST(ChronicleTable, HasARussianHeadingAndOnePlainRowPerYear) {
 
     // The widest numbers, both signs, and a year after the counter wrapped.
     YearFigures wide{};
-    wide.fill(INT32_MIN);
+    wide.Values.fill(INT32_MIN);
     wide[0] = INT32_MAX;
     YearFigures next = wide;
     next[0] = INT32_MIN;
@@ -248,18 +248,20 @@ const BadTable BadTables[] = {
     {"empty", [](std::string& t) { t.clear(); }, TableRefusal::Heading, 0},
     {"another heading", [](std::string& t) { ReplaceFirst(t, "Год", "Year"); }, TableRefusal::Heading, 1},
     {"quoted heading", [](std::string& t) { ReplaceFirst(t, "Год", "\"Год\""); }, TableRefusal::Heading, 1},
-    {"a column missing from the heading", [](std::string& t) { ReplaceFirst(t, ",Лачуги", ""); },
-     TableRefusal::Heading, 1},
+    {"a figure's column twice", [](std::string& t) { ReplaceFirst(t, ",Лачуги", ",Еда"); }, TableRefusal::Heading, 1},
+    {"an empty name", [](std::string& t) { ReplaceFirst(t, ",Лачуги", ","); }, TableRefusal::Heading, 1},
+    {"a tab in a name", [](std::string& t) { ReplaceFirst(t, ",Лачуги", ",Лач\tуги"); }, TableRefusal::Heading, 1},
     {"lines ending in CR alone", [](std::string& t) { std::replace(t.begin(), t.end(), '\n', '\r'); },
      TableRefusal::Heading, 1},
     {"two byte order marks", [](std::string& t) { t = "\xEF\xBB\xBF\xEF\xBB\xBF" + t; }, TableRefusal::Heading, 1},
-    {"an empty line between years", [](std::string& t) { ReplaceFirst(t, "\n5,", "\n\n5,"); },
-     TableRefusal::EmptyLine, 3},
+    {"an empty line between years", [](std::string& t) { ReplaceFirst(t, "\n5,", "\n\n5,"); }, TableRefusal::EmptyLine,
+     3},
     {"an empty line at the end", [](std::string& t) { t += "\n"; }, TableRefusal::EmptyLine, 5},
     {"a field too few", [](std::string& t) { ReplaceFirst(t, ",0\n5,", "\n5,"); }, TableRefusal::FieldCount, 2},
     {"a field too many", [](std::string& t) { ReplaceFirst(t, "\n6,", ",0\n6,"); }, TableRefusal::FieldCount, 3},
     {"a comma at the end", [](std::string& t) { t.insert(t.size() - 1, ","); }, TableRefusal::FieldCount, 4},
-    {"an empty field", [](std::string& t) { ReplaceFirst(t, "\n5,", "\n5,,"); }, TableRefusal::NotANumber, 3},
+    {"a field more", [](std::string& t) { ReplaceFirst(t, "\n5,", "\n5,,"); }, TableRefusal::FieldCount, 3},
+    {"an empty year", [](std::string& t) { ReplaceFirst(t, "\n5,", "\n,"); }, TableRefusal::NotANumber, 3},
     {"a space", [](std::string& t) { ReplaceFirst(t, "\n5,", "\n 5,"); }, TableRefusal::NotANumber, 3},
     {"a plus", [](std::string& t) { ReplaceFirst(t, "\n5,", "\n+5,"); }, TableRefusal::NotANumber, 3},
     {"a lone minus", [](std::string& t) { ReplaceFirst(t, ",0\n5,", ",-\n5,"); }, TableRefusal::NotANumber, 2},
@@ -270,12 +272,12 @@ const BadTable BadTables[] = {
     {"a word", [](std::string& t) { ReplaceFirst(t, "\n5,", "\nпять,"); }, TableRefusal::NotANumber, 3},
     {"a NUL", [](std::string& t) { ReplaceFirst(t, "\n5,", std::string("\n5\0,", 4)); }, TableRefusal::NotANumber, 3},
     {"a CR inside a row", [](std::string& t) { ReplaceFirst(t, "\n5,", "\n5\r,"); }, TableRefusal::NotANumber, 3},
-    {"above 32 bits", [](std::string& t) { ReplaceFirst(t, "\n5,25,", "\n5,2147483648,"); },
-     TableRefusal::NotANumber, 3},
-    {"below 32 bits", [](std::string& t) { ReplaceFirst(t, "\n5,25,", "\n5,-2147483649,"); },
-     TableRefusal::NotANumber, 3},
-    {"eleven digits", [](std::string& t) { ReplaceFirst(t, "\n5,25,", "\n5,00000000025,"); },
-     TableRefusal::NotANumber, 3},
+    {"above 32 bits", [](std::string& t) { ReplaceFirst(t, "\n5,25,", "\n5,2147483648,"); }, TableRefusal::NotANumber,
+     3},
+    {"below 32 bits", [](std::string& t) { ReplaceFirst(t, "\n5,25,", "\n5,-2147483649,"); }, TableRefusal::NotANumber,
+     3},
+    {"eleven digits", [](std::string& t) { ReplaceFirst(t, "\n5,25,", "\n5,00000000025,"); }, TableRefusal::NotANumber,
+     3},
     {"a year repeated", [](std::string& t) { ReplaceFirst(t, "\n5,", "\n4,"); }, TableRefusal::YearsOutOfOrder, 3},
     {"a year left out", [](std::string& t) { ReplaceFirst(t, "\n6,", "\n7,"); }, TableRefusal::YearsOutOfOrder, 4},
     {"years backwards", [](std::string& t) { ReplaceFirst(t, "\n5,", "\n3,"); }, TableRefusal::YearsOutOfOrder, 3},
@@ -321,7 +323,8 @@ TEST(ChronicleTable, WhatASpreadsheetMayMakeOfItReadsTheSame) {
         {"CR LF", crlf},
         {"CR LF on one line only", mixed},
         {"no line end after the last year", good.substr(0, good.size() - 1)},
-        {"leading zeros and minus zero", [&] {
+        {"leading zeros and minus zero",
+         [&] {
              std::string t = good;
              ReplaceFirst(t, "\n5,25,", "\n0005,0025,");
              ReplaceFirst(t, ",40000,", ",-0,");  // year 4
@@ -339,6 +342,55 @@ TEST(ChronicleTable, WhatASpreadsheetMayMakeOfItReadsTheSame) {
     const TableResult headingOnly = ParseChronicleTable(Bytes(ChronicleHeading() + "\n"));
     EXPECT_TRUE(headingOnly);
     EXPECT_TRUE(headingOnly.Years.empty());
+}
+
+// Tables of other versions: the heading says which column is which. A
+// column of a later version is passed over, whatever it holds; a figure
+// whose column an earlier version did not write, or whose field is empty, is
+// absent, and the table written back says so with an empty field.
+TEST(ChronicleTable, ColumnsAreReadByTheirNamesAndMissingFiguresAreAbsent) {
+    const auto year = [](int32_t y, std::initializer_list<std::pair<Figure, int32_t>> present) {
+        YearFigures r{};
+        r.Absent.set();
+        r[0] = y;
+        r.Absent[0] = false;
+        for (const auto& [f, v] : present) {
+            r[static_cast<size_t>(f)] = v;
+            r.Absent[static_cast<size_t>(f)] = false;
+        }
+        return r;
+    };
+    const struct {
+        const char* Name;
+        std::string Text;
+        std::deque<YearFigures> Years;
+    } cases[] = {
+        {"an earlier version's few columns",
+         "Год,Численность,Еда\n4,25,40000\n5,26,39000\n",
+         {year(4, {{Figure::Population, 25}, {Figure::Food, 40000}}),
+          year(5, {{Figure::Population, 26}, {Figure::Food, 39000}})}},
+        {"columns in another order", "Еда,Год\n7,4\n", {year(4, {{Figure::Food, 7}})}},
+        {"a later version's columns, whatever they hold",
+         "Год,Погода,Еда,Настроение\n4,ясно,7,\"весело\"\n5,,8,\n",
+         {year(4, {{Figure::Food, 7}}), year(5, {{Figure::Food, 8}})}},
+        {"empty fields",
+         "Год,Численность,Еда\n4,,7\n5,3,\n",
+         {year(4, {{Figure::Food, 7}}), year(5, {{Figure::Population, 3}})}},
+        {"the year alone", "Год\n-1\n0\n", {year(-1, {}), year(0, {})}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Name);
+        const TableResult r = ParseChronicleTable(Bytes(c.Text));
+        ASSERT_TRUE(r) << int(r.Refusal) << " on line " << r.Line;
+        EXPECT_EQ(r.Years, c.Years);
+        const std::vector<uint8_t> written = ChronicleTable(r.Years);
+        EXPECT_EQ(ParseChronicleTable(written).Years, c.Years);
+    }
+    // Today's heading, an absent figure an empty field.
+    const std::deque<YearFigures> food = {year(4, {{Figure::Food, 7}})};
+    std::string row = "4";
+    for (int i = 1; i < FigureCount; ++i) row += i == int(Figure::Food) ? ",7" : ",";
+    EXPECT_EQ(Text(ChronicleTable(food)), ChronicleHeading() + "\n" + row + "\n");
 }
 
 TEST(ChronicleTable, NoMoreYearsThanAChronicleKeeps) {
@@ -452,7 +504,12 @@ TEST_F(ChronicleFiles, OnlyTheTableOfThisGamesYearIsTakenBack) {
     const std::pair<const char*, std::vector<uint8_t>> others[] = {
         {"the table of an earlier save", ChronicleTable(earlier)},
         {"a table without years", Bytes(ChronicleHeading() + "\n")},
-        {"a damaged table", [&] { auto b = good; b[b.size() / 2] = 'x'; return b; }()},
+        {"a damaged table",
+         [&] {
+             auto b = good;
+             b[b.size() / 2] = 'x';
+             return b;
+         }()},
     };
     for (const auto& [name, bytes] : others) {
         SCOPED_TRACE(name);
@@ -476,11 +533,13 @@ TEST_F(ChronicleFiles, NoTableEverStopsTheGameFromOpening) {
         {"a folder", [&] { std::filesystem::create_directory(table); }},
         {"a pipe without a writer", [&] { ASSERT_EQ(::mkfifo(table.c_str(), 0600), 0); }},
         {"an endless device", [&] { std::filesystem::create_symlink("/dev/zero", table); }},
-        {"larger than any chronicle", [&] {
+        {"larger than any chronicle",
+         [&] {
              test::WriteAll(table, {});
              std::filesystem::resize_file(table, MaxChronicleFileSize + 1);  // sparse: no disk taken
          }},
-        {"binary junk", [&] {
+        {"binary junk",
+         [&] {
              std::vector<uint8_t> junk(5000);
              for (size_t i = 0; i < junk.size(); ++i) junk[i] = uint8_t(i * 7919 >> 3);
              test::WriteAll(table, junk);

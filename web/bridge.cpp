@@ -289,7 +289,8 @@ std::string ScreenJson(const Game& g) {
 }
 
 // The chronicle's records, oldest first, each a row of the figures in the
-// order of the design's "figures", and the line over its charts.
+// order of the design's "figures" (null for a figure the year lacks), and
+// the line over its charts.
 std::string ChronicleJson(const Chronicle& c) {
     Json j;
     j.Begin('{');
@@ -298,7 +299,7 @@ std::string ChronicleJson(const Chronicle& c) {
     j.Key("years").Begin('[');
     for (const YearFigures& y : c.Years()) {
         j.Begin('[');
-        for (int32_t v : y) j.Int(v);
+        for (int i = 0; i < FigureCount; ++i) y.Absent[i] ? j.Null() : j.Int(y[i]);
         j.End(']');
     }
     j.End(']');

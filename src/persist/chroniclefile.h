@@ -3,17 +3,25 @@
 //
 // The table is UTF-8 text: a heading row with the names of the figures, then
 // one row per year, oldest first; the fields of a row are plain decimal
-// integers separated by commas, each row ends in a line feed. The .tvn file
-// itself stays as it is; the table beside it is a companion that the game
-// can always do without.
+// integers separated by commas, each row ends in a line feed. A figure a
+// year lacks is an empty field. The .tvn file itself stays as it is; the
+// table beside it is a companion that the game can always do without.
 //
-// The reader takes all or nothing. Besides what the writer writes it accepts
-// what a spreadsheet may make of it when saved again: a UTF-8 byte order
-// mark, rows ending in CR LF, no line end after the last row. Anything else
-// refuses the whole table: another heading, a row of another length, a field
-// that is not an integer of 32 bits (spaces, quotes, signs other than a
-// leading minus, more than ten digits), an empty line, years that do not
-// follow one another, more years than a chronicle keeps.
+// The heading describes the table, so that every table any version wrote
+// reads in every later one: the columns are read by their names, in any
+// order; a column of a name this version does not know (a figure a later
+// version keeps) is passed over whatever it holds; a figure whose column is
+// missing (a table written before it was kept) is absent in every year.
+//
+// Otherwise the reader takes all or nothing. Besides what the writer writes
+// it accepts what a spreadsheet may make of it when saved again: a UTF-8 byte
+// order mark, rows ending in CR LF, no line end after the last row. Anything
+// else refuses the whole table: a heading without the year's column, with a
+// figure's column twice, an empty name or a control character in one; a row
+// of another length than the heading; a figure's field that is neither empty
+// nor an integer of 32 bits (spaces, quotes, signs other than a leading
+// minus, more than ten digits), an empty year; an empty line; years that do
+// not follow one another; more years than a chronicle keeps.
 #pragma once
 
 #include <cstddef>
@@ -28,11 +36,13 @@
 
 namespace tv {
 
-// The longest row: every field the widest 32-bit integer, CR LF at the end.
+// The longest row this version writes: every field the widest 32-bit
+// integer, CR LF at the end.
 inline constexpr size_t ChronicleRowMaxBytes = FigureCount * 11 + (FigureCount - 1) + 2;
-// The largest table a chronicle can make, heading and byte order mark
-// included: a bigger file is refused before it is read.
-inline constexpr size_t MaxChronicleFileSize = 3 + 2048 + Chronicle::MaxYears * ChronicleRowMaxBytes;
+// The largest table read: the most years a chronicle keeps, with room in
+// every row and in the heading for as many columns again, which a later
+// version may add. A bigger file is refused before it is read.
+inline constexpr size_t MaxChronicleFileSize = 3 + 4096 + Chronicle::MaxYears * 2 * ChronicleRowMaxBytes;
 
 // NAME.tvn -> NAME.chronicle.csv (the saved game's suffix, GameFileSuffix,
 // matched in any case); a name without that ending keeps it whole and gets

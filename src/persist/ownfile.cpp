@@ -30,13 +30,19 @@ WriteResult Refused(std::string_view what, const std::string& path) {
     return {false, std::move(m)};
 }
 
+bool IsFolder(const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 // Creates the folders of `folder` that are missing, each open to the player
-// alone. A name that is taken by something else fails the write later.
+// alone. One that is there is passed, whatever mkdir says of it (not every
+// system says EEXIST of "/"); a name taken by anything but a folder fails.
 bool MakeFolders(const fs::path& folder) {
     fs::path made;
     for (const fs::path& part : folder) {
         made /= part;
-        if (::mkdir(made.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (::mkdir(made.c_str(), 0700) != 0 && !IsFolder(made)) return false;
     }
     return true;
 }

@@ -26,7 +26,7 @@ YearFigures FiguresOf(const TCounters& c) {
 bool SameYearAs(const YearFigures& last, const TCounters& c) {
     const YearFigures now = FiguresOf(c);
     for (int i = 0; i < FigureCount; ++i)
-        if (Figures[i].FixedWithinYear && last[i] != now[i]) return false;
+        if (Figures[i].FixedWithinYear && !last.Absent[i] && last[i] != now[i]) return false;
     return true;
 }
 

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <bitset>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -103,7 +104,26 @@ constexpr bool FiguresInOrder() {
 }  // namespace detail
 static_assert(detail::FiguresInOrder(), "the figures follow their enum, each a counter word under a name");
 
-using YearFigures = std::array<int32_t, FigureCount>;
+// The figures of one year. A record the game takes holds every figure; one
+// read back from a table written before a figure was kept lacks it, and a
+// figure it lacks is absent (drawn as a gap, exported as an empty field),
+// never a zero. An absent figure's value is 0 and means nothing.
+struct YearFigures {
+    std::array<int32_t, FigureCount> Values{};
+    std::bitset<FigureCount> Absent;
+
+    int32_t& operator[](size_t i) { return Values[i]; }
+    const int32_t& operator[](size_t i) const { return Values[i]; }
+    bool Has(Figure f) const { return !Absent[static_cast<size_t>(f)]; }
+    // Two records are the same when they lack the same figures and agree on
+    // the others.
+    friend bool operator==(const YearFigures& a, const YearFigures& b) {
+        if (a.Absent != b.Absent) return false;
+        for (size_t i = 0; i < a.Values.size(); ++i)
+            if (!a.Absent[i] && a.Values[i] != b.Values[i]) return false;
+        return true;
+    }
+};
 
 inline int32_t Get(const YearFigures& y, Figure f) { return y[static_cast<size_t>(f)]; }
 
@@ -112,7 +132,7 @@ YearFigures FiguresOf(const TCounters& c);
 
 // Whether a chronicle whose last record is `last` belongs to a game whose
 // counters are `c`: the same year, and the same figures where only a year
-// turn changes them.
+// turn changes them (those the record has).
 bool SameYearAs(const YearFigures& last, const TCounters& c);
 
 class Chronicle {
