@@ -12,11 +12,11 @@ constexpr const char* ChronicleNotSaved = "Летопись не удается 
 }  // namespace
 
 void StartChronicle(Game& g) {
-    g.Chron.Restart(g.S.C);
+    g.Chron.Restart(g.S);
     g.Chron.GameFile.clear();
 }
 
-void RecordYear(Game& g) { g.Chron.Record(g.S.C); }
+void RecordYear(Game& g) { g.Chron.Record(g.S); }
 
 // The table's name comes from the game's, not from the player, and the
 // folder may be open to others: it is written as a file of the game's own,
@@ -33,7 +33,7 @@ void OpenChronicleBeside(Game& g, const std::string& gamePath) {
     if (auto years = ReadChronicleBeside(gamePath, g.S.C))
         g.Chron.Assign(std::move(*years));
     else
-        g.Chron.Restart(g.S.C);
+        g.Chron.Restart(g.S);
     g.Chron.GameFile = gamePath;
 }
 

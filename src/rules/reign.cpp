@@ -15,22 +15,6 @@ namespace tv {
 
 namespace {
 
-// The buildings the ruler raises: every type the status panel counts but
-// the huts, which the homeless put up themselves.
-constexpr Figure Raised[] = {
-    Figure::Houses,      Figure::Fields, Figure::Granaries,          Figure::Sawmills,
-    Figure::Quarries,    Figure::Lodges, Figure::Workshops,          Figure::Schools,
-    Figure::Hospitals,   Figure::Mines,  Figure::WorkersSettlements, Figure::Fisheries,
-    Figure::TownCentres,
-};
-
-// The buildings that went up between two records.
-int32_t RaisedBetween(const YearFigures& before, const YearFigures& after) {
-    int32_t raised = 0;
-    for (Figure f : Raised) raised += std::max(Get(after, f) - Get(before, f), 0);
-    return raised;
-}
-
 // The top ten as kept now: read from the game's folder (a refused table is
 // told of and starts afresh), or the session's own without a folder. Null
 // when a refused table could not be moved aside: nothing may be written
@@ -70,27 +54,25 @@ void MEndReignClick(Game& g) {
     if (CanEndReign(g)) EndReign(g, ReignEnd::Ended);
 }
 
-// A chronicle that begins late (a game opened without its table) knows
-// nothing of the years before: the buildings standing at its first record
-// count as raised, from nothing.
+// The buildings raised are those each year of the chronicle counted, and
+// those of the year under way. A chronicle that begins late (a game opened
+// without its table) knows nothing of the years before it, nor does a year
+// read from a table written before the count was kept.
 ReignEntry ReignOf(const Game& g, ReignEnd how, int64_t date) {
-    const YearFigures now = FiguresOf(g.S.C);
     ReignEntry e;
     e.Settlement = g.Settlement;
-    e.Score = Get(now, Figure::Score);
+    e.Score = g.S.C.Score;
     e.BestScore = e.Score;
-    e.Years = Get(now, Figure::Year);
-    e.LargestPopulation = Get(now, Figure::Population);
+    e.Years = g.S.C.Year;
+    e.LargestPopulation = g.S.C.Population;
+    e.BuildingsRaised = BuildingsOfAge(g.S, 0);
     e.Ending = how;
     e.Date = date;
-    YearFigures before{};
     for (const YearFigures& y : g.Chron.Years()) {
-        e.BestScore = std::max(e.BestScore, Get(y, Figure::Score));
-        e.LargestPopulation = std::max(e.LargestPopulation, Get(y, Figure::Population));
-        e.BuildingsRaised += RaisedBetween(before, y);
-        before = y;
+        if (y.Has(Figure::Score)) e.BestScore = std::max(e.BestScore, Get(y, Figure::Score));
+        if (y.Has(Figure::Population)) e.LargestPopulation = std::max(e.LargestPopulation, Get(y, Figure::Population));
+        if (y.Has(Figure::Raised)) e.BuildingsRaised += Get(y, Figure::Raised);
     }
-    e.BuildingsRaised += RaisedBetween(before, now);
     return e;
 }
 

@@ -59,7 +59,10 @@ inline constexpr ChronicleView LifeViews[] = {{"", {BirthsAndDeaths, "челов
 inline constexpr ChronicleView GoodsViews[] = {{"Запасы", {Stocks, "", {}, "", true, false}},
                                                {"Доход за год", {Incomes, "", {}, "", false, false}}};
 inline constexpr ChronicleView ScoreViews[] = {{"", {Score, "", {}, "", false, false}}};
-inline constexpr ChronicleView BuildingViews[] = {{"", {Buildings, "построек", {}, "", false, true}}};
+inline constexpr Figure Raised[] = {Figure::Raised};
+// The buildings that stand, one type on another; or those raised each year.
+inline constexpr ChronicleView BuildingViews[] = {{"Стоят", {Buildings, "построек", {}, "", false, true}},
+                                                  {"Построено за год", {Raised, "построек", {}, "", false, false}}};
 }  // namespace chronicle_view
 
 inline constexpr std::array<ChroniclePanel, 5> ChroniclePanels = {{
@@ -111,6 +114,7 @@ constexpr std::array<Rgb, FigureCount> MakeFigureColours() {
         set(static_cast<Figure>(static_cast<int>(Figure::FoodIncome) + r), goods[r]);
     }
     set(Figure::Score, {0x6a, 0x3d, 0x9a});
+    set(Figure::Raised, {0x5d, 0x40, 0x37});
     constexpr Rgb buildings[] = {{0x1f, 0x77, 0xb4}, {0x2c, 0xa0, 0x2c}, {0xff, 0x7f, 0x0e}, {0x8c, 0x56, 0x4b},
                                  {0x7f, 0x7f, 0x7f}, {0x17, 0xbe, 0xcf}, {0x94, 0x67, 0xbd}, {0xe3, 0x77, 0xc2},
                                  {0xd6, 0x27, 0x28}, {0x39, 0x3b, 0x79}, {0xbc, 0xbd, 0x22}, {0x6b, 0xae, 0xd6},
