@@ -439,7 +439,7 @@ protected:
 
 TEST_F(ChronicleFiles, SavingAndOpeningBringBackEveryYear) {
     const auto g = SavedSettlement("поселок.tvn");
-    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"поселок.chronicle.csv", "поселок.tvn"}));
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"поселок.chronicle.csv", "поселок.settlement", "поселок.tvn"}));
     EXPECT_EQ(test::ReadAll(dir / "поселок.chronicle.csv"), ChronicleTable(g->Chron.Years()));
     EXPECT_EQ(g->Chron.GameFile, dir / "поселок.tvn");
 
@@ -585,7 +585,8 @@ TEST_F(ChronicleFiles, ATableThatCannotBeWrittenIsToldAndTheGameStaysSaved) {
     EXPECT_EQ(Boxes(*g), (std::vector<std::string>{Saved, ChronicleNotSaved}));
     EXPECT_EQ(test::ReadAll(dir / "game.tvn"), SerializeGame(g->S));
     EXPECT_TRUE(std::filesystem::is_directory(dir / "game.chronicle.csv"));
-    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"game.chronicle.csv", "game.tvn"})) << "no temporary left";
+    EXPECT_EQ(dir.Names(), (std::vector<std::string>{"game.chronicle.csv", "game.settlement", "game.tvn"}))
+        << "no temporary left";
 
     g->Scr.Messages.clear();
     Save(*g, dir / "no/such/folder.tvn");

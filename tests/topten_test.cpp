@@ -16,6 +16,7 @@
 #include "persist/chroniclefile.h"
 #include "persist/toptenfile.h"
 #include "rules/commands/buildmode.h"
+#include "rules/commands/files.h"
 #include "rules/commands/window.h"
 #include "rules/reign.h"
 #include "screen/reignview.h"
@@ -26,9 +27,22 @@ namespace {
 
 using test::TempFolder;
 
-ReignEntry Entry(std::string settlement, int32_t score, int32_t years = 10, int64_t date = 1000) {
+// A settlement's identity that reads as a short name in a test.
+SettlementId Id(std::string_view name) {
+    SettlementId id;
+    for (size_t i = 0; i < name.size() && i + 1 < SettlementId::Size; ++i) id.Bytes[i] = uint8_t(name[i]);
+    id.Bytes.back() = 1;
+    return id;
+}
+std::string Name(const SettlementId& id) {
+    std::string name;
+    for (size_t i = 0; i + 1 < SettlementId::Size && id.Bytes[i]; ++i) name += char(id.Bytes[i]);
+    return name;
+}
+
+ReignEntry Entry(std::string_view settlement, int32_t score, int32_t years = 10, int64_t date = 1000) {
     ReignEntry e;
-    e.Settlement = std::move(settlement);
+    e.Settlement = Id(settlement);
     e.Score = score;
     e.BestScore = score + 5;
     e.Years = years;
@@ -41,8 +55,20 @@ ReignEntry Entry(std::string settlement, int32_t score, int32_t years = 10, int6
 
 std::vector<std::string> Settlements(const TopTen& t) {
     std::vector<std::string> ids;
-    for (const ReignEntry& e : t) ids.push_back(e.Settlement);
+    for (const ReignEntry& e : t) ids.push_back(Name(e.Settlement));
     return ids;
+}
+
+// The check line of a table whose lines before it are `body`.
+std::string Check(std::string_view body) {
+    uint32_t crc = 0xFFFFFFFFu;
+    for (const char ch : body) {
+        crc ^= static_cast<unsigned char>(ch);
+        for (int k = 0; k < 8; ++k) crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    char line[32];
+    std::snprintf(line, sizeof line, "crc32 %08x\n", ~crc);
+    return line;
 }
 
 std::vector<uint8_t> Bytes(std::string_view text) { return {text.begin(), text.end()}; }
@@ -82,9 +108,9 @@ TEST(TopTen, HoldsTenAndTheEleventhComesInOnlyByBeatingOne) {
     EXPECT_EQ(t, full);
 
     EXPECT_EQ(EnterReign(t, Entry("quicker", 0, 9)), 10) << "the tenth's score in fewer years";
-    EXPECT_EQ(t.back().Settlement, "quicker");
+    EXPECT_EQ(Name(t.back().Settlement), "quicker");
     EXPECT_EQ(EnterReign(t, Entry("equal", 500)), 6) << "after the entry it ties with";
-    EXPECT_EQ(t[4].Settlement, "s5");
+    EXPECT_EQ(Name(t[4].Settlement), "s5");
     EXPECT_EQ(EnterReign(t, Entry("best", 5000)), 1);
     EXPECT_EQ(t.size(), 10u);
     EXPECT_EQ(Settlements(t).back(), "s2") << "each newcomer pushed the last one out";
@@ -161,11 +187,12 @@ TEST(RulerName, IsCleanedForTheTable) {
 // ---------------------------------------------------------------- the file
 
 TopTen Sample() {
-    ReignEntry died = Entry("0123456789abcdef0123456789ABCDEF", 2147483647, 0, 0);
+    ReignEntry died = Entry("died", 2147483647, 0, 0);
+    died.Settlement = *SettlementId::FromText("0123456789abcdef0123456789abcdef");
     died.BestScore = 2147483647;
     died.Ending = ReignEnd::DiedOut;
     died.Ruler = "Ἀλέξανδρος e\xCC\x81 👑 李白";
-    ReignEntry low = Entry("a-b", -2147483647 - 1, 2147483647, 4102444800);
+    ReignEntry low = Entry("low", -2147483647 - 1, 2147483647, 4102444800);
     low.BestScore = 0;
     low.LargestPopulation = MaxSettlers;
     low.BuildingsRaised = 0;
@@ -183,7 +210,7 @@ TEST(TopTenFile, KeepsEveryEntryExactly) {
 // The table of the first version as the game wrote it, kept among the
 // samples of every file the game has written.
 TEST(TopTenFile, ReadsTheTablesOfEveryVersion) {
-    const std::vector<uint8_t> bytes = test::ReadAll(std::string(TERVANIA_COMPAT_DIR) + "/topten-1.txt");
+    const std::vector<uint8_t> bytes = test::ReadAll(std::string(TERVANIA_SOURCE_DIR) + "/tests/compat/topten-1.txt");
     ASSERT_FALSE(bytes.empty());
     const TopTenParse t = ParseTopTen(bytes);
     ASSERT_TRUE(t) << int(t.Refusal) << " at line " << t.Line;
@@ -208,7 +235,6 @@ TEST(TopTenFile, RefusesWhatTheGameDidNotWrite) {
     TopTen eleven;
     for (int i = 0; i < 11; ++i) eleven.push_back(Entry("s" + std::to_string(i), 1000 - i));
     TopTen twice = {Entry("s", 20), Entry("s", 10)};
-    TopTen path = {Entry("../../.bashrc", 10)};
     TopTen emptyName = {Entry("s", 10)};
     emptyName[0].Ruler = "";
     TopTen tab = {Entry("s", 10)};
@@ -217,6 +243,11 @@ TEST(TopTenFile, RefusesWhatTheGameDidNotWrite) {
     bestBelow[0].BestScore = 9;
     TopTen crowd = {Entry("s", 10)};
     crowd[0].LargestPopulation = MaxSettlers + 1;
+    // A line of ours with the settlement's identity made a path, and the
+    // check line made anew for it.
+    std::string path = good.substr(0, good.rfind("crc32 "));
+    path.replace(path.find('\n') + 1, SettlementId::TextSize, "../../../../../../../.bashrc....");
+    path += Check(path);
     std::string edited = good;
     edited.replace(edited.find("2147483647"), 10, "2147483646");
     std::string crlf;
@@ -242,7 +273,7 @@ TEST(TopTenFile, RefusesWhatTheGameDidNotWrite) {
         {"eleven entries", sealed(eleven), TopTenRefusal::TooMany},
         {"worst first", sealed({Entry("a", 1), Entry("b", 2)}), TopTenRefusal::Order},
         {"one settlement twice", sealed(twice), TopTenRefusal::Order},
-        {"a path for a settlement", sealed(path), TopTenRefusal::Entry},
+        {"a path for a settlement", path, TopTenRefusal::Entry},
         {"a ruler without a name", sealed(emptyName), TopTenRefusal::Entry},
         {"a tab in a name", sealed(tab), TopTenRefusal::Entry},
         {"a best score below the last", sealed(bestBelow), TopTenRefusal::Entry},
@@ -316,6 +347,7 @@ class EndOfReign : public ::testing::Test {
 protected:
     EndOfReign() {
         g->OwnFolder = Folder();
+        g->Clock = [] { return int64_t{1767225600123}; };  // 1 January 2026, 00:00:00.123 UTC
         test::ClearLandscape(*g);
         test::PutBuilding(*g, ctGranary, 3, 3);
         test::PutBuilding(*g, ctGranary, 3, 4);
@@ -357,7 +389,7 @@ TEST_F(EndOfReign, TheRulerEndsItSeesItsSummaryNamesItAndANewGameBegins) {
     ASSERT_EQ(g->S.C.BuildingCount(ctHouse), 0);
     EndYears(3);
     test::PutBuilding(*g, ctLodge, 6, 3);  // raised in the year the reign ends
-    const std::string settlement = g->Settlement;
+    const SettlementId settlement = g->Settlement;
     const int32_t year = g->S.C.Year;
     int32_t best = 0, most = 0;
     for (const YearFigures& y : g->Chron.Years()) {
@@ -380,7 +412,7 @@ TEST_F(EndOfReign, TheRulerEndsItSeesItsSummaryNamesItAndANewGameBegins) {
     EXPECT_EQ(r.Entry.BestScore, best);
     EXPECT_EQ(r.Entry.LargestPopulation, most);
     EXPECT_EQ(r.Entry.BuildingsRaised, 5) << "two granaries, the house, the field and the lodge";
-    EXPECT_NEAR(double(r.Entry.Date), double(std::time(nullptr)), 60);
+    EXPECT_EQ(r.Entry.Date, 1767225600);
     ASSERT_TRUE(r.Chron);
     EXPECT_EQ(r.Chron->Years(), g->Chron.Years()) << "the whole reign's chronicle";
 
@@ -414,7 +446,7 @@ TEST_F(EndOfReign, TheRulerEndsItSeesItsSummaryNamesItAndANewGameBegins) {
     EXPECT_EQ(past->Entry, expected);
     ASSERT_TRUE(past->Chron);
     EXPECT_EQ(past->Chron->Years(), r.Chron->Years());
-    EXPECT_FALSE(PastReign(*g, "nobody"));
+    EXPECT_FALSE(PastReign(*g, Id("nobody")));
 
     // The next entry offers the name given last.
     EndYears(1);
@@ -465,31 +497,55 @@ TEST_F(EndOfReign, IsOfferedOnlyWhenANewGameMayStart) {
     EXPECT_FALSE(CanEndReign(*g));
 }
 
-TEST_F(EndOfReign, EndingTheSameSettlementAgainUpdatesItsEntryWithoutAskingAgain) {
+TEST_F(EndOfReign, ASavedSettlementEndedAgainUpdatesItsEntryWithoutAskingAgain) {
     EndYears(4);
-    const std::string settlement = g->Settlement;
+    const SettlementId settlement = g->Settlement;
+    const std::string saved = dir / "game.tvn";
+    test::Press(*g, ControlId::MSave);
+    FileChosen(*g, saved);
+    MessageClosed(*g);  // "Игра удачно сохранена! :)"
     const ReignReport first = EndAndName("Анна");
     ASSERT_EQ(Kept().size(), 1u);
 
-    // The same settlement continued (as a kept or saved one is) and ended
-    // again, later and with less to show.
-    g->Settlement = settlement;
+    // The saved settlement opened and ended again, a year later.
+    test::Press(*g, ControlId::MOpen);
+    FileChosen(*g, saved);
+    ASSERT_TRUE(g->Scr.Messages.empty());
+    ASSERT_EQ(g->Settlement, settlement);
     EndYears(1);
     MEndReignClick(*g);
     ASSERT_TRUE(g->Scr.Reign);
     const ReignReport again = *g->Scr.Reign;
-    EXPECT_FALSE(again.AskName);
+    EXPECT_FALSE(again.AskName) << "its ruler was named already";
     EXPECT_EQ(again.Entry.Ruler, "Анна");
     EXPECT_EQ(again.Place, 1);
-    EXPECT_EQ(again.Entry.BestScore, std::max(first.Entry.BestScore, again.Entry.Score))
-        << "the best it reached before still counts";
-    EXPECT_EQ(again.Entry.LargestPopulation, first.Entry.LargestPopulation);
+    EXPECT_EQ(again.Entry.Years, 5);
+    EXPECT_EQ(again.Entry.BestScore, std::max(first.Entry.BestScore, again.Entry.Score));
+    EXPECT_GE(again.Entry.BuildingsRaised, first.Entry.BuildingsRaised) << "its chronicle came back with it";
     ReignClosed(*g, "ignored");
     const TopTen kept = Kept();
     ASSERT_EQ(kept.size(), 1u) << "one reign, one entry";
-    EXPECT_EQ(kept[0].Years, 1);
+    EXPECT_EQ(kept[0].Years, 5);
     EXPECT_EQ(kept[0].Ruler, "Анна");
     EXPECT_EQ(g->RulerName, "Анна");
+}
+
+// A settlement ended with less to show than before: the best it reached
+// before still counts.
+TEST_F(EndOfReign, WhatAReignReachedBeforeStillCounts) {
+    ReignEntry before = Entry("x", 99999);
+    before.Settlement = g->Settlement;
+    before.BestScore = 123456;
+    before.LargestPopulation = 999;
+    before.BuildingsRaised = 500;
+    ASSERT_TRUE(WriteTopTen(Folder(), {before}, {}));
+    MEndReignClick(*g);
+    ASSERT_TRUE(g->Scr.Reign);
+    const ReignEntry& e = g->Scr.Reign->Entry;
+    EXPECT_EQ(e.BestScore, 123456);
+    EXPECT_EQ(e.LargestPopulation, 999);
+    EXPECT_EQ(e.BuildingsRaised, 500);
+    EXPECT_EQ(e.Score, g->S.C.Score) << "the score is the one it ended with";
 }
 
 TEST_F(EndOfReign, AReignOutsideTheTopTenIsToldSoAndNotEntered) {

@@ -16,16 +16,6 @@ constexpr std::string_view TableSuffix = ".chronicle.csv";
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr int MaxDigits = 10;  // 2147483648 and below
 
-bool EndsWithIgnoringCase(std::string_view s, std::string_view suffix) {
-    if (s.size() <= suffix.size()) return false;
-    s.remove_prefix(s.size() - suffix.size());
-    for (size_t i = 0; i < s.size(); ++i) {
-        const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
-        if (c != suffix[i]) return false;
-    }
-    return true;
-}
-
 void Append(std::vector<uint8_t>& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
 
 // Reads the table line by line; a line is handed out without its LF or CR LF.
@@ -142,13 +132,7 @@ bool Follows(int32_t year, int32_t previous) {
 
 }  // namespace
 
-std::string ChronicleFileFor(const std::string& gamePath) {
-    const std::string gameSuffix = std::string(".") + GameFileSuffix;
-    std::string base = gamePath;
-    if (EndsWithIgnoringCase(base, gameSuffix)) base.resize(base.size() - gameSuffix.size());
-    base += TableSuffix;
-    return base;
-}
+std::string ChronicleFileFor(const std::string& gamePath) { return BesideSavedGame(gamePath, TableSuffix); }
 
 const std::string& ChronicleHeading() {
     static const std::string heading = [] {

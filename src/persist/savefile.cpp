@@ -244,6 +244,30 @@ ParseResult ParseGame(std::span<const uint8_t> bytes) {
     return result;
 }
 
+// ---------------------------------------------------------------- names
+
+namespace {
+
+bool EndsWithIgnoringCase(std::string_view s, std::string_view suffix) {
+    if (s.size() <= suffix.size()) return false;
+    s.remove_prefix(s.size() - suffix.size());
+    for (size_t i = 0; i < s.size(); ++i) {
+        const char c = s[i] >= 'A' && s[i] <= 'Z' ? static_cast<char>(s[i] - 'A' + 'a') : s[i];
+        if (c != suffix[i]) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+std::string BesideSavedGame(const std::string& gamePath, std::string_view suffix) {
+    const std::string gameSuffix = std::string(".") + GameFileSuffix;
+    std::string base = gamePath;
+    if (EndsWithIgnoringCase(base, gameSuffix)) base.resize(base.size() - gameSuffix.size());
+    base += suffix;
+    return base;
+}
+
 // ---------------------------------------------------------------- reading
 
 ReadResult ReadSaveFile(const std::string& path) { return ReadFileAtMost(path, MaxSaveFileSize); }

@@ -21,6 +21,7 @@
 #include <memory>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "persist/wholefile.h"
@@ -74,6 +75,11 @@ ReadResult ReadSaveFile(const std::string& path);
 
 // The extension of a saved game's name, without the dot.
 inline constexpr const char* GameFileSuffix = "tvn";
+
+// The name of a file that goes with the saved game at `gamePath`: NAME.tvn
+// (the suffix matched in any case) -> NAME + `suffix`; a name without that
+// ending keeps it whole and gets `suffix` after it.
+std::string BesideSavedGame(const std::string& gamePath, std::string_view suffix);
 
 // The player's messages of the open command when the file is not a game.
 namespace save_msg {

@@ -60,12 +60,13 @@ bool ParseEntry(std::string_view line, ReignEntry& e) {
         line.remove_prefix(tab == std::string_view::npos ? line.size() : tab + 1);
     }
     constexpr int32_t Any = INT32_MAX;
-    if (!IsSettlementId(f[0]) || !Number(f[1], INT32_MIN, Any, e.Score) || !Number(f[2], e.Score, Any, e.BestScore) ||
+    const std::optional<SettlementId> settlement = SettlementId::FromText(f[0]);
+    if (!settlement || !Number(f[1], INT32_MIN, Any, e.Score) || !Number(f[2], e.Score, Any, e.BestScore) ||
         !Number(f[3], 0, Any, e.Years) || !Number(f[4], 0, int32_t{MaxSettlers}, e.LargestPopulation) ||
         !Number(f[5], 0, Any, e.BuildingsRaised) || !Number(f[7], int64_t{0}, INT64_MAX, e.Date) ||
         !IsCleanRulerName(f[8]))
         return false;
-    e.Settlement = f[0];
+    e.Settlement = *settlement;
     e.Ruler = f[8];
     for (size_t k = 0; k < EndWords.size(); ++k)
         if (f[6] == EndWords[k]) {
@@ -106,7 +107,7 @@ std::vector<uint8_t> TopTenTable(const TopTen& table) {
     text += std::to_string(TopTenVersion) + "\n";
     for (const ReignEntry& e : table) {
         for (const std::string& field :
-             {e.Settlement, std::to_string(e.Score), std::to_string(e.BestScore), std::to_string(e.Years),
+             {e.Settlement.Text(), std::to_string(e.Score), std::to_string(e.BestScore), std::to_string(e.Years),
               std::to_string(e.LargestPopulation), std::to_string(e.BuildingsRaised),
               std::string(EndWords[size_t(e.Ending)]), std::to_string(e.Date)})
             text += field + "\t";
@@ -170,8 +171,8 @@ std::string MoveAside(const std::string& folder, const std::string& path) {
 
 std::string TopTenFile(const std::string& folder) { return folder + "/" + std::string(TableName); }
 
-std::string ReignChronicleFile(const std::string& folder, std::string_view settlement) {
-    return folder + "/" + std::string(ReignsFolder) + "/" + std::string(settlement) + std::string(ReignSuffix);
+std::string ReignChronicleFile(const std::string& folder, const SettlementId& settlement) {
+    return folder + "/" + std::string(ReignsFolder) + "/" + settlement.Text() + std::string(ReignSuffix);
 }
 
 TopTenRead ReadTopTen(const std::string& folder) {
@@ -195,18 +196,18 @@ TopTenRead ReadTopTen(const std::string& folder) {
 bool WriteTopTen(const std::string& folder, const TopTen& table, const TopTen& before) {
     if (!WriteOwnFile(TopTenFile(folder), TopTenTable(table)).Ok) return false;
     for (const ReignEntry& e : before) {
-        if (EntryOf(table, e.Settlement) || !IsSettlementId(e.Settlement)) continue;
+        if (EntryOf(table, e.Settlement)) continue;
         ::unlink(ReignChronicleFile(folder, e.Settlement).c_str());
     }
     return true;
 }
 
-bool WriteReignChronicle(const std::string& folder, std::string_view settlement, const std::deque<YearFigures>& years) {
-    return IsSettlementId(settlement) && WriteOwnFile(ReignChronicleFile(folder, settlement), ChronicleTable(years)).Ok;
+bool WriteReignChronicle(const std::string& folder, const SettlementId& settlement,
+                         const std::deque<YearFigures>& years) {
+    return WriteOwnFile(ReignChronicleFile(folder, settlement), ChronicleTable(years)).Ok;
 }
 
-std::optional<std::deque<YearFigures>> ReadReignChronicle(const std::string& folder, std::string_view settlement) {
-    if (!IsSettlementId(settlement)) return std::nullopt;
+std::optional<std::deque<YearFigures>> ReadReignChronicle(const std::string& folder, const SettlementId& settlement) {
     const ReadResult file = ReadOwnFile(ReignChronicleFile(folder, settlement), MaxChronicleFileSize);
     if (file.St != ReadResult::Status::Ok) return std::nullopt;
     TableResult table = ParseChronicleTable(file.Bytes);

@@ -9,7 +9,8 @@
 //   crc32 XXXXXXXX
 //
 // The first line names the file and its version; each entry is one line of
-// tab-separated fields (integers in decimal, END "died-out" or "ended", DATE
+// tab-separated fields (SETTLEMENT the identity's 32 hexadecimal digits,
+// integers in decimal, END "died-out" or "ended", DATE
 // in seconds since 1970 UTC, RULER as CleanRulerName leaves it, so it holds
 // no tab and no line break); the last line is the CRC-32 of every byte
 // before it, in eight lowercase hexadecimal digits.
@@ -66,7 +67,7 @@ TopTenParse ParseTopTen(std::span<const uint8_t> bytes);
 
 // FOLDER/topten.txt, and the chronicle of `settlement`'s reign beside it.
 std::string TopTenFile(const std::string& folder);
-std::string ReignChronicleFile(const std::string& folder, std::string_view settlement);
+std::string ReignChronicleFile(const std::string& folder, const SettlementId& settlement);
 
 // The table kept in `folder`. None there is an empty table. Anything else
 // that is not a table of ours (a damaged or changed file, a link, a pipe,
@@ -84,8 +85,9 @@ TopTenRead ReadTopTen(const std::string& folder);
 // not be written.
 bool WriteTopTen(const std::string& folder, const TopTen& table, const TopTen& before);
 // Keeps the chronicle of `settlement`'s reign beside the table.
-bool WriteReignChronicle(const std::string& folder, std::string_view settlement, const std::deque<YearFigures>& years);
+bool WriteReignChronicle(const std::string& folder, const SettlementId& settlement,
+                         const std::deque<YearFigures>& years);
 // The chronicle kept with a reign of the table, if it is there and whole.
-std::optional<std::deque<YearFigures>> ReadReignChronicle(const std::string& folder, std::string_view settlement);
+std::optional<std::deque<YearFigures>> ReadReignChronicle(const std::string& folder, const SettlementId& settlement);
 
 }  // namespace tv

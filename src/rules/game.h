@@ -4,6 +4,8 @@
 // takes the session; one that only reads and writes the game takes its state.
 #pragma once
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +13,7 @@
 #include "state/chronicle.h"
 #include "state/random.h"
 #include "state/reign.h"
+#include "state/settlement.h"
 #include "state/state.h"
 
 namespace tv {
@@ -21,12 +24,13 @@ struct Game {
     Screen Scr;
     Rng Rand;
     Chronicle Chron;             // the figures of every year of this game
+    SettlementId Settlement;     // the settlement this game is (rules/settlement.h); none before the first game
     int32_t SunFrameIndex = 0;   // next frame of the fast sun
     int32_t SunFrameIndex2 = 0;  // next frame of the slow sun
+    // The time now, in milliseconds since 1970; empty: the system's clock.
+    // Tests set it to play at a time of their choosing.
+    std::function<int64_t()> Clock;
 
-    // The settlement in play: its identity, one for each new game and each
-    // game opened, never drawn from the game's generator.
-    std::string Settlement;
     // Where the game keeps its own files (the top ten); empty: nowhere,
     // and the top ten lasts as long as the session (TopTenKept).
     std::string OwnFolder;

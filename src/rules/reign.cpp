@@ -1,12 +1,12 @@
 #include "rules/reign.h"
 
 #include <algorithm>
-#include <ctime>
 #include <memory>
 #include <utility>
 
 #include "persist/toptenfile.h"
 #include "rules/commands/newgame.h"
+#include "rules/settlement.h"
 #include "screen/format.h"
 #include "screen/layout.h"
 #include "screen/reignview.h"
@@ -80,7 +80,7 @@ void EndReign(Game& g, ReignEnd how) {
     if (!GameInPlay(g) || g.Scr.Reign) return;
     const std::optional<TopTen> table = CurrentTable(g);
     ReignReport r;
-    r.Entry = ReignOf(g, how, std::time(nullptr));
+    r.Entry = ReignOf(g, how, Now(g) / 1000);
     r.EndsGame = true;
     r.Chron = std::make_shared<const Chronicle>(g.Chron);
     r.DefaultName = g.RulerName.empty() ? std::string(reign_text::Nameless) : g.RulerName;
@@ -123,7 +123,7 @@ void ReignClosed(Game& g, std::string_view typedName) {
 
 TopTen LookAtTopTen(Game& g) { return CurrentTable(g).value_or(TopTen{}); }
 
-std::optional<ReignReport> PastReign(Game& g, std::string_view settlement) {
+std::optional<ReignReport> PastReign(Game& g, const SettlementId& settlement) {
     const TopTen table = LookAtTopTen(g);
     for (size_t i = 0; i < table.size(); ++i) {
         if (table[i].Settlement != settlement) continue;

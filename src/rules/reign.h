@@ -44,6 +44,6 @@ TopTen LookAtTopTen(Game& g);
 
 // "Итоги правления" of the reign of `settlement` in the table, to look at,
 // with its chronicle if it was kept; nothing when it is not in the table.
-std::optional<ReignReport> PastReign(Game& g, std::string_view settlement);
+std::optional<ReignReport> PastReign(Game& g, const SettlementId& settlement);
 
 }  // namespace tv

@@ -1,19 +1,32 @@
 #include "rules/settlement.h"
 
-#include <cstdio>
-#include <random>
+#include <chrono>
+
+#include "persist/ownfile.h"
+#include "persist/settlementfile.h"
 
 namespace tv {
 
-std::string NewSettlementId() {
-    std::random_device entropy;
-    std::string id;
-    for (int i = 0; i < 4; ++i) {
-        char part[9];
-        std::snprintf(part, sizeof part, "%08x", static_cast<unsigned>(entropy()));
-        id += part;
-    }
-    return id;
+void StartSettlement(Game& g) { g.Settlement = NewSettlementId(); }
+
+// The heading is a file of the game's own beside the player's: its name comes
+// from the game's, and the folder may be open to others, so it is never read
+// or written through a link someone left under that name.
+void SaveSettlementBeside(Game& g, const std::string& gamePath) {
+    if (g.Settlement.Empty()) return;  // saved before the first game: no settlement yet
+    WriteOwnFile(SettlementFileFor(gamePath), SettlementText(HeadingOf(g.Settlement, g.S.C, Now(g))));
+}
+
+void OpenSettlementBeside(Game& g, const std::string& gamePath) {
+    const ReadResult file = ReadOwnFile(SettlementFileFor(gamePath), MaxSettlementFileSize);
+    const auto heading = file.St == ReadResult::Status::Ok ? ParseSettlementText(file.Bytes) : std::nullopt;
+    g.Settlement = heading && Describes(*heading, g.S.C) ? heading->Id : NewSettlementId();
+}
+
+int64_t Now(const Game& g) {
+    if (g.Clock) return g.Clock();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 }  // namespace tv

@@ -4,20 +4,13 @@
 
 namespace tv {
 
-bool IsSettlementId(std::string_view id) {
-    if (id.empty() || id.size() > SettlementIdMaxBytes) return false;
-    return std::all_of(id.begin(), id.end(), [](char ch) {
-        return (ch >= '0' && ch <= '9') || (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') || ch == '-';
-    });
-}
-
 bool RanksAbove(const ReignEntry& a, const ReignEntry& b) {
     if (a.Score != b.Score) return a.Score > b.Score;
     if (a.Years != b.Years) return a.Years < b.Years;
     return a.Date < b.Date;
 }
 
-const ReignEntry* EntryOf(const TopTen& table, std::string_view settlement) {
+const ReignEntry* EntryOf(const TopTen& table, const SettlementId& settlement) {
     for (const ReignEntry& e : table)
         if (e.Settlement == settlement) return &e;
     return nullptr;

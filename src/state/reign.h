@@ -10,15 +10,17 @@
 #include <string_view>
 #include <vector>
 
+#include "state/settlement.h"
+
 namespace tv {
 
 enum class ReignEnd : int8_t { DiedOut, Ended, Count };
 
 struct ReignEntry {
-    std::string Settlement;  // the settlement's identity
-    int32_t Score = 0;       // the score when the reign ended
-    int32_t BestScore = 0;   // the highest score the chronicle saw
-    int32_t Years = 0;       // the year the reign ended in
+    SettlementId Settlement;  // the settlement's identity
+    int32_t Score = 0;        // the score when the reign ended
+    int32_t BestScore = 0;    // the highest score the chronicle saw
+    int32_t Years = 0;        // the year the reign ended in
     int32_t LargestPopulation = 0;
     int32_t BuildingsRaised = 0;
     ReignEnd Ending = ReignEnd::Ended;
@@ -30,10 +32,6 @@ struct ReignEntry {
 inline constexpr int TopTenSize = 10;
 // The longest ruler's name, in characters (Unicode code points).
 inline constexpr int RulerNameMaxChars = 40;
-// The longest identity a settlement may have, and what it is made of: it
-// names files, so only letters, digits and '-' of ASCII.
-inline constexpr size_t SettlementIdMaxBytes = 64;
-bool IsSettlementId(std::string_view id);
 
 // The best first: the higher score, then the fewer years, then the earlier
 // date. Entries equal in all three keep the order they came in.
@@ -43,7 +41,7 @@ bool RanksAbove(const ReignEntry& a, const ReignEntry& b);
 using TopTen = std::vector<ReignEntry>;
 
 // The entry of `settlement` in `table`, or null.
-const ReignEntry* EntryOf(const TopTen& table, std::string_view settlement);
+const ReignEntry* EntryOf(const TopTen& table, const SettlementId& settlement);
 
 // The place `entry` takes once entered (from 1), or 0 when it stays out.
 int PlaceIn(const TopTen& table, const ReignEntry& entry);

@@ -96,7 +96,7 @@ std::string ShowReignDialog(QWidget* parent, const ReignReport& report) {
     return dialog.RulerName();
 }
 
-TopTenDialog::TopTenDialog(const TopTen& table, std::function<void(const std::string&)> showPast, QWidget* parent)
+TopTenDialog::TopTenDialog(const TopTen& table, std::function<void(const SettlementId&)> showPast, QWidget* parent)
     : QDialog(parent), entries_(table), showPast_(std::move(showPast)) {
     setObjectName(QStringLiteral("TopTen"));
     setWindowTitle(ToQString(t::TopTenTitle));
@@ -167,7 +167,7 @@ void OfferReign(MainWindow& main) {
         main.Act([&table](Game& g) { table = LookAtTopTen(g); });
         TopTenDialog dialog(
             table,
-            [&main](const std::string& settlement) {
+            [&main](const SettlementId& settlement) {
                 std::optional<ReignReport> past;
                 main.Act([&](Game& g) { past = PastReign(g, settlement); });
                 if (past) main.dialogs().ShowReign(QApplication::activeModalWidget(), *past);

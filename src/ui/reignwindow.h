@@ -57,7 +57,7 @@ class TopTenDialog : public QDialog {
     Q_OBJECT
 public:
     // `showPast` opens the summary of the reign of a settlement of the table.
-    TopTenDialog(const TopTen& table, std::function<void(const std::string& settlement)> showPast,
+    TopTenDialog(const TopTen& table, std::function<void(const SettlementId& settlement)> showPast,
                  QWidget* parent = nullptr);
 
     QTableWidget* table() const { return table_; }
@@ -68,7 +68,7 @@ private:
     void ShowSelected();
 
     TopTen entries_;
-    std::function<void(const std::string&)> showPast_;
+    std::function<void(const SettlementId&)> showPast_;
     QTableWidget* table_ = nullptr;
     QLabel* empty_ = nullptr;
     QPushButton* summary_ = nullptr;

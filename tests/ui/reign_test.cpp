@@ -46,7 +46,7 @@ TEST_F(Reign, EndingFromTheMenuAsksOnceSumsUpAndStartsANewGame) {
     Menu(C::MNew);
     ASSERT_TRUE(End()->isEnabled());
     Years(3);
-    const std::string settlement = g().Settlement;
+    const SettlementId settlement = g().Settlement;
 
     dialogs->answers = {false};
     End()->trigger();

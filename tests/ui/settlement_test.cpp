@@ -6,9 +6,9 @@
 // window is saved there as a picture at the end (the README's screenshots
 // are made so).
 #include <QLabel>
+#include <QLineEdit>
 #include <QLineSeries>
 #include <QPushButton>
-#include <QLineEdit>
 #include <QTableWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -54,7 +54,9 @@ protected:
 
     // Opens the dialog of every building of `type` and hires until nobody
     // of the trade is left idle or the building is full.
-    void Staff(int32_t type) { StaffWhile(type, [] { return true; }); }
+    void Staff(int32_t type) {
+        StaffWhile(type, [] { return true; });
+    }
     // The same, while `wanted` holds.
     void StaffWhile(int32_t type, const std::function<bool()>& wanted) {
         for (int i = 0; i < g().S.BuildingCount; ++i) {
@@ -100,9 +102,9 @@ protected:
     // a year, as the stocks and the squares allow, keep the newborns under a
     // roof.
     void Grow(int years) {
-        const int32_t grow[] = {ctQuarry, ctHouse,  ctGranary, ctField, ctHouse, ctHouse, ctField, ctGranary,
-                                ctHouse,  ctSchool, ctField,   ctHouse, ctHouse, ctField, ctGranary, ctHouse,
-                                ctHouse,  ctField,  ctHouse,   ctGranary, ctHouse, ctField, ctHouse, ctHouse};
+        const int32_t grow[] = {ctQuarry, ctHouse,  ctGranary, ctField,   ctHouse, ctHouse, ctField,   ctGranary,
+                                ctHouse,  ctSchool, ctField,   ctHouse,   ctHouse, ctField, ctGranary, ctHouse,
+                                ctHouse,  ctField,  ctHouse,   ctGranary, ctHouse, ctField, ctHouse,   ctHouse};
         size_t next = 0;
         const TCounters& c = g().S.C;
         for (int year = 0; year < years; ++year) {
@@ -120,13 +122,13 @@ protected:
     }
 };
 
-
 TEST_F(Settlement, GrowsOverTheYearsAndTheWindowShowsIt) {
     ASSERT_NO_FATAL_FAILURE(Found());
     const int32_t grow[] = {ctQuarry, ctHouse, ctHouse, ctGranary, ctField, ctHouse, ctSchool};
     ASSERT_NO_FATAL_FAILURE(Play(14, grow));
     EXPECT_EQ(g().S.C.Year, 14);
-    for (int32_t type : {ctField, ctHouse, ctGranary, ctSawmill, ctQuarry}) EXPECT_GE(Count(type), 1) << CellTypeNames[type];
+    for (int32_t type : {ctField, ctHouse, ctGranary, ctSawmill, ctQuarry})
+        EXPECT_GE(Count(type), 1) << CellTypeNames[type];
     EXPECT_GE(Count(ctHouse), 3);
     EXPECT_GT(g().S.C.Working, 15);
 
@@ -182,7 +184,6 @@ TEST_F(Settlement, ItsChronicleTellsHowItGrew) {
 }  // namespace
 }  // namespace tv::ui::test
 
-
 namespace tv::ui::test {
 namespace {
 
@@ -196,7 +197,7 @@ TEST_F(Settlement, ItsReignEndsSummedUpAndTakesItsPlaceInTheTopTen) {
     ASSERT_NO_FATAL_FAILURE(Grow(65));
     const auto earlier = [](const char* id, int32_t score, int32_t best, int32_t years, int32_t most, int32_t raised,
                             ReignEnd end, int64_t date, const char* ruler) {
-        return ReignEntry{id, score, best, years, most, raised, end, date, ruler};
+        return ReignEntry{*SettlementId::FromText(id), score, best, years, most, raised, end, date, ruler};
     };
     g().TopTenKept = {
         earlier("3b9d2f6a0c4e41d8a57f1e2b6c9d0a34", 5210, 5388, 120, 164, 97, ReignEnd::Ended, 1765357200, "Ольга"),

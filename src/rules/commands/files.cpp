@@ -27,6 +27,7 @@ void SaveTo(Game& g, const std::string& path) {
     QueueMessage(g.Scr, Saved);
     ReportFile(g.Scr, FileOutcome::Saved, path);
     SaveChronicleBeside(g, path);
+    SaveSettlementBeside(g, path);
 }
 
 bool HasCemetery(const TGameState& s) {
@@ -54,7 +55,7 @@ void OpenFrom(Game& g, const std::string& path) {
     RefreshStatusPanel(g);
     RedrawMap(g);
     OpenChronicleBeside(g, path);
-    g.Settlement = NewSettlementId();
+    OpenSettlementBeside(g, path);
     ReportFile(g.Scr, FileOutcome::Opened, path);
 }
 

@@ -82,7 +82,7 @@ void MNewClick(Game& g) {
     RefreshStatusPanel(g);
     RedrawMap(g);
     StartChronicle(g);
-    g.Settlement = NewSettlementId();
+    StartSettlement(g);
 }
 
 }  // namespace tv
