@@ -54,9 +54,7 @@ protected:
 
     // Opens the dialog of every building of `type` and hires until nobody
     // of the trade is left idle or the building is full.
-    void Staff(int32_t type) {
-        StaffWhile(type, [] { return true; });
-    }
+    void Staff(int32_t type) { StaffWhile(type, [] { return true; }); }
     // The same, while `wanted` holds.
     void StaffWhile(int32_t type, const std::function<bool()>& wanted) {
         for (int i = 0; i < g().S.BuildingCount; ++i) {
@@ -127,8 +125,7 @@ TEST_F(Settlement, GrowsOverTheYearsAndTheWindowShowsIt) {
     const int32_t grow[] = {ctQuarry, ctHouse, ctHouse, ctGranary, ctField, ctHouse, ctSchool};
     ASSERT_NO_FATAL_FAILURE(Play(14, grow));
     EXPECT_EQ(g().S.C.Year, 14);
-    for (int32_t type : {ctField, ctHouse, ctGranary, ctSawmill, ctQuarry})
-        EXPECT_GE(Count(type), 1) << CellTypeNames[type];
+    for (int32_t type : {ctField, ctHouse, ctGranary, ctSawmill, ctQuarry}) EXPECT_GE(Count(type), 1) << CellTypeNames[type];
     EXPECT_GE(Count(ctHouse), 3);
     EXPECT_GT(g().S.C.Working, 15);
 
