@@ -189,6 +189,33 @@ TEST(Chronicle, TellsWhenItIsEmptyOrBeginsLate) {
     }
 }
 
+// A chart with an axis at each side says in its legend which axis each
+// figure is drawn on; a chart with one axis names the figures alone.
+TEST(Chronicle, TheLegendSaysWhichAxisAFigureIsOn) {
+    const ChartLines& life = chronicle_view::LifeViews[0].Lines;
+    const ChartLines& people = chronicle_view::PeopleViews[0].Lines;
+    const struct {
+        const ChartLines& Lines;
+        Figure F;
+        std::string Legend;
+    } cases[] = {
+        {life, Figure::Born, "Родилось (шкала слева)"},
+        {life, Figure::Died, "Умерло (шкала слева)"},
+        {life, Figure::LifeExpectancy, "Ср. продолжительность жизни (шкала справа)"},
+        {people, Figure::Population, "Численность"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(LegendName(c.Lines, c.F), c.Legend);
+}
+
+// The logarithmic axis is symmetric: nothing at 0, each power of ten a step
+// further from it, below zero as far as above.
+TEST(Chronicle, TheLogarithmicScaleIsSymmetricAboutNothing) {
+    const struct {
+        double Value, Place;
+    } cases[] = {{0, 0}, {9, 1}, {99, 2}, {-99, -2}, {999999, 6}, {-9, -1}};
+    for (const auto& c : cases) EXPECT_DOUBLE_EQ(SymmetricLog(c.Value), c.Place) << c.Value;
+}
+
 // ---------------------------------------------------------------- the table
 
 TEST(ChronicleTable, HasARussianHeadingAndOnePlainRowPerYear) {

@@ -25,6 +25,7 @@
 
 #include "persist/chroniclefile.h"
 #include "persist/savefile.h"
+#include "persist/settings.h"
 #include "rules/accessible.h"
 #include "rules/catalogue.h"
 #include "rules/commands/files.h"
@@ -169,7 +170,9 @@ Json& WriteFigures(Json& j, std::span<const Figure> figures) {
 
 // What the chronicle's charts draw: the figures (the columns of the
 // exported table, in its order) with their colours, the tabs and their
-// views, the window's texts.
+// views (each view's figures on either axis, drawn how, which are off at
+// first, and what the legend calls each, by the figure's number), the
+// window's texts.
 void WriteChronicleDesign(Json& j) {
     j.Key("chronicle").Begin('{');
     j.Key("figures").Begin('[');
@@ -184,7 +187,12 @@ void WriteChronicleDesign(Json& j) {
             j.Begin('{').Key("choice").Str(v.Choice).Key("left");
             WriteFigures(j, l.Left).Key("leftTitle").Str(l.LeftTitle).Key("right");
             WriteFigures(j, l.Right).Key("rightTitle").Str(l.RightTitle);
-            j.Key("log").Bool(l.MayBeLogarithmic).Key("stacked").Bool(l.Stacked).End('}');
+            j.Key("log").Bool(l.MayBeLogarithmic).Key("stacked").Bool(l.Stacked).Key("steps").Bool(l.Steps);
+            j.Key("off");
+            WriteFigures(j, l.Off).Key("legend").Begin('{');
+            for (std::span<const Figure> side : {l.Left, l.Right})
+                for (Figure f : side) j.Key(std::to_string(static_cast<int>(f))).Str(LegendName(l, f));
+            j.End('}').End('}');
         }
         j.End(']').End('}');
     }
@@ -309,6 +317,7 @@ std::string ChronicleJson(const Chronicle& c) {
 
 std::unique_ptr<Game> game;
 std::string reply;  // the last JSON handed out; valid until the next call
+Settings settings;  // what the page keeps between visits (see tv_settings_load)
 
 const char* Reply(std::string text) {
     reply = std::move(text);
@@ -400,5 +409,35 @@ EMSCRIPTEN_KEEPALIVE int tv_export_chronicle() {
 // tv_kept_path(), opened as "Открыть" opens a file the player picked, with
 // the same refusals.
 EMSCRIPTEN_KEEPALIVE void tv_continue() { OpenGameFile(*game, KeptPath); }
+
+// The settings the page keeps in the browser's storage: the very text the
+// desktop keeps in its settings file, read and written by the same core, so
+// that a setting is added once for both editions. The page hands in what
+// its storage holds at start (nothing, or anything: what cannot be read is
+// left at its default).
+EMSCRIPTEN_KEEPALIVE void tv_settings_load(const char* text) {
+    const std::string_view t = text ? text : "";
+    settings = ParseSettings(std::span(reinterpret_cast<const uint8_t*>(t.data()), t.size()));
+}
+
+// The settings' text, for the page to store after a change.
+EMSCRIPTEN_KEEPALIVE const char* tv_settings_text() {
+    const std::vector<uint8_t> text = SettingsText(settings);
+    return Reply(std::string(text.begin(), text.end()));
+}
+
+// One setting by its key, as the file writes its value: a JSON string, or
+// null for a key no setting has.
+EMSCRIPTEN_KEEPALIVE const char* tv_setting(const char* key) {
+    const std::optional<std::string> value = SettingValue(settings, key ? key : "");
+    Json j;
+    value ? j.Str(*value) : j.Null();
+    return Reply(j.Text());
+}
+
+// Sets one setting from the text its value is written in; 1 when taken.
+EMSCRIPTEN_KEEPALIVE int tv_set_setting(const char* key, const char* value) {
+    return key && value && SetSettingValue(settings, key, value) ? 1 : 0;
+}
 
 }  // extern "C"

@@ -70,27 +70,50 @@ function textWidth(text) {
   return measure.measureText(text).width;
 }
 
-// A value axis over [low, high] mapped onto the pixels [bottom, top]:
-// linear with round steps, or logarithmic by decades from 1, where figures
-// below 1 lie on the bottom line.
-function valueAxis(low, high, logarithmic, top, bottom) {
-  const height = bottom - top;
-  if (logarithmic) {
-    const decades = Math.floor(Math.log10(Math.max(high, 1))) + 1;
-    const ticks = [], minor = [];
-    for (let d = 0; d <= decades; ++d) {
-      ticks.push(10 ** d);
-      if (d < decades) for (let m = 2; m <= 9; ++m) minor.push(m * 10 ** d);
+// The place of `v` on a logarithmic axis: the core's symmetric scale,
+// sign(v) * log10(1 + |v|), where nothing lies on its own line "0" below
+// the line "1" and figures below zero as far below it as above.
+const symmetricLog = (v) => Math.sign(v) * Math.log10(1 + Math.abs(v));
+
+// A logarithmic axis over [low, high] mapped onto the pixels [bottom, top]:
+// from nothing (or the power of ten below the lowest figure) to the power
+// of ten above the highest, labelled at 0 and at the powers of ten, each or
+// every few as the room allows; 1 lies close to 0 and is labelled only
+// where it has half a label's room.
+function logarithmicAxis(low, high, top, bottom) {
+  const height = bottom - top, slots = Math.max(2, Math.floor(height / PixelsPerValueLabel));
+  const up = Math.floor(Math.log10(Math.max(high, 1))) + 1;
+  const down = low <= -1 ? Math.floor(Math.log10(-low)) + 1 : 0;
+  const from = symmetricLog(down ? -(10 ** down) : 0), span = symmetricLog(10 ** up) - from;
+  const fromOne = symmetricLog(1) / span * slots >= 0.5 ? 0 : 1;
+  const values = [], minor = [];
+  for (let k = down; down > 0 && k >= fromOne; --k) values.push(-(10 ** k));
+  const zero = values.length;
+  values.push(0);
+  for (let k = fromOne; k <= up; ++k) values.push(10 ** k);
+  const every = Math.max(1, Math.ceil(values.length / slots));
+  for (let k = 0; k < Math.max(up, down); ++k)
+    for (let m = 2; m <= 9; ++m) {
+      if (k < up) minor.push(m * 10 ** k);
+      if (k < down) minor.push(-m * 10 ** k);
     }
-    return { ticks, minor, floor: 1, at: (v) => bottom - Math.log10(Math.max(v, 1)) / decades * height };
-  }
+  return { ticks: values.filter((_, i) => (i - zero) % every === 0), minor,
+    at: (v) => bottom - (symmetricLog(v) - from) / span * height };
+}
+
+// A linear axis over [low, high] with round steps, from a multiple of the
+// step below the lowest figure to one above the highest, which lies below
+// the top line, never on it; with `intervals` given, that many steps.
+function linearAxis(low, high, top, bottom, intervals) {
+  const height = bottom - top;
   const step = tickStep(high - low, Math.max(2, Math.floor(height / PixelsPerValueLabel)));
   const from = Math.floor(low / step) * step;
-  // The highest figure lies below the top line, never on it.
-  const to = high > 0 ? (Math.floor(high / step) + 1) * step : Math.max(0, from + step);
+  const natural = high > 0 ? (Math.floor(high / step) + 1) * step : Math.max(0, from + step);
+  const n = intervals ?? Math.round((natural - from) / step);
+  const to = from + n * step;
   const ticks = [];
-  for (let v = from; v <= to + step / 2; v += step) ticks.push(v);
-  return { ticks, minor: [], floor: -Infinity, at: (v) => bottom - (v - from) / (to - from) * height };
+  for (let k = 0; k <= n; ++k) ticks.push(from + k * step);
+  return { ticks, minor: [], intervals: n, at: (v) => bottom - (v - from) / (to - from) * height };
 }
 
 export function makeChronicle({ design, closeText, read, exportTable }) {
@@ -107,6 +130,7 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
   let pointed = null;   // the record shown under the pointer
   let e = null;         // the panel's elements, once built
 
+  const knownOf = panels.map(() => new Set());  // figures met before: the player's choice holds
   const view = () => panels[tab].views[viewOf[tab]];
   const shown = (f) => !hiddenOf[tab].has(f);
 
@@ -298,7 +322,7 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
       b.dataset.control = 'ChronicleSeries' + f;
       b.setAttribute('aria-pressed', String(shown(f)));
       html('i', null, b).style.background = figures[f].colour;
-      b.append(figures[f].name);
+      b.append(view().legend[f]);
       b.addEventListener('click', () => {
         const hidden = hiddenOf[tab];
         if (!hidden.delete(f)) hidden.add(f);
@@ -315,6 +339,12 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
     if (!e || e.panel.hidden) return;
     const v = view();
     const drawn = [...v.left, ...v.right];
+    // A figure met for the first time is on unless the view has it off.
+    for (const f of drawn)
+      if (!knownOf[tab].has(f)) {
+        knownOf[tab].add(f);
+        if (v.off.includes(f)) hiddenOf[tab].add(f);
+      }
     showLegend(drawn);
     const svg = e.svg;
     svg.replaceChildren();
@@ -327,8 +357,10 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
 
     const years = data.years;
     const count = years.length;
-    const first = count ? years[0][0] : 0;
-    const from = first, to = Math.max(first + count - 1, first + 1);  // one year alone: up to the next
+    const first = count ? years[0][0] : 0, last = first + Math.max(count - 1, 0);
+    // One year alone: up to the next. Steps: each year from half a year
+    // before it to half a year after it.
+    const from = v.steps ? first - 0.5 : first, to = v.steps ? last + 0.5 : Math.max(last, first + 1);
     const logarithmic = v.log && logOf[tab];
     const range = (list, stacked) => {
       let low = 0, high = 0;
@@ -344,8 +376,15 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
       return [low, high];
     };
     const top = 12, bottom = height - 40;
-    const left = valueAxis(...range(v.left, v.stacked), logarithmic, top, bottom);
-    const right = v.right.length ? valueAxis(...range(v.right, false), false, top, bottom) : null;
+    let left = logarithmic ? logarithmicAxis(...range(v.left, v.stacked), top, bottom)
+      : linearAxis(...range(v.left, v.stacked), top, bottom);
+    let right = v.right.length ? linearAxis(...range(v.right, false), top, bottom) : null;
+    // Two axes with as many steps each: their ticks share the grid's lines.
+    if (right && !logarithmic && right.intervals !== left.intervals) {
+      const n = Math.max(left.intervals, right.intervals);
+      left = linearAxis(...range(v.left, v.stacked), top, bottom, n);
+      right = linearAxis(...range(v.right, false), top, bottom, n);
+    }
     const widest = (axis) => Math.max(...axis.ticks.map((n) => textWidth(grouped.format(n))));
     const plotLeft = Math.ceil(widest(left)) + (v.leftTitle ? 30 : 14);
     const plotRight = width - (right ? Math.ceil(widest(right)) + (v.rightTitle ? 30 : 14) : 16);
@@ -363,13 +402,14 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
     for (const n of left.ticks) {
       const y = left.at(n);
       node('line', { x1: plotLeft, x2: plotRight, y1: y, y2: y }, grid);
-      node('text', { x: plotLeft - 6, y: y + 4, 'text-anchor': 'end' }, labels).textContent = grouped.format(n);
+      node('text', { x: plotLeft - 6, y: y + 4, 'text-anchor': 'end', 'data-axis': 'left' }, labels)
+        .textContent = grouped.format(n);
     }
     if (right)
       for (const n of right.ticks)
-        node('text', { x: plotRight + 6, y: right.at(n) + 4 }, labels).textContent = grouped.format(n);
+        node('text', { x: plotRight + 6, y: right.at(n) + 4, 'data-axis': 'right' }, labels).textContent = grouped.format(n);
     const yearStep = tickStep(to - from, Math.max(2, Math.floor(plotWidth / PixelsPerYearLabel)));
-    for (let year = Math.ceil(from / yearStep) * yearStep; year <= to; year += yearStep) {
+    for (let year = Math.ceil(from / yearStep) * yearStep || 0; year <= to; year += yearStep) {
       node('line', { x1: x(year), x2: x(year), y1: top, y2: bottom }, grid);
       node('text', { x: x(year), y: bottom + 16, 'text-anchor': 'middle' }, labels).textContent = plain.format(year);
     }
@@ -382,9 +422,9 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
 
     const series = node('g', { class: 'series' }, svg);
     if (count) {
-      if (v.stacked) drawStacked(series, v.left, left, x);
-      for (const f of v.stacked ? [] : v.left) drawLine(series, f, left, x, plotWidth);
-      for (const f of v.right) drawLine(series, f, right, x, plotWidth);
+      if (v.stacked) drawStacked(series, v.left, left, x, v.steps);
+      for (const f of v.stacked ? [] : v.left) drawLine(series, f, left, x, plotWidth, v.steps);
+      for (const f of v.right) drawLine(series, f, right, x, plotWidth, v.steps);
     }
     node('line', { class: 'axis', x1: plotLeft, x2: plotRight, y1: bottom, y2: bottom }, svg);
     node('line', { class: 'axis', x1: plotLeft, x2: plotLeft, y1: top, y2: bottom }, svg);
@@ -393,33 +433,46 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
     if (pointed !== null) showYear(Math.min(pointed, count - 1));
   }
 
-  function drawLine(parent, f, axis, x, plotWidth) {
+  // The points [x, y] of the records `drawn` (their indexes) with the
+  // values `value(k)` of the k-th of them: one a record, or as steps, each
+  // level from half a year before its year to half a year before the next
+  // one drawn (after the last, half a year after it).
+  function pointsOf(drawn, value, axis, x, steps) {
+    const at = (i) => x(geometry.first + i);
+    if (!steps) return drawn.map((i, k) => [at(i), axis.at(value(k))]);
+    return drawn.flatMap((i, k) => {
+      const y = axis.at(value(k));
+      return [[at(i - 0.5), y], [k + 1 < drawn.length ? at(drawn[k + 1] - 0.5) : at(i + 0.5), y]];
+    });
+  }
+
+  const pathOf = (points) => 'M' + points.map(([px, py]) => px.toFixed(1) + ' ' + py.toFixed(1)).join('L');
+
+  function drawLine(parent, f, axis, x, plotWidth, steps) {
     if (!shown(f)) return;
     const years = data.years;
-    const value = (i) => Math.max(years[i][f], axis.floor);
-    const drawn = yearsToDraw(years.length, Math.floor(plotWidth), value);
-    const points = drawn.map((i) => [x(geometry.first + i), axis.at(value(i))]);
+    const drawn = yearsToDraw(years.length, Math.floor(plotWidth), (i) => years[i][f]);
+    const points = pointsOf(drawn, (k) => years[drawn[k]][f], axis, x, steps);
     const colour = figures[f].colour;
-    node('path', { class: 'line', d: 'M' + points.map(([px, py]) => px.toFixed(1) + ' ' + py.toFixed(1)).join('L'),
-      stroke: colour, 'data-figure': f }, parent);
-    if (years.length * PixelsPerPoint <= plotWidth)
+    node('path', { class: 'line', d: pathOf(points), stroke: colour, 'data-figure': f }, parent);
+    if (!steps && years.length * PixelsPerPoint <= plotWidth)
       for (const [px, py] of points) node('circle', { cx: px, cy: py, r: 2.5, fill: colour }, parent);
   }
 
   // Each figure shown lies on those before it; the years drawn are chosen by
   // the total, so that every layer is drawn at the same years.
-  function drawStacked(parent, list, axis, x) {
+  function drawStacked(parent, list, axis, x, steps) {
     const years = data.years;
     const on = list.filter(shown);
     const drawn = yearsToDraw(years.length, Math.floor(geometry.plotWidth / 2),
       (i) => on.reduce((sum, f) => sum + years[i][f], 0));
     const base = drawn.map(() => 0);
     for (const f of on) {
-      const lower = drawn.map((i, k) => [x(geometry.first + i), axis.at(base[k])]);
+      const lower = pointsOf(drawn, (k) => base[k], axis, x, steps);
       drawn.forEach((i, k) => { base[k] += years[i][f]; });
-      const upper = drawn.map((i, k) => [x(geometry.first + i), axis.at(base[k])]);
+      const upper = pointsOf(drawn, (k) => base[k], axis, x, steps);
       const points = [...upper, ...lower.reverse()];
-      node('path', { class: 'area', d: 'M' + points.map(([px, py]) => px.toFixed(1) + ' ' + py.toFixed(1)).join('L') + 'Z',
+      node('path', { class: 'area', d: pathOf(points) + 'Z',
         fill: figures[f].colour, 'data-figure': f }, parent);
     }
   }
@@ -480,7 +533,7 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
       const axis = onLeft ? g.left : g.right;
       const stacked = v.stacked && onLeft;
       if (stacked && record[f] === 0) continue;  // no layer to mark
-      node('circle', { cx, cy: axis.at(stacked ? sum : Math.max(record[f], axis.floor)), r: 4, fill: figures[f].colour }, g.cursor);
+      node('circle', { cx, cy: axis.at(stacked ? sum : record[f]), r: 4, fill: figures[f].colour }, g.cursor);
     }
     const tip = e.tip;
     tip.replaceChildren();
@@ -502,15 +555,18 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
   }
 
   // The box beside the marked year's line, on the side with room, below the
-  // pointer (or at the top of the plot), within the chart.
+  // pointer (or at the top of the plot), within the plot: never over the
+  // labels of the axes (where the plot is too small for the box, from its
+  // top left corner).
   function placeTip(pointerY) {
     const g = geometry, tip = e.tip;
     const cx = g.x(g.first + g.marked);
-    const hostWidth = e.host.clientWidth, hostHeight = e.host.clientHeight;
-    const left = cx + 14 + tip.offsetWidth <= hostWidth ? cx + 14 : Math.max(0, cx - 14 - tip.offsetWidth);
+    const right = g.plotLeft + g.plotWidth;
+    const left = cx + 14 + tip.offsetWidth <= right ? cx + 14 : cx - 14 - tip.offsetWidth;
     const y = pointerY === undefined ? g.top + 8 : pointerY + 14;
-    tip.style.left = left + 'px';
-    tip.style.top = Math.max(0, Math.min(y, hostHeight - tip.offsetHeight)) + 'px';
+    const within = (v, low, high) => Math.max(low, Math.min(v, high));
+    tip.style.left = within(left, g.plotLeft, right - tip.offsetWidth) + 'px';
+    tip.style.top = within(y, g.top, g.bottom - tip.offsetHeight) + 'px';
   }
 
   return { open, follow };

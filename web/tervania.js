@@ -7,6 +7,7 @@ import { makeChronicle } from './chronicle.js';
 
 const KeptKey = 'tervania.kept';  // the last game, kept in the browser's storage
 const KeptChronicleKey = 'tervania.kept.chronicle';  // and its chronicle's table
+const SettingsKey = 'tervania.settings';  // the settings kept between visits
 const Click = 0, Move = 1;
 
 // ------------------------------------------------------------------ the core
@@ -519,6 +520,8 @@ function listen() {
   document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') keep(); });
   window.addEventListener('pagehide', keep);
   window.addEventListener('storage', (ev) => {
+    // Another tab changed the settings: this one goes on with them.
+    if (ev.key === SettingsKey || ev.key === null) loadSettings();
     if (ev.key !== KeptKey && ev.key !== null) return;
     gameKept = hasKept();
     showContinue();
@@ -729,6 +732,34 @@ function exitGame() {
   render(readScreen());
 }
 
+// ------------------------------------------------------------------ the settings
+
+// What the page keeps between visits: the desktop's settings file, the same
+// text read and written by the core, in the browser's storage. A setting is
+// reached by its key, its value the text the file writes (a list's elements
+// one a line). A storage that cannot be read or written keeps nothing: the
+// settings then last as long as the page.
+function loadSettings() {
+  let text = '';
+  try { text = localStorage.getItem(SettingsKey) ?? ''; } catch { text = ''; }
+  core.ccall('tv_settings_load', null, ['string'], [text]);
+}
+
+const settings = {
+  get: (key) => fromCore(core.ccall('tv_setting', 'number', ['string'], [key])),
+  set(key, value) {
+    if (!core.ccall('tv_set_setting', 'number', ['string', 'string'], [key, String(value)])) return false;
+    try {
+      localStorage.setItem(SettingsKey, core.UTF8ToString(core._tv_settings_text()));
+    } catch (err) {
+      console.warn('the settings could not be kept in the browser:', err.message);
+    }
+    return true;
+  },
+};
+// For the page's tests and the browser's console.
+window.tervaniaSettings = settings;
+
 // ------------------------------------------------------------------ fitting the page
 
 function fit() {
@@ -747,6 +778,7 @@ const chronicle = makeChronicle({
   read: () => fromCore(core._tv_chronicle()),
   exportTable: exportChronicle,
 });
+loadSettings();
 buildWindow();
 core._tv_start(seed);
 render(readScreen());

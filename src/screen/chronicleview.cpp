@@ -1,5 +1,7 @@
 #include "screen/chronicleview.h"
 
+#include <cmath>
+
 namespace tv {
 
 namespace {
@@ -9,6 +11,16 @@ constexpr std::string_view BeginsLateBefore = "Летопись ведется �
 constexpr std::string_view BeginsLateAfter = ": записи о более ранних годах не найдены.";
 
 }  // namespace
+
+double SymmetricLog(double v) { return std::copysign(std::log10(1 + std::fabs(v)), v); }
+
+std::string LegendName(const ChartLines& lines, Figure f) {
+    const std::string_view name = SpecOf(f).Name;
+    if (lines.Right.empty()) return std::string(name);
+    const bool right = std::find(lines.Right.begin(), lines.Right.end(), f) != lines.Right.end();
+    std::string text(right ? ChronicleOnRightAxis : ChronicleOnLeftAxis);
+    return text.replace(text.find("{0}"), 3, name);
+}
 
 std::string ChronicleNote(const Chronicle& c) {
     if (c.Empty()) return std::string(Empty);

@@ -1,10 +1,13 @@
 // What the chronicle shows, for every front end that draws it: one tab per
-// subject, the figures each of its charts draws and how, the colour of each
-// figure's line, and the texts of the chronicle's window. The figures' names
-// are the columns of the exported table (state/chronicle.h); how a chart is
-// drawn (axes, ticks, hover) is the front end's own.
+// subject, the figures each of its charts draws and how (on which axis, on
+// what scale, as lines, steps or layers, which are on at first), the colour
+// of each figure's line, what its legend says, and the texts of the
+// chronicle's window. The figures' names are the columns of the exported
+// table (state/chronicle.h); the drawing itself (ticks, labels, the box of
+// figures under the pointer) is the front end's own.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <span>
 #include <string>
@@ -22,9 +25,26 @@ struct ChartLines {
     std::string_view LeftTitle;     // the left axis's title, or empty
     std::span<const Figure> Right;  // on an axis of their own at the right, if any
     std::string_view RightTitle;
-    bool MayBeLogarithmic;          // the left axis can be switched to a logarithmic scale
-    bool Stacked;                   // the left figures as areas one on another, adding up
+    // The left axis can be switched to a logarithmic scale (and is so at
+    // first): a symmetric one, sign(v) * log10(1 + |v|), on which a
+    // hundred and a million are both readable, nothing lies on its own line
+    // "0" below the line "1", and figures below zero lie as far below it as
+    // the same figures above.
+    bool MayBeLogarithmic;
+    bool Stacked;  // the left figures as areas one on another, adding up
+    // Each year's figure holds for the whole year: drawn as a step, level
+    // from half a year before it to half a year after it.
+    bool Steps;
+    std::span<const Figure> Off = {};  // switched off until the player switches them on
 };
+
+// Symmetric logarithmic: the place of `v` on a logarithmic axis (see
+// ChartLines::MayBeLogarithmic). 0 for 0, 1.04 for 10, -2 for -99.
+double SymmetricLog(double v);
+
+// What the legend of a chart says of figure `f`: its name, and on a chart
+// with an axis at each side, which of them it is drawn on.
+std::string LegendName(const ChartLines& lines, Figure f);
 
 // One way a tab draws its subject; a tab with several offers a choice
 // between them under their Choice captions.
@@ -44,25 +64,37 @@ inline constexpr Figure People[] = {Figure::Population, Figure::Working, Figure:
 inline constexpr Figure BirthsAndDeaths[] = {Figure::Born, Figure::Died};
 inline constexpr Figure Life[] = {Figure::LifeExpectancy};
 inline constexpr Figure Stocks[] = {Figure::Food, Figure::Wood, Figure::Stone, Figure::Hides, Figure::Iron};
-inline constexpr Figure Incomes[] = {Figure::FoodIncome, Figure::WoodIncome, Figure::StoneIncome,
-                                     Figure::HidesIncome, Figure::IronIncome};
+inline constexpr Figure Incomes[] = {Figure::FoodIncome, Figure::WoodIncome, Figure::StoneIncome, Figure::HidesIncome,
+                                     Figure::IronIncome};
 inline constexpr Figure Score[] = {Figure::Score};
 inline constexpr Figure Buildings[] = {
-    Figure::Houses,  Figure::Fields,    Figure::Granaries, Figure::Sawmills,           Figure::Quarries,
-    Figure::Lodges,  Figure::Workshops, Figure::Schools,   Figure::Hospitals,          Figure::Mines,
-    Figure::WorkersSettlements, Figure::Fisheries, Figure::TownCentres, Figure::Huts};
+    Figure::Houses,      Figure::Fields, Figure::Granaries,          Figure::Sawmills,
+    Figure::Quarries,    Figure::Lodges, Figure::Workshops,          Figure::Schools,
+    Figure::Hospitals,   Figure::Mines,  Figure::WorkersSettlements, Figure::Fisheries,
+    Figure::TownCentres, Figure::Huts};
 
-inline constexpr ChronicleView PeopleViews[] = {{"", {People, "человек", {}, "", false, false}}};
-inline constexpr ChronicleView LifeViews[] = {{"", {BirthsAndDeaths, "человек за год", Life, "лет", false, false}}};
-// Stocks of a million beside stocks of a hundred: both readable on a
-// logarithmic scale. Incomes may fall below zero.
-inline constexpr ChronicleView GoodsViews[] = {{"Запасы", {Stocks, "", {}, "", true, false}},
-                                               {"Доход за год", {Incomes, "", {}, "", false, false}}};
-inline constexpr ChronicleView ScoreViews[] = {{"", {Score, "", {}, "", false, false}}};
+// Huts go up by the dozen where the homeless are many, and would squash the
+// layers of the few buildings the player raised: they are off at first (the
+// homeless themselves are on "Жители").
+inline constexpr Figure HutsAtFirst[] = {Figure::Huts};
+
+// clang-format off
+inline constexpr ChronicleView PeopleViews[] = {{"", {People, "человек", {}, "", false, false, false}}};
+inline constexpr ChronicleView LifeViews[] = {
+    {"", {BirthsAndDeaths, "человек за год", Life, "лет", false, false, false}}};
+// Stocks of a million beside stocks of a hundred, and the food's income
+// beside the iron's: all readable on a logarithmic scale. Incomes may fall
+// below zero.
+inline constexpr ChronicleView GoodsViews[] = {{"Запасы", {Stocks, "", {}, "", true, false, false}},
+                                               {"Доход за год", {Incomes, "", {}, "", true, false, false}}};
+inline constexpr ChronicleView ScoreViews[] = {{"", {Score, "очков", {}, "", false, false, false}}};
 inline constexpr Figure Raised[] = {Figure::Raised};
-// The buildings that stand, one type on another; or those raised each year.
-inline constexpr ChronicleView BuildingViews[] = {{"Стоят", {Buildings, "построек", {}, "", false, true}},
-                                                  {"Построено за год", {Raised, "построек", {}, "", false, false}}};
+// A building stands for a whole year: whole counts, as steps. The second
+// view tells how many were raised each year.
+inline constexpr ChronicleView BuildingViews[] = {
+    {"Стоят", {Buildings, "построек", {}, "", false, true, true, HutsAtFirst}},
+    {"Построено за год", {Raised, "построек", {}, "", false, false, true}}};
+// clang-format on
 }  // namespace chronicle_view
 
 inline constexpr std::array<ChroniclePanel, 5> ChroniclePanels = {{
@@ -83,6 +115,12 @@ constexpr bool EveryFigureDrawn() {
             for (Figure f : v.Lines.Left) drawn[static_cast<size_t>(f)] = true;
             for (Figure f : v.Lines.Right) drawn[static_cast<size_t>(f)] = true;
             if (v.Lines.Left.empty() || (p.Views.size() > 1) == v.Choice.empty()) return false;
+            // A figure off at first is one the chart draws, and the player
+            // can switch it on from the legend.
+            for (Figure f : v.Lines.Off)
+                if (std::find(v.Lines.Left.begin(), v.Lines.Left.end(), f) == v.Lines.Left.end() &&
+                    std::find(v.Lines.Right.begin(), v.Lines.Right.end(), f) == v.Lines.Right.end())
+                    return false;
         }
     for (int i = 0; i < FigureCount; ++i)
         if (drawn[static_cast<size_t>(i)] == (i == static_cast<int>(Figure::Year))) return false;
@@ -106,8 +144,8 @@ constexpr std::array<Rgb, FigureCount> MakeFigureColours() {
     set(Figure::Born, {0x2e, 0x8b, 0x57});
     set(Figure::Died, {0xb2, 0x22, 0x22});
     set(Figure::LifeExpectancy, {0x1f, 0x4e, 0x9c});
-    constexpr Rgb goods[] = {{0xc8, 0x96, 0x0c}, {0x8b, 0x5a, 0x2b}, {0x70, 0x80, 0x90}, {0xd2, 0x69, 0x1e},
-                             {0x2f, 0x6f, 0xa7}};
+    constexpr Rgb goods[] = {
+        {0xc8, 0x96, 0x0c}, {0x8b, 0x5a, 0x2b}, {0x70, 0x80, 0x90}, {0xd2, 0x69, 0x1e}, {0x2f, 0x6f, 0xa7}};
     static_assert(std::size(goods) == ResourceCount);
     for (int r = 0; r < ResourceCount; ++r) {
         set(static_cast<Figure>(static_cast<int>(Figure::Food) + r), goods[r]);
@@ -129,7 +167,9 @@ inline constexpr std::array<Rgb, FigureCount> FigureColours = detail::MakeFigure
 // The texts of the chronicle's window.
 inline constexpr std::string_view ChronicleTitle = ExtraOf(Extra::Chronicle).Caption;  // the command's name
 inline constexpr std::string_view ChronicleLogScale = "Логарифмическая шкала";
-inline constexpr std::string_view ChronicleTotal = "Всего";  // the sum of stacked figures
+inline constexpr std::string_view ChronicleTotal = "Всего";                   // the sum of stacked figures
+inline constexpr std::string_view ChronicleOnLeftAxis = "{0} (шкала слева)";  // a figure's name in the legend
+inline constexpr std::string_view ChronicleOnRightAxis = "{0} (шкала справа)";
 inline constexpr std::string_view ChronicleExportCaption = "Экспорт в CSV…";
 inline constexpr std::string_view ChronicleExportTitle = "Экспорт летописи";
 inline constexpr std::string_view ChronicleExportName = "летопись.csv";  // offered for a game never saved

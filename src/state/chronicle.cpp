@@ -77,12 +77,14 @@ void Chronicle::Record(const TCounters& c) {
 void Chronicle::Restart(const TGameState& s) {
     years_.clear();
     Record(s);
+    history_ = version_;
 }
 
 void Chronicle::Assign(std::deque<YearFigures> years) {
     years_ = std::move(years);
     while (years_.size() > MaxYears) years_.pop_front();
     Touch();
+    history_ = version_;
 }
 
 }  // namespace tv

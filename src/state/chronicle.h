@@ -175,6 +175,9 @@ public:
     // Changes with every change of the records, and differs between any two
     // chronicles of the program that hold different records; a copy keeps it.
     uint64_t Version() const { return version_; }
+    // Changes when the chronicle begins anew (Restart, Assign: a new game,
+    // another game opened), not with a year recorded.
+    uint64_t History() const { return history_; }
 
     // The saved game this chronicle was last saved with or opened from (its
     // path), empty for a game never saved.
@@ -185,6 +188,7 @@ private:
 
     std::deque<YearFigures> years_;
     uint64_t version_ = 0;
+    uint64_t history_ = 0;
 };
 
 }  // namespace tv

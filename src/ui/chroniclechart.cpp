@@ -4,12 +4,13 @@
 #include <QCategoryAxis>
 #include <QGraphicsLayout>
 #include <QGraphicsLineItem>
+#include <QGraphicsRectItem>
+#include <QGraphicsTextItem>
 #include <QLegendMarker>
 #include <QLineSeries>
 #include <QLocale>
 #include <QLogValueAxis>
 #include <QMouseEvent>
-#include <QToolTip>
 #include <QValueAxis>
 #include <algorithm>
 #include <cmath>
@@ -20,7 +21,6 @@ namespace tv::ui {
 
 namespace {
 
-constexpr double NoFloor = -1e300;
 constexpr int LineWidth = 2;
 constexpr int PixelsPerYearLabel = 90;   // room for one label of the years axis
 constexpr int PixelsPerValueLabel = 45;  // and of a value axis
@@ -84,17 +84,30 @@ std::vector<size_t> YearsToDraw(size_t count, int columns, const std::function<d
     return drawn;
 }
 
-QList<QPointF> LinePoints(const std::deque<YearFigures>& years, Figure f, int columns, double floor) {
+QList<QPointF> LinePoints(const std::deque<YearFigures>& years, Figure f, int columns, AxisPlace place) {
     QList<QPointF> points;
     if (years.empty()) return points;
     // The years run on from the first, one a record: the axis never sees a
     // counter that wrapped.
     const double first = FirstYear(years);
-    const auto value = [&](size_t i) { return std::max<double>(Get(years[i], f), floor); };
+    const auto value = [&](size_t i) {
+        const double v = Get(years[i], f);
+        return place ? place(v) : v;
+    };
     const std::vector<size_t> drawn = YearsToDraw(years.size(), columns, value);
     points.reserve(qsizetype(drawn.size()));
     for (size_t i : drawn) points.append(QPointF(first + double(i), value(i)));
     return points;
+}
+
+QList<QPointF> StepPoints(const QList<QPointF>& points) {
+    QList<QPointF> steps;
+    steps.reserve(2 * points.size());
+    for (qsizetype j = 0; j < points.size(); ++j) {
+        const double to = j + 1 < points.size() ? points[j + 1].x() - 0.5 : points[j].x() + 0.5;
+        steps << QPointF(points[j].x() - 0.5, points[j].y()) << QPointF(to, points[j].y());
+    }
+    return steps;
 }
 
 double TickStep(double span, int ticks) {
@@ -123,6 +136,13 @@ ChronicleChart::ChronicleChart(QWidget* parent) : QChartView(parent) {
     cursor_->setPen(QPen(QColor(0, 0, 0, 110), 1, Qt::DashLine));
     cursor_->setZValue(100);
     cursor_->hide();
+    tip_ = new QGraphicsRectItem(c);
+    tip_->setBrush(QColor(255, 255, 255, 235));
+    tip_->setPen(QPen(QColor(0, 0, 0, 90), 1));
+    tip_->setZValue(101);
+    tip_->hide();
+    tipText_ = new QGraphicsTextItem(tip_);
+    tipText_->setDefaultTextColor(palette().color(QPalette::ToolTipText));
 }
 
 ChronicleChart::~ChronicleChart() = default;
@@ -133,6 +153,8 @@ const std::deque<YearFigures>* ChronicleChart::Years() const {
 
 int ChronicleChart::Columns() const { return std::max(viewport()->width(), 1); }
 
+bool ChronicleChart::LogarithmicNow() const { return logarithmic_ && spec_.MayBeLogarithmic; }
+
 QAbstractSeries* ChronicleChart::Plotted(Figure f) const {
     const size_t k = static_cast<size_t>(f);
     return areas_[k] ? static_cast<QAbstractSeries*>(areas_[k]) : lines_[k];
@@ -142,6 +164,14 @@ void ChronicleChart::Draw(const ChartLines& lines) {
     spec_ = lines;
     drawn_.assign(lines.Left.begin(), lines.Left.end());
     drawn_.insert(drawn_.end(), lines.Right.begin(), lines.Right.end());
+    // A figure met for the first time is on unless the view has it off;
+    // one the player switched stays as he left it.
+    for (Figure f : drawn_) {
+        const size_t k = static_cast<size_t>(f);
+        if (known_[k]) continue;
+        known_.set(k);
+        hidden_[k] = std::find(lines.Off.begin(), lines.Off.end(), f) != lines.Off.end();
+    }
     Build();
 }
 
@@ -159,6 +189,7 @@ void ChronicleChart::Show(const Chronicle* chronicle) {
 // Series and axes anew, for the figures of `spec_`.
 void ChronicleChart::Build() {
     QChart* c = chart();
+    Hover(std::nullopt, {});
     c->removeAllSeries();
     for (QAbstractAxis* axis : c->axes()) {
         c->removeAxis(axis);
@@ -167,34 +198,29 @@ void ChronicleChart::Build() {
     lines_.fill(nullptr);
     areas_.fill(nullptr);
 
-    auto* years = new QCategoryAxis;
-    years->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
-    years->setTitleText(Name(Figure::Year));
-    years_ = years;
+    // The years, and the values of a logarithmic axis, are labelled where
+    // the chart puts them: on round years, on the powers of ten.
+    const auto placedAxis = [](std::string_view title) {
+        auto* axis = new QCategoryAxis;
+        axis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+        axis->setTitleText(ToQString(title));
+        return axis;
+    };
     const auto valueAxis = [](std::string_view title) {
         auto* axis = new QValueAxis;
         axis->setLabelFormat(QStringLiteral("%.0f"));
         axis->setTickType(QValueAxis::TicksDynamic);
-        axis->setTickAnchor(0);
         axis->setTitleText(ToQString(title));
         return axis;
     };
-    if (logarithmic_ && spec_.MayBeLogarithmic) {
-        auto* axis = new QLogValueAxis;
-        axis->setBase(10);
-        axis->setLabelFormat(QStringLiteral("%.0f"));
-        axis->setMinorTickCount(8);
-        axis->setTitleText(ToQString(spec_.LeftTitle));
-        left_ = axis;
-    } else {
-        left_ = valueAxis(spec_.LeftTitle);
-    }
+    years_ = placedAxis(SpecOf(Figure::Year).Name);
+    left_ = LogarithmicNow() ? placedAxis(spec_.LeftTitle) : valueAxis(spec_.LeftTitle);
     right_ = spec_.Right.empty() ? nullptr : valueAxis(spec_.RightTitle);
     c->addAxis(years_, Qt::AlignBottom);
     c->addAxis(left_, Qt::AlignLeft);
     if (right_) {
         c->addAxis(right_, Qt::AlignRight);
-        right_->setGridLineVisible(false);  // the left axis's lines are enough
+        right_->setGridLineVisible(false);  // its ticks lie on the left axis's lines
     }
 
     const QColor text = palette().color(QPalette::WindowText);
@@ -202,8 +228,9 @@ void ChronicleChart::Build() {
         const Figure f = drawn_[i];
         const size_t k = static_cast<size_t>(f);
         const QColor colour = LineColour(k);
+        const QString name = ToQString(LegendName(spec_, f));
         auto* line = new QLineSeries;
-        line->setName(Name(f));
+        line->setName(name);
         line->setPen(QPen(colour, LineWidth));
         lines_[k] = line;
         QAbstractSeries* plotted = line;
@@ -212,7 +239,7 @@ void ChronicleChart::Build() {
             auto* area = new QAreaSeries(line, lower);
             line->setParent(area);  // the area does not own its edges
             lower->setParent(area);
-            area->setName(Name(f));
+            area->setName(name);
             area->setBrush(colour);
             area->setPen(Qt::NoPen);  // a layer of nothing leaves no trace
             areas_[k] = area;
@@ -233,16 +260,21 @@ void ChronicleChart::Build() {
     Fill();
 }
 
+QList<QPointF> ChronicleChart::Points(const std::deque<YearFigures>& years, Figure f, int columns,
+                                      AxisPlace place) const {
+    const QList<QPointF> points = LinePoints(years, f, columns, place);
+    return spec_.Steps ? StepPoints(points) : points;
+}
+
 void ChronicleChart::Fill() {
     const std::deque<YearFigures>* years = Years();
     const int columns = Columns();
-    const bool log = qobject_cast<QLogValueAxis*>(left_) != nullptr;
+    const AxisPlace place = LogarithmicNow() ? &SymmetricLog : nullptr;
     for (size_t i = 0; i < drawn_.size(); ++i) {
         if (spec_.Stacked && OnLeft(i)) continue;
         QLineSeries* line = lines_[static_cast<size_t>(drawn_[i])];
-        const double floor = log && OnLeft(i) ? 1.0 : NoFloor;
-        line->replace(years ? LinePoints(*years, drawn_[i], columns, floor) : QList<QPointF>{});
-        line->setPointsVisible(years && int(years->size()) * PixelsPerPoint <= columns);
+        line->replace(years ? Points(*years, drawn_[i], columns, OnLeft(i) ? place : nullptr) : QList<QPointF>{});
+        line->setPointsVisible(years && !spec_.Steps && int(years->size()) * PixelsPerPoint <= columns);
     }
     if (spec_.Stacked) FillStacked(years, columns);
     filledColumns_ = columns;
@@ -263,6 +295,7 @@ void ChronicleChart::FillStacked(const std::deque<YearFigures>* years, int colum
     const std::vector<size_t> drawn =
         years ? YearsToDraw(years->size(), columns / ColumnsPerAreaPair, total) : std::vector<size_t>{};
     const double first = years ? FirstYear(*years) : 0;
+    const auto place = [this](double v) { return LogarithmicNow() ? SymmetricLog(v) : v; };
     std::vector<double> base(drawn.size(), 0.0);
     for (size_t i = 0; i < spec_.Left.size(); ++i) {
         const size_t k = static_cast<size_t>(drawn_[i]);
@@ -272,26 +305,83 @@ void ChronicleChart::FillStacked(const std::deque<YearFigures>* years, int colum
             upper.reserve(qsizetype(drawn.size()));
             for (size_t j = 0; j < drawn.size(); ++j) {
                 const double x = first + double(drawn[j]);
-                lower.append(QPointF(x, base[j]));
+                lower.append(QPointF(x, place(base[j])));
                 base[j] += (*years)[drawn[j]][k];
-                upper.append(QPointF(x, base[j]));
+                upper.append(QPointF(x, place(base[j])));
             }
         }
-        areas_[k]->lowerSeries()->replace(lower);
-        areas_[k]->upperSeries()->replace(upper);
+        areas_[k]->lowerSeries()->replace(spec_.Steps ? StepPoints(lower) : lower);
+        areas_[k]->upperSeries()->replace(spec_.Steps ? StepPoints(upper) : upper);
     }
 }
 
+namespace {
+
+// Round ticks over [low, high] for a linear axis: from a multiple of the
+// step below the lowest figure to one above the highest, which lies below
+// the top line, never on it.
+struct LinearTicks {
+    double Low, Step;
+    int Intervals;
+};
+LinearTicks FitLinear(double low, double high, int ticks) {
+    const double step = TickStep(high - low, ticks);
+    const double from = std::floor(low / step) * step;
+    const double to = high > 0 ? (std::floor(high / step) + 1) * step : std::max(0.0, from + step);
+    return {from, step, int(std::lround((to - from) / step))};
+}
+
+void SetTicks(QValueAxis* axis, const LinearTicks& t) {
+    axis->setTickAnchor(t.Low);
+    axis->setTickInterval(t.Step);
+    axis->setRange(t.Low, t.Low + t.Intervals * t.Step);
+}
+
+void ClearLabels(QCategoryAxis* axis) {
+    for (const QString& label : axis->categoriesLabels()) axis->remove(label);
+}
+
+// A logarithmic axis over [low, high]: from nothing (or the power of ten
+// below the lowest figure) to the power of ten above the highest, labelled
+// at 0 and at the powers of ten, each or every few as the room for `ticks`
+// labels allows. 1 lies close to 0: it is labelled only where it has half a
+// label's room.
+void FitLogarithmic(QCategoryAxis* axis, double low, double high, int ticks) {
+    const int up = int(std::floor(std::log10(std::max(high, 1.0)))) + 1;
+    const int down = low <= -1 ? int(std::floor(std::log10(-low))) + 1 : 0;
+    const double bottom = down ? -std::pow(10.0, down) : 0, top = std::pow(10.0, up);
+    const double span = SymmetricLog(top) - SymmetricLog(bottom);
+    const int fromOne = SymmetricLog(1) / span * ticks >= 0.5 ? 0 : 1;
+    std::vector<double> values;  // -10^down, ..., -1, 0, 1, ..., 10^up
+    for (int k = down; down > 0 && k >= fromOne; --k) values.push_back(-std::pow(10.0, k));
+    const int zero = int(values.size());
+    values.push_back(0);
+    for (int k = fromOne; k <= up; ++k) values.push_back(std::pow(10.0, k));
+    const int every = std::max(1, (int(values.size()) + ticks - 1) / ticks);
+    ClearLabels(axis);
+    axis->setStartValue(SymmetricLog(bottom));
+    axis->setRange(SymmetricLog(bottom), SymmetricLog(top));
+    for (int i = 0; i < int(values.size()); ++i)
+        if ((i - zero) % every == 0)
+            axis->append(Russian().toString(qlonglong(values[size_t(i)])), SymmetricLog(values[size_t(i)]));
+}
+
+}  // namespace
+
 // The years axis spans the chronicle, labelled at round years; each value
-// axis spans the figures shown on it, from 0 (or 1 on a logarithmic scale).
+// axis spans the figures shown on it, from 0 (or below it); two value axes
+// have as many steps each, so that their ticks share the grid's lines.
 void ChronicleChart::FitAxes() {
     const std::deque<YearFigures>* years = Years();
     const double first = years ? FirstYear(*years) : 0;
     const double last = years ? first + double(years->size() - 1) : 1;
-    const double from = first, to = std::max(last, first + 1);  // one year alone: up to the next
+    // One year alone: up to the next. Steps: each year from half a year
+    // before it to half a year after it.
+    const double from = spec_.Steps ? first - 0.5 : first;
+    const double to = spec_.Steps ? last + 0.5 : std::max(last, first + 1);
 
     auto* yearAxis = static_cast<QCategoryAxis*>(years_);
-    for (const QString& label : yearAxis->categoriesLabels()) yearAxis->remove(label);
+    ClearLabels(yearAxis);
     yearAxis->setStartValue(from);
     yearAxis->setRange(from, to);
     const double yearStep = TickStep(to - from, std::max(2, viewport()->width() / PixelsPerYearLabel));
@@ -299,7 +389,7 @@ void ChronicleChart::FitAxes() {
         yearAxis->append(QString::number(qint64(y)), y);
 
     const int valueTicks = std::max(2, viewport()->height() / PixelsPerValueLabel);
-    const auto fit = [&](QAbstractAxis* axis, size_t begin, size_t end, bool stacked) {
+    const auto range = [&](size_t begin, size_t end, bool stacked) {
         double low = 0, high = 0;
         for (size_t y = 0; years && y < years->size(); ++y) {
             double sum = 0;
@@ -312,20 +402,21 @@ void ChronicleChart::FitAxes() {
                 high = std::max(high, stacked ? sum : v);
             }
         }
-        // The highest figure lies below the top line, never on it.
-        if (auto* log = qobject_cast<QLogValueAxis*>(axis)) {
-            log->setRange(1, std::pow(10.0, std::floor(std::log10(std::max(high, 1.0))) + 1));
-            return;
-        }
-        auto* linear = static_cast<QValueAxis*>(axis);
-        const double step = TickStep(high - low, valueTicks);
-        low = std::floor(low / step) * step;
-        high = high > 0 ? (std::floor(high / step) + 1) * step : std::max(0.0, low + step);
-        linear->setTickInterval(step);
-        linear->setRange(low, high);
+        return std::pair{low, high};
     };
-    fit(left_, 0, spec_.Left.size(), spec_.Stacked);
-    if (right_) fit(right_, spec_.Left.size(), drawn_.size(), false);
+    const auto [leftLow, leftHigh] = range(0, spec_.Left.size(), spec_.Stacked);
+    if (LogarithmicNow()) {
+        FitLogarithmic(static_cast<QCategoryAxis*>(left_), leftLow, leftHigh, valueTicks);
+        return;
+    }
+    LinearTicks left = FitLinear(leftLow, leftHigh, valueTicks);
+    if (right_) {
+        const auto [rightLow, rightHigh] = range(spec_.Left.size(), drawn_.size(), false);
+        LinearTicks right = FitLinear(rightLow, rightHigh, valueTicks);
+        left.Intervals = right.Intervals = std::max(left.Intervals, right.Intervals);
+        SetTicks(static_cast<QValueAxis*>(right_), right);
+    }
+    SetTicks(static_cast<QValueAxis*>(left_), left);
 }
 
 void ChronicleChart::Toggle(QLegendMarker* marker) {
@@ -336,6 +427,7 @@ void ChronicleChart::Toggle(QLegendMarker* marker) {
         hidden_.flip(k);
         Plotted(f)->setVisible(!hidden_[k]);
         Mark(marker, !hidden_[k], LineColour(k), palette().color(QPalette::WindowText));
+        Hover(std::nullopt, {});
         if (spec_.Stacked && OnLeft(i))
             Fill();  // the layers above move
         else
@@ -379,22 +471,47 @@ QString ChronicleChart::ValuesAt(int32_t year) const {
     return html + QStringLiteral("</table>");
 }
 
-void ChronicleChart::Hover(std::optional<int32_t> year, QPoint globalPos) {
+QString ChronicleChart::TipText() const { return tip_->isVisible() ? tipHtml_ : QString(); }
+
+// The year under the pointer marked with a line, and the box of its figures
+// beside the line, below the pointer (`at`, in the chart's coordinates).
+void ChronicleChart::Hover(std::optional<int32_t> year, QPointF at) {
     if (!year) {
         cursor_->hide();
-        QToolTip::hideText();
+        tip_->hide();
         return;
     }
     const double x = chart()->mapToPosition(QPointF(*year, 0), Plotted(drawn_.front())).x();
     const QRectF plot = chart()->plotArea();
     cursor_->setLine(x, plot.top(), x, plot.bottom());
     cursor_->show();
-    QToolTip::showText(globalPos, ValuesAt(*year), this);
+    const QString html = ValuesAt(*year);
+    if (html != tipHtml_) {
+        tipHtml_ = html;
+        tipText_->setHtml(html);
+        tip_->setRect(QRectF(QPointF(0, 0), tipText_->boundingRect().size()));
+    }
+    PlaceTip(x, at.y());
+    tip_->show();
+}
+
+// On the side of the line with room, within the plot: never over the axes'
+// labels or the legend (where the plot is too small for the box, from its
+// top left corner).
+void ChronicleChart::PlaceTip(double x, double y) {
+    constexpr double Gap = 12;
+    const QRectF plot = chart()->plotArea();
+    const QSizeF size = tip_->rect().size();
+    const double left = x + Gap + size.width() <= plot.right() ? x + Gap : x - Gap - size.width();
+    const double top = y + Gap;
+    tip_->setPos(std::clamp(left, plot.left(), std::max(plot.left(), plot.right() - size.width())),
+                 std::clamp(top, plot.top(), std::max(plot.top(), plot.bottom() - size.height())));
 }
 
 void ChronicleChart::mouseMoveEvent(QMouseEvent* event) {
     QChartView::mouseMoveEvent(event);
-    Hover(YearAt(event->position()), event->globalPosition().toPoint());
+    const QPointF at = chart()->mapFromScene(mapToScene(event->position().toPoint()));
+    Hover(YearAt(event->position()), at);
 }
 
 void ChronicleChart::leaveEvent(QEvent* event) {
@@ -405,6 +522,7 @@ void ChronicleChart::leaveEvent(QEvent* event) {
 // More room may show more of a long chronicle; the axes get labels to fit.
 void ChronicleChart::resizeEvent(QResizeEvent* event) {
     QChartView::resizeEvent(event);
+    Hover(std::nullopt, {});
     const std::deque<YearFigures>* years = Years();
     if (years && years->size() > size_t(std::min(filledColumns_, Columns())) && Columns() != filledColumns_)
         Fill();
@@ -421,6 +539,8 @@ void ChronicleChart::ApplyFonts() {
         axis->setTitleFont(title);
     }
     chart()->legend()->setFont(font());
+    tipText_->setFont(font());
+    tipHtml_.clear();  // laid out again at the next hover
 }
 
 void ChronicleChart::changeEvent(QEvent* event) {

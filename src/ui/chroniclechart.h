@@ -1,9 +1,10 @@
 // One chart of the chronicle window: some figures of the chronicle drawn over
-// the years with Qt Charts, as lines or stacked one on another. The legend
-// switches a figure off and on; the pointer over the plot shows the year
-// under it and the exact figures of that year; the axes are fitted to the
-// figures shown, with numbers grouped by thousands (Russian style) and never
-// in scientific notation.
+// the years with Qt Charts, as lines or steps, or stacked one on another, as
+// the core's view table says. The legend switches a figure off and on; the
+// pointer over the plot shows the year under it and the exact figures of
+// that year in a box within the plot; the axes are fitted to the figures
+// shown (two value axes share their grid lines), with numbers grouped by
+// thousands (Russian style) and never in scientific notation.
 #pragma once
 
 #include <QChartView>
@@ -24,6 +25,8 @@ class QAbstractAxis;
 class QAbstractSeries;
 class QAreaSeries;
 class QGraphicsLineItem;
+class QGraphicsRectItem;
+class QGraphicsTextItem;
 class QLegendMarker;
 class QLineSeries;
 
@@ -35,9 +38,18 @@ namespace tv::ui {
 // first and the last year always.
 std::vector<size_t> YearsToDraw(size_t count, int columns, const std::function<double(size_t)>& value);
 
-// The points of figure `f` over `years`, thinned by YearsToDraw. With `floor`
-// set, figures below it are drawn at it (a logarithmic axis starts at 1).
-QList<QPointF> LinePoints(const std::deque<YearFigures>& years, Figure f, int columns, double floor = -1e300);
+// How a figure is placed on its value axis: as it is, or where a
+// logarithmic axis puts it.
+using AxisPlace = double (*)(double);
+
+// The points of figure `f` over `years`, thinned by YearsToDraw, each value
+// placed by `place`.
+QList<QPointF> LinePoints(const std::deque<YearFigures>& years, Figure f, int columns, AxisPlace place = nullptr);
+
+// The same points drawn as steps: each level from half a year before its
+// year to half a year before the next point's (after the last, half a year
+// after it), then straight up or down to the next level.
+QList<QPointF> StepPoints(const QList<QPointF>& points);
 
 // A step of 1, 2 or 5 times a power of ten that divides `span` into at most
 // `ticks` parts, never below 1 (the figures are whole numbers).
@@ -66,6 +78,10 @@ public:
     QString ValuesAt(int32_t year) const;
     // The year under a point of the view, if the point lies on the plot.
     std::optional<int32_t> YearAt(QPointF viewPoint) const;
+    // The box of figures the pointer shows, in the chart's coordinates (as
+    // plotArea() is), and what it says; hidden while the pointer is off the plot.
+    QGraphicsRectItem* Tip() const { return tip_; }
+    QString TipText() const;
 
 protected:
     void mouseMoveEvent(QMouseEvent* event) override;
@@ -75,12 +91,15 @@ protected:
 
 private:
     void ApplyFonts();
+    bool LogarithmicNow() const;
     void Build();
     void Fill();
     void FillStacked(const std::deque<YearFigures>* years, int columns);
     void FitAxes();
     void Toggle(QLegendMarker* marker);
-    void Hover(std::optional<int32_t> year, QPoint globalPos);
+    void Hover(std::optional<int32_t> year, QPointF at);
+    void PlaceTip(double x, double y);
+    QList<QPointF> Points(const std::deque<YearFigures>& years, Figure f, int columns, AxisPlace place) const;
     int Columns() const;
     bool OnLeft(size_t i) const { return i < spec_.Left.size(); }
     const std::deque<YearFigures>* Years() const;
@@ -90,12 +109,16 @@ private:
     bool logarithmic_ = false;
     const Chronicle* chronicle_ = nullptr;
     std::bitset<FigureCount> hidden_;
+    std::bitset<FigureCount> known_;  // figures drawn before: the player's choice holds
     std::array<QLineSeries*, FigureCount> lines_{};
     std::array<QAreaSeries*, FigureCount> areas_{};
     QAbstractAxis* years_ = nullptr;
     QAbstractAxis* left_ = nullptr;
     QAbstractAxis* right_ = nullptr;
     QGraphicsLineItem* cursor_ = nullptr;
+    QGraphicsRectItem* tip_ = nullptr;
+    QGraphicsTextItem* tipText_ = nullptr;
+    QString tipHtml_;  // what the box says
     int filledColumns_ = 0;
 };
 

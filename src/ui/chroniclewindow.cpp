@@ -160,6 +160,9 @@ void ChronicleWindow::Follow() {
     const Chronicle& c = chron_;
     if (followed_ && *followed_ == c.Version()) return;
     followed_ = c.Version();
+    // What the last export says belongs to the game it was made of.
+    if (c.History() != history_) status_->clear();
+    history_ = c.History();
     const QString note = ToQString(ChronicleNote(c));
     note_->setText(note);
     note_->setVisible(!note.isEmpty());
@@ -197,6 +200,7 @@ void ChronicleWindow::Export() {
     FollowGameZoom(&dialog);
     if (runDialog_(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString file = dialog.selectedFiles().first();
+    status_->clear();
     if (WriteFileAtomically(QFile::encodeName(file).toStdString(), ChronicleTable(chron_.Years())).Ok)
         status_->setText(ToQString(ExportedTo).arg(QFileInfo(file).fileName()));
     else

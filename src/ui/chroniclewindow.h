@@ -74,6 +74,7 @@ private:
     QPushButton* export_ = nullptr;
     std::array<Panel, ChroniclePanelCount> panels_{};
     std::optional<uint64_t> followed_;  // the chronicle's version Follow last saw
+    uint64_t history_ = 0;              // and its history: the game it belongs to
     FileDialogRunner runDialog_;
     std::function<void(QWidget*, const QString&)> tell_;
 };

@@ -1,6 +1,6 @@
 #include "ui/commandline.h"
 
-#include <QFile>
+#include <string_view>
 
 #include "ui/mainwindow.h"
 
@@ -9,7 +9,7 @@ namespace tv::ui {
 namespace {
 
 const QString Program = QStringLiteral("tervania");
-const QString SeedOption = QStringLiteral("--seed");
+constexpr std::string_view SeedOption = "--seed";
 
 QString Synopsis() { return QStringLiteral("Использование: tervania [--seed N] [ФАЙЛ.tvn]\n"); }
 
@@ -31,56 +31,94 @@ CommandLine Wrong(QString problem) {
     return line;
 }
 
+// An argument as the player typed it, for a message.
+QString Shown(std::string_view arg) { return QString::fromLocal8Bit(arg.data(), qsizetype(arg.size())); }
+
 // A seed is written in decimal digits alone and fits 32 bits.
-std::optional<uint32_t> SeedFrom(const QString& text) {
-    if (text.isEmpty() || text.size() > 10) return std::nullopt;
+std::optional<uint32_t> SeedFrom(std::string_view text) {
+    if (text.empty() || text.size() > 10) return std::nullopt;
     uint64_t value = 0;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-        value = value * 10 + uint64_t(c.unicode() - '0');
+    for (const char c : text) {
+        if (c < '0' || c > '9') return std::nullopt;
+        value = value * 10 + uint64_t(c - '0');
     }
     if (value > UINT32_MAX) return std::nullopt;
     return uint32_t(value);
 }
 
-QString BadSeed(const QString& text) {
-    return QStringLiteral("после --seed нужно число от 0 до 4294967295, а не «%1»").arg(text);
+QString BadSeed(std::string_view text) {
+    return QStringLiteral("после --seed нужно число от 0 до 4294967295, а не «%1»").arg(Shown(text));
+}
+
+// The options QApplication takes out of the command line itself (with one
+// dash or two), and whether each takes the next argument as its value.
+struct QtOption {
+    std::string_view Name;
+    bool TakesValue;
+};
+constexpr QtOption QtOptions[] = {
+    {"-platform", true},        {"-platformpluginpath", true},
+    {"-platformtheme", true},   {"-plugin", true},
+    {"-qwindowgeometry", true}, {"-qwindowicon", true},
+    {"-qwindowtitle", true},    {"-geometry", true},
+    {"-title", true},           {"-icon", true},
+    {"-display", true},         {"-name", true},
+    {"-session", true},         {"-style", true},
+    {"-stylesheet", true},      {"-reverse", false},
+    {"-widgetcount", false},    {"-testability", false},
+    {"-sync", false},           {"-nograb", false},
+    {"-dograb", false},
+};
+// Those Qt also takes as -NAME=VALUE.
+constexpr std::string_view QtValuePrefixes[] = {"-style=", "-stylesheet=", "-session=", "-qmljsdebugger="};
+
+// How many arguments from `at` are one of Qt's options: 0 for none of them.
+size_t QtOptionAt(const std::vector<std::string>& arguments, size_t at) {
+    std::string_view arg = arguments[at];
+    if (arg.starts_with("--")) arg.remove_prefix(1);
+    for (const std::string_view prefix : QtValuePrefixes)
+        if (arg.starts_with(prefix)) return 1;
+    for (const QtOption& o : QtOptions)
+        if (arg == o.Name) return !o.TakesValue ? 1 : at + 1 < arguments.size() ? 2 : 0;
+    return 0;
 }
 
 }  // namespace
 
-CommandLine ParseCommandLine(const QStringList& arguments) {
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     CommandLine line;
     bool optionsEnd = false;
-    for (qsizetype i = 0; i < arguments.size(); ++i) {
-        const QString& arg = arguments[i];
-        const bool option = !optionsEnd && arg.startsWith(QLatin1Char('-')) && arg != QLatin1String("-");
+    for (size_t i = 0; i < arguments.size(); ++i) {
+        const std::string& arg = arguments[i];
+        const bool option = !optionsEnd && arg.starts_with('-') && arg != "-";
         if (!option) {
-            if (!line.File.isEmpty())
-                return Wrong(
-                    QStringLiteral("можно открыть только одну игру, а названы «%1» и «%2»").arg(line.File, arg));
+            if (!line.File.empty())
+                return Wrong(QStringLiteral("можно открыть только одну игру, а названы «%1» и «%2»")
+                                 .arg(Shown(line.File), Shown(arg)));
             line.File = arg;
-        } else if (arg == QLatin1String("--")) {
+        } else if (arg == "--") {
             optionsEnd = true;
-        } else if (arg == QLatin1String("--help")) {
+        } else if (arg == "--help") {
             line.What = CommandLine::Action::Help;
             return line;
-        } else if (arg == QLatin1String("--version")) {
+        } else if (arg == "--version") {
             line.What = CommandLine::Action::Version;
             return line;
-        } else if (arg == SeedOption || arg.startsWith(SeedOption + QLatin1Char('='))) {
-            QString value;
+        } else if (arg == SeedOption || arg.starts_with(std::string(SeedOption) + '=')) {
+            std::string_view value;
             if (arg == SeedOption) {
                 if (++i == arguments.size())
                     return Wrong(QStringLiteral("после --seed нужно число от 0 до 4294967295"));
                 value = arguments[i];
             } else {
-                value = arg.mid(SeedOption.size() + 1);
+                value = std::string_view(arg).substr(SeedOption.size() + 1);
             }
             line.Seed = SeedFrom(value);
             if (!line.Seed) return Wrong(BadSeed(value));
+        } else if (const size_t taken = QtOptionAt(arguments, i); taken > 0) {
+            i += taken - 1;
         } else {
-            return Wrong(QStringLiteral("неизвестный параметр «%1»").arg(arg));
+            return Wrong(QStringLiteral("неизвестный параметр «%1»").arg(Shown(arg)));
         }
     }
     return line;
@@ -105,7 +143,7 @@ std::unique_ptr<MainWindow> StartWindow(const CommandLine& line, uint32_t clockS
                                         std::unique_ptr<Preferences> prefs) {
     auto window = std::make_unique<MainWindow>(line.Seed.value_or(clockSeed), std::move(dialogs), std::move(prefs));
     window->show();
-    if (!line.File.isEmpty()) window->OpenGame(line.File);
+    if (!line.File.empty()) window->OpenGame(line.File);
     return window;
 }
 

@@ -1,13 +1,16 @@
 // The program's command line:  tervania [--seed N] [ФАЙЛ.tvn]
-// with --help and --version, read after Qt has taken its own options
-// (-platform, -style, ...), and the window started as it asks.
+// with --help and --version, read from the system's bytes before Qt starts
+// (so that it is answered where there is no display), Qt's own options
+// (-platform, -style, ...) passed over for Qt to take; and the window
+// started as it asks.
 #pragma once
 
 #include <QString>
-#include <QStringList>
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "ui/dialogs.h"
 #include "ui/preferences.h"
@@ -20,13 +23,15 @@ struct CommandLine {
     enum class Action : int8_t { Play, Help, Version, Wrong };
     Action What = Action::Play;
     std::optional<uint32_t> Seed;  // the game's generator starts here instead of at the clock
-    QString File;                  // a saved game to open at start, or empty
+    std::string File;              // a saved game to open at start (the system's bytes), or empty
     QString Problem;               // what is wrong with the command line (Wrong)
 };
 
 // Reads the arguments after the program's name. --help and --version win
-// where they stand; what comes before them must be right.
-CommandLine ParseCommandLine(const QStringList& arguments);
+// where they stand; what comes before them must be right. Qt's options, in
+// either of the forms Qt takes (-style or --style, -style=NAME or -style
+// NAME), are passed over with their values; any other option is wrong.
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
 // What the program prints for --help, --version and a wrong command line:
 // text on `out` (--help, --version) or `err` (a wrong one), and the exit

@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
+#include <filesystem>
+#include <string>
+#include <vector>
 
 #include "rules/commands/opengame.h"
 #include "ui/mainwindow.h"
@@ -15,10 +18,14 @@ namespace tv::ui {
 
 namespace {
 
-// One path for one file, however it was named.
-QString FullPath(const std::string& path) {
-    return QDir::cleanPath(QFileInfo(QFile::decodeName(QByteArray::fromStdString(path))).absoluteFilePath());
+// One path for one file, however it was named: absolute, without "." and
+// "..", in the system's bytes, so that a name that is not UTF-8 still opens.
+std::string FullPath(const std::string& path) {
+    std::error_code ignored;
+    return std::filesystem::absolute(path, ignored).lexically_normal().string();
 }
+
+QString Shown(const std::string& path) { return QFile::decodeName(QByteArray::fromStdString(path)); }
 
 }  // namespace
 
@@ -41,16 +48,16 @@ void MainWindow::FillRecentGames() {
         menu->removeAction(old);
         old->deleteLater();
     }
-    const QStringList games = prefs_->RecentGames();
-    for (const QString& path : games) {
-        const QFileInfo file(path);
+    const std::vector<std::string> games = prefs_->RecentGames();
+    for (const std::string& path : games) {
+        const QFileInfo file(Shown(path));
         auto* action = new QAction(QString(file.fileName()).replace(QLatin1Char('&'), QLatin1String("&&")), menu);
         action->setToolTip(QDir::toNativeSeparators(file.absolutePath()));
         connect(action, &QAction::triggered, this, [this, path] { OpenRecentGame(path); });
         menu->addAction(action);
     }
     // With no games yet the submenu is there, greyed.
-    menu->menuAction()->setEnabled(!games.isEmpty());
+    menu->menuAction()->setEnabled(!games.empty());
 }
 
 // A game saved or opened goes to the top of the list; one found gone leaves it.
@@ -58,15 +65,14 @@ void MainWindow::NoteFileReport() {
     const FileReport& report = game_->Scr.LastFile;
     if (report.Revision == shownFile_) return;
     shownFile_ = report.Revision;
-    const QString path = FullPath(report.Path);
-    QStringList games = prefs_->RecentGames();
-    if (report.What == FileOutcome::Gone) {
-        games.removeAll(path);
-    } else {
-        games = WithRecentGame(games, path);
-        dialogs_->FileUsed(path);
-    }
-    prefs_->SetRecentGames(games);
+    const std::string path = FullPath(report.Path);
+    if (report.What != FileOutcome::Gone) dialogs_->FileUsed(Shown(path));
+    ChangeSettings([&](Settings& s) {
+        if (report.What == FileOutcome::Gone)
+            std::erase(s.RecentGames, path);
+        else
+            s.RecentGames = WithRecentGame(std::move(s.RecentGames), path);
+    });
     FillRecentGames();
 }
 

@@ -4,9 +4,11 @@
 #include <cstdio>
 #include <ctime>
 #include <exception>
-#include <optional>
+#include <string>
+#include <vector>
 
 #include "persist/ownfile.h"
+#include "persist/wholefile.h"
 #include "ui/app.h"
 #include "ui/commandline.h"
 #include "ui/mainwindow.h"
@@ -19,25 +21,19 @@ int Print(const tv::ui::Answer& answer) {
     return answer.Status;
 }
 
-// --help and --version are answered before the window system is asked for,
-// so that they work where there is no display. Anything else waits until Qt
-// has taken its own options.
-std::optional<int> AnswerEarly(int argc, char* argv[]) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
-    const tv::ui::CommandLine line = tv::ui::ParseCommandLine(arguments);
-    if (line.What != tv::ui::CommandLine::Action::Help && line.What != tv::ui::CommandLine::Action::Version)
-        return std::nullopt;
-    return Print(tv::ui::AnswerFor(line));
-}
-
 }  // namespace
 
 int main(int argc, char* argv[]) {
-    if (const std::optional<int> status = AnswerEarly(argc, argv)) return *status;
-    QApplication app(argc, argv);
-    const tv::ui::CommandLine line = tv::ui::ParseCommandLine(QApplication::arguments().mid(1));
+    // From here on a write past the file size limit fails and is told,
+    // whoever writes (the game, or Qt for its own files), instead of ending
+    // the program with the game in play.
+    tv::IgnoreFileSizeSignal();
+    // The whole command line is read, as the system's bytes, before the
+    // window system is asked for, so that a wrong one is answered where
+    // there is no display. Qt takes its own options when it starts.
+    const tv::ui::CommandLine line = tv::ui::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
     if (line.What != tv::ui::CommandLine::Action::Play) return Print(tv::ui::AnswerFor(line));
+    QApplication app(argc, argv);
     // Whatever escapes start-up or the loop is shown, and the program still
     // ends normally.
     try {

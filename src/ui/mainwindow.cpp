@@ -323,14 +323,32 @@ void MainWindow::Act(const std::function<void(Game&)>& step) {
     AfterEvent();
 }
 
-void MainWindow::OpenGame(const QString& path) {
-    Guarded([&] { OpenGameFile(*game_, QFile::encodeName(path).toStdString()); });
+void MainWindow::OpenGame(const std::string& path) {
+    Guarded([&] { OpenGameFile(*game_, path); });
     AfterEvent();
 }
 
-void MainWindow::OpenRecentGame(const QString& path) {
-    Guarded([&] { tv::OpenRecentGame(*game_, QFile::encodeName(path).toStdString()); });
+void MainWindow::OpenRecentGame(const std::string& path) {
+    Guarded([&] { tv::OpenRecentGame(*game_, path); });
     AfterEvent();
+}
+
+// The player hears of settings that cannot be written once, when they stop
+// being written, not at every change after. The message joins the game's
+// own, shown once the event in progress is done.
+bool MainWindow::ChangeSettings(const std::function<void(Settings&)>& change) {
+    const bool written = prefs_->Change(change);
+    if (!written && settingsWritten_) {
+        QueueMessage(game_->Scr, settings_msg::NotSaved);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!answering_) AfterEvent();
+            },
+            Qt::QueuedConnection);
+    }
+    settingsWritten_ = written;
+    return written;
 }
 
 void MainWindow::Tick(void (*timer)(Game&)) {

@@ -65,10 +65,17 @@ public:
     // a reign).
     Dialogs& dialogs() { return *dialogs_; }
 
-    // Opens the saved game at `path` as "Открыть" does with a chosen file.
-    void OpenGame(const QString& path);
+    // Opens the saved game at `path` (as the system names the file) as
+    // "Открыть" does with a chosen file.
+    void OpenGame(const std::string& path);
     // The recent games, newest first, as "Недавние игры" lists them.
-    QStringList RecentGames() const { return prefs_->RecentGames(); }
+    std::vector<std::string> RecentGames() const { return prefs_->RecentGames(); }
+
+    // The settings kept between runs, and a change to them, written at once
+    // (see Preferences); a change that cannot be written is told to the
+    // player once, and holds for this run.
+    Settings settings() const { return prefs_->Read(); }
+    bool ChangeSettings(const std::function<void(Settings&)>& change);
 
     // The zoom step the client area is shown at, in per cent.
     int zoom() const { return zoom_; }
@@ -105,7 +112,7 @@ private:
     void UpdateZoomCommands();
     void SetUpRecentGames();
     void FillRecentGames();
-    void OpenRecentGame(const QString& path);
+    void OpenRecentGame(const std::string& path);
     void NoteFileReport();
     void Watch(QWidget* w, ControlId owner);
     bool ShowMenuBarHint(QEvent* event);
@@ -136,8 +143,9 @@ private:
     uint64_t shownMemo_ = 0;
     uint64_t shownMap_ = 0;
     std::array<int, 2> shownSun_{};
-    uint64_t shownFile_ = 0;  // the last file report taken into the recent games
-    bool answering_ = false;  // a file dialog or message box of the game is open
+    uint64_t shownFile_ = 0;       // the last file report taken into the recent games
+    bool answering_ = false;       // a file dialog or message box of the game is open
+    bool settingsWritten_ = true;  // the last change of the settings was written
 
     int zoom_ = NormalZoom;
     std::optional<QSize> availableArea_;

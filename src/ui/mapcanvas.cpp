@@ -1,6 +1,7 @@
 #include "ui/mapcanvas.h"
 
 #include <QPainter>
+#include <utility>
 
 #include "rules/catalogue.h"
 #include "screen/layout.h"
@@ -11,9 +12,33 @@ namespace tv::ui {
 
 QRect SquareRect(int x, int y) { return QRect(x * CellPitch + 1, y * CellPitch + 1, SquarePixels, SquarePixels); }
 
+namespace {
+
+// Every grid line is as wide as one design pixel at the zoom step, so that
+// no line looks heavier than the next where the step is no whole multiple.
+int LineWidth(const ControlScale& s) { return ScaleLength(1, s.Percent()); }
+
+// Where grid line `i` (0 to MapSize) ends, along an axis whose design
+// pixels `scaled` places: at the end of its own design pixel, where the
+// square after it begins (the square before it reaches up to the line, as
+// the pointer on the line names that square); the first line begins at the
+// edge of the map.
+template <class Scaled>
+int LineEnd(int i, const ControlScale& s, Scaled scaled) {
+    return i == 0 ? LineWidth(s) : scaled(i * CellPitch + 1);
+}
+
+template <class Scaled>
+std::pair<int, int> SquareSpan(int i, const ControlScale& s, Scaled scaled) {
+    return {LineEnd(i, s, scaled), LineEnd(i + 1, s, scaled) - LineWidth(s)};
+}
+
+}  // namespace
+
 QRect SquareRect(int x, int y, const ControlScale& scale) {
-    const QRect r = SquareRect(x, y);
-    return ToQRect(scale.Scaled({r.x(), r.y(), r.width(), r.height()}));
+    const auto [left, right] = SquareSpan(x, scale, [&](int d) { return scale.X(d); });
+    const auto [top, bottom] = SquareSpan(y, scale, [&](int d) { return scale.Y(d); });
+    return QRect(left, top, right - left, bottom - top);
 }
 
 MapCanvas::MapCanvas(QWidget* parent) : QWidget(parent), ScaledPainting(ControlId::imPole) {
@@ -47,10 +72,12 @@ void MapCanvas::rebuild(qreal dpr) {
     {
         QPainter p(&canvas_);
         p.fillRect(QRect(0, 0, width, height), QColor::fromRgb(FieldGreen));
+        const int line = LineWidth(s);
         for (int i = 0; i <= MapSize; ++i) {
-            const int line = i * CellPitch;
-            p.fillRect(QRect(s.X(line), 0, s.X(line + 1) - s.X(line), height), QColor::fromRgb(GridSilver));
-            p.fillRect(QRect(0, s.Y(line), width, s.Y(line + 1) - s.Y(line)), QColor::fromRgb(GridSilver));
+            const int x = LineEnd(i, s, [&](int d) { return s.X(d); }) - line;
+            const int y = LineEnd(i, s, [&](int d) { return s.Y(d); }) - line;
+            p.fillRect(QRect(x, 0, line, height), QColor::fromRgb(GridSilver));
+            p.fillRect(QRect(0, y, width, line), QColor::fromRgb(GridSilver));
         }
     }
     for (int x = 0; x < MapSize; ++x)

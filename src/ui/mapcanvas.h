@@ -1,8 +1,9 @@
 // The map picture: a green field with a silver grid of 15 by 15 squares, and
 // in each square the picture of what covers it. It keeps what is painted on
 // it and repaints only the squares that change. At a zoom step every grid
-// line and square lies on the scaled edges of its design pixels, so the
-// squares drawn are exactly the squares the pointer's position names.
+// line is equally wide and ends where the scaled pixels of its square
+// begin, so the squares drawn are the squares the pointer's position names
+// (to the pixel next to a line, where the step is no whole multiple).
 #pragma once
 
 #include <QImage>
@@ -22,7 +23,8 @@ inline constexpr int SquarePixels = CellPitch - 1;
 
 // The 30 by 30 area of square (x, y), between the grid lines.
 QRect SquareRect(int x, int y);
-// The same area at the map's zoom step, in its scaled pixels.
+// The same area at the map's zoom step, in its scaled pixels: from the grid
+// line before it to the one after it, each line one width at every step.
 QRect SquareRect(int x, int y, const ControlScale& scale);
 
 class MapCanvas : public QWidget, public ScaledPainting {

@@ -1,63 +1,54 @@
 #include "ui/preferences.h"
 
+#include <QFile>
+#include <algorithm>
+
 #include "screen/zoom.h"
 
 namespace tv::ui {
 
-namespace {
-
-const QString ZoomKey = QStringLiteral("window/zoom");
-const QString RecentKey = QStringLiteral("games/recent");
-
-}  // namespace
-
 std::unique_ptr<Preferences> Preferences::User() {
-    return std::unique_ptr<Preferences>(new Preferences(std::make_unique<QSettings>(
-        QSettings::NativeFormat, QSettings::UserScope, QStringLiteral("tervania"), QStringLiteral("tervania"))));
+    return std::unique_ptr<Preferences>(new Preferences(SettingsFile(), EarlierSettingsFile(), false));
 }
 
 std::unique_ptr<Preferences> Preferences::InFile(const QString& path) {
-    return std::unique_ptr<Preferences>(new Preferences(std::make_unique<QSettings>(path, QSettings::NativeFormat)));
+    return std::unique_ptr<Preferences>(new Preferences(QFile::encodeName(path).toStdString(), {}, false));
 }
 
-std::unique_ptr<Preferences> Preferences::InMemory() { return std::unique_ptr<Preferences>(new Preferences(nullptr)); }
-
-QVariant Preferences::Value(const QString& key) const {
-    if (!settings_) return memory_.value(key);
-    settings_->sync();
-    return settings_->value(key);
+std::unique_ptr<Preferences> Preferences::InMemory() {
+    return std::unique_ptr<Preferences>(new Preferences({}, {}, true));
 }
 
-void Preferences::SetValue(const QString& key, const QVariant& value) {
-    if (!settings_) {
-        memory_.insert(key, value);
-        return;
-    }
-    settings_->setValue(key, value);
-    settings_->sync();
+Settings Preferences::Read() const { return inMemory_ || unsaved_ ? memory_ : ReadSettings(path_, earlier_); }
+
+bool Preferences::Change(const std::function<void(Settings&)>& change) {
+    change(memory_ = Read());
+    if (!inMemory_) unsaved_ = !WriteSettings(path_, memory_).Ok;
+    return !unsaved_;
 }
 
-int Preferences::Zoom() const {
-    bool number = false;
-    const int percent = Value(ZoomKey).toInt(&number);
-    return number ? ValidZoom(percent) : NormalZoom;
+int Preferences::Zoom() const { return ValidZoom(Read().Zoom); }
+
+bool Preferences::SetZoom(int percent) {
+    return Change([&](Settings& s) { s.Zoom = ValidZoom(percent); });
 }
 
-void Preferences::SetZoom(int percent) { SetValue(ZoomKey, ValidZoom(percent)); }
-
-QStringList Preferences::RecentGames() const {
-    QStringList list;
-    for (const QString& path : Value(RecentKey).toStringList())
-        if (!path.isEmpty() && !list.contains(path) && list.size() < RecentLimit) list << path;
+std::vector<std::string> Preferences::RecentGames() const {
+    std::vector<std::string> list;
+    for (std::string& path : Read().RecentGames)
+        if (!path.empty() && std::find(list.begin(), list.end(), path) == list.end() && list.size() < RecentLimit)
+            list.push_back(std::move(path));
     return list;
 }
 
-void Preferences::SetRecentGames(const QStringList& paths) { SetValue(RecentKey, paths); }
+bool Preferences::SetRecentGames(const std::vector<std::string>& paths) {
+    return Change([&](Settings& s) { s.RecentGames = paths; });
+}
 
-QStringList WithRecentGame(QStringList list, const QString& path) {
-    list.removeAll(path);
-    list.prepend(path);
-    while (list.size() > RecentLimit) list.removeLast();
+std::vector<std::string> WithRecentGame(std::vector<std::string> list, const std::string& path) {
+    std::erase(list, path);
+    list.insert(list.begin(), path);
+    if (list.size() > RecentLimit) list.resize(RecentLimit);
     return list;
 }
 

@@ -1,44 +1,58 @@
-// What the program keeps between runs: the zoom step and the list of recent
-// games. The player's own are in the desktop's configuration folder
-// (~/.config/tervania/tervania.conf); tests keep theirs elsewhere.
+// What the program keeps between runs (persist/settings.h): the zoom step,
+// the list of recent games, and whatever setting is added there. The
+// player's own are in the desktop's configuration folder
+// (~/.config/tervania/tervania.settings, or the earlier program's
+// tervania.conf until the first is written); tests keep theirs elsewhere.
 #pragma once
 
-#include <QSettings>
-#include <QStringList>
-#include <QVariantMap>
+#include <QString>
+#include <functional>
 #include <memory>
+#include <string>
+#include <vector>
+
+#include "persist/settings.h"
 
 namespace tv::ui {
 
 class Preferences {
 public:
-    // The player's settings, organisation and application "tervania".
+    // The player's settings, in SettingsFile().
     static std::unique_ptr<Preferences> User();
     // Settings in the file `path`, in the same format.
     static std::unique_ptr<Preferences> InFile(const QString& path);
     // Settings that last only as long as this object: nothing is written.
     static std::unique_ptr<Preferences> InMemory();
 
+    // Every setting, read from the file each time, so that what another
+    // running copy changed meanwhile shows up too.
+    Settings Read() const;
+    // Reads the settings again, lets `change` change them, and writes them
+    // back; false when they could not be written. Unwritten settings hold
+    // for the rest of the run (the file is not read again until a write
+    // succeeds), not beyond.
+    bool Change(const std::function<void(Settings&)>& change);
+
     int Zoom() const;  // a zoom step; the normal size when none is kept
-    void SetZoom(int percent);
-    // Full paths, newest first. Read from the file each time, so that games
-    // another running copy saved show up too.
-    QStringList RecentGames() const;
-    void SetRecentGames(const QStringList& paths);
+    bool SetZoom(int percent);
+    // Full paths as the system names the files, newest first, each once.
+    std::vector<std::string> RecentGames() const;
+    bool SetRecentGames(const std::vector<std::string>& paths);
 
 private:
-    explicit Preferences(std::unique_ptr<QSettings> settings) : settings_(std::move(settings)) {}
-    QVariant Value(const QString& key) const;
-    void SetValue(const QString& key, const QVariant& value);
+    Preferences(std::string path, std::string earlier, bool inMemory)
+        : path_(std::move(path)), earlier_(std::move(earlier)), inMemory_(inMemory) {}
 
-    std::unique_ptr<QSettings> settings_;  // null: in memory
-    QVariantMap memory_;
+    std::string path_, earlier_;
+    bool inMemory_;
+    Settings memory_;       // the settings in memory, or the last ones written
+    bool unsaved_ = false;  // the last write failed: memory_ holds what it did not write
 };
 
 // The list of recent games: the last RecentLimit games saved or opened,
 // newest first, each once.
 inline constexpr int RecentLimit = 8;
 // `list` with `path` on top (moved there when it was already listed).
-QStringList WithRecentGame(QStringList list, const QString& path);
+std::vector<std::string> WithRecentGame(std::vector<std::string> list, const std::string& path);
 
 }  // namespace tv::ui

@@ -36,7 +36,7 @@ void MainWindow::SetUpZoom() {
 
 void MainWindow::SetZoom(int percent) {
     percent = ValidZoom(percent);
-    prefs_->SetZoom(percent);
+    ChangeSettings([percent](Settings& s) { s.Zoom = percent; });
     ShowAtZoom(percent);
 }
 

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The real program's command line. --help and --version print and end with
-# status 0 without asking for a display; a wrong command line (read after Qt
-# has taken its own options) prints a short usage to stderr and ends with 2;
-# a saved game named on it is open when the window comes up, and is the
-# first of the recent games kept in the desktop's configuration folder.
+# status 0, and a wrong command line prints a short usage to stderr and ends
+# with 2, all without asking for a display (Qt's own options are passed
+# over); a saved game named on it is open when the window comes up, and is
+# the first of the recent games kept in the desktop's configuration folder.
+# The program ignores the file size signal from its start, so that no write
+# past a file size limit ends it.
 #
 # Usage: commandline.sh path/to/tervania path/to/tervania_write_game
 # Needs the Debian packages xvfb, x11-utils, xdotool and imagemagick.
@@ -46,16 +48,18 @@ run xcb --seed 5 --version
 [ "$status" -eq 0 ] || fail "--version ended with $status: $err"
 [ "$out" = "Тервания 2.2" ] || fail "--version printed: $out"
 
-# Mistakes, Qt's own options (-style, -platform) taken out first.
+# Mistakes, Qt's own options (-style, -platform) passed over; on xcb with no
+# display, where Qt could not start.
 while IFS='|' read -r args complaint; do
     read -ra argv <<<"$args"
-    run offscreen "${argv[@]}"
+    run xcb "${argv[@]}"
     [ "$status" -eq 2 ] || fail "tervania $args ended with $status, not 2"
     [ -z "$out" ] || fail "tervania $args printed to stdout: $out"
     [[ "$err" == "tervania: $complaint"*"Использование: tervania [--seed N] [ФАЙЛ.tvn]"* ]] ||
         fail "tervania $args wrote: $err"
 done <<'CASES'
 --bogus|неизвестный параметр «--bogus»
+-bogus a.tvn|неизвестный параметр «-bogus»
 -style Fusion --seed|после --seed нужно число
 -platform offscreen --seed x1|после --seed нужно число от 0 до 4294967295, а не «x1»
 a.tvn b.tvn|можно открыть только одну игру
@@ -70,9 +74,12 @@ start_xvfb "$work"
 app=$!
 await_window "$title" "$app" "$work/app.log"
 wait_until 50 map_built "$work" || fail "the game named on the command line is not shown (see $work/map.png)"
+# SIGXFSZ (25) among the signals the process ignores.
+ignored=$(awk '$1 == "SigIgn:" { print $2 }' "/proc/$app/status")
+(((0x$ignored >> 24) & 1)) || fail "the program does not ignore SIGXFSZ (SigIgn $ignored)"
 
 quit_through_menu
-settings="$XDG_CONFIG_HOME/tervania/tervania.conf"
+settings="$XDG_CONFIG_HOME/tervania/tervania.settings"
 [ -f "$settings" ] || fail "no settings in $settings"
 grep -q "recent=.*поселение.tvn" "$settings" || fail "the game is not among the recent games: $(cat "$settings")"
 echo "commandline: ok (options, mistakes, and a game opened from the command line)"

@@ -10,12 +10,12 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
-#include <QLogValueAxis>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolTip>
 #include <QValueAxis>
+#include <map>
 #include <numeric>
 
 #include "persist/chroniclefile.h"
@@ -102,21 +102,30 @@ TEST_F(Chronicle, OpensBesideTheGameAndFollowsEveryYear) {
     EXPECT_TRUE(w->note()->isHidden());
 
     // A tab drawn while out of view shows the years when it comes into view.
-    // The buildings lie one on another: each type's layer is as thick as its count.
+    // The buildings lie one on another: each type's layer is as thick as its
+    // count, level through its year (a step from half a year before it to
+    // half a year after it). The huts are off at first.
     ChronicleChart* buildings = Chart(w, Buildings);
     EXPECT_EQ(buildings->Drawn().size(), 14u);
+    EXPECT_FALSE(buildings->Shown(Figure::Huts));
+    EXPECT_FALSE(buildings->Plotted(Figure::Huts)->isVisible());
     for (Figure f : buildings->Drawn()) {
+        if (f == Figure::Huts) continue;
         auto* area = qobject_cast<QAreaSeries*>(buildings->Plotted(f));
         ASSERT_NE(area, nullptr) << SpecOf(f).Name;
         std::vector<double> thickness;
-        for (int i = 0; i < area->upperSeries()->count(); ++i)
-            thickness.push_back(area->upperSeries()->at(i).y() - area->lowerSeries()->at(i).y());
+        for (int i = 0; i < area->upperSeries()->count(); i += 2) {
+            const QPointF from = area->upperSeries()->at(i), to = area->upperSeries()->at(i + 1);
+            ASSERT_EQ(from.y(), to.y()) << "level through the year";
+            ASSERT_EQ(std::pair(from.x() + 0.5, to.x() - 0.5), std::pair(double(i / 2), double(i / 2)));
+            thickness.push_back(from.y() - area->lowerSeries()->at(i).y());
+        }
         EXPECT_EQ(thickness, Recorded(f)) << SpecOf(f).Name;
     }
-    EXPECT_EQ(buildings->Line(Figure::Huts)->points().back().y(),
-              g().S.C.HutCount + g().S.C.FisheryCount + g().S.C.TownCentreCount +
+    EXPECT_EQ(buildings->Line(Figure::TownCentres)->points().back().y(),
+              g().S.C.FisheryCount + g().S.C.TownCentreCount +
                   std::accumulate(g().S.C.BuildingCounts.begin(), g().S.C.BuildingCounts.end(), 0))
-        << "the top layer ends at the total";
+        << "the top layer shown ends at the total of the buildings shown";
     ChronicleChart* life = Chart(w, Life);
     EXPECT_EQ(Drawn(life, Figure::LifeExpectancy), Recorded(Figure::LifeExpectancy));
     ASSERT_NE(Axis(life, Figure::LifeExpectancy), Axis(life, Figure::Born)) << "life expectancy has an axis of its own";
@@ -176,8 +185,8 @@ TEST_F(Chronicle, TheLegendSwitchesALineAndTheAxisFitsWhatIsShown) {
     EXPECT_LT(Axis(people, Figure::Working)->max(), top);
 
     Hover(people, Over(people, Figure::Working, 2, 0));
-    EXPECT_TRUE(QToolTip::text().contains(QStringLiteral("Работающих")));
-    EXPECT_FALSE(QToolTip::text().contains(QStringLiteral("Численность"))) << "only the lines shown";
+    EXPECT_TRUE(people->TipText().contains(QStringLiteral("Работающих")));
+    EXPECT_FALSE(people->TipText().contains(QStringLiteral("Численность"))) << "only the lines shown";
 
     for (Figure f : {Figure::Population, Figure::Idle}) emit marker(f)->clicked();
     EXPECT_TRUE(people->Line(Figure::Population)->isVisible());
@@ -194,8 +203,8 @@ TEST_F(Chronicle, ThePointerShowsTheYearAndItsExactFigures) {
     EXPECT_EQ(people->YearAt(at), year);
 
     Hover(people, at);
-    ASSERT_TRUE(WaitFor([] { return QToolTip::isVisible(); }));
-    const QString tip = QToolTip::text();
+    ASSERT_TRUE(people->Tip()->isVisible());
+    const QString tip = people->TipText();
     EXPECT_TRUE(tip.contains(QStringLiteral("Год 4"))) << tip.toStdString();
     for (Figure f : people->Drawn())
         EXPECT_TRUE(tip.contains(ToQString(SpecOf(f).Name) + QStringLiteral("</td><td align=\"right\">&nbsp;&nbsp;") +
@@ -205,10 +214,36 @@ TEST_F(Chronicle, ThePointerShowsTheYearAndItsExactFigures) {
     // Off the plot, nothing is shown.
     Hover(people, QPoint(1, 1));
     EXPECT_EQ(people->YearAt(QPoint(1, 1)), std::nullopt);
-    EXPECT_TRUE(WaitFor([] { return !QToolTip::isVisible(); }));
+    EXPECT_FALSE(people->Tip()->isVisible());
 }
 
-TEST_F(Chronicle, StocksOnALogarithmicScaleIncomesOnALinearOneBelowZero) {
+// The box of figures lies within the plot wherever the pointer is: never
+// over the labels of the years, the values or the legend. The buildings'
+// box is the tallest.
+TEST_F(Chronicle, TheBoxOfFiguresStaysWithinThePlot) {
+    Menu(C::MNew);
+    Years(8);
+    ChronicleWindow* w = Open();
+    for (const Tab tab : {People, Buildings}) {
+        ChronicleChart* chart = Chart(w, tab);
+        if (tab == Buildings) emit chart->chart()->legend()->markers(chart->Plotted(Figure::Huts)).value(0)->clicked();
+        const QRectF plot = chart->chart()->plotArea();
+        const auto view = [&](QPointF p) { return chart->mapFromScene(chart->chart()->mapToScene(p)); };
+        for (const QPointF corner : {plot.topLeft() + QPointF(2, 2), plot.topRight() + QPointF(-2, 2),
+                                     plot.bottomLeft() + QPointF(2, -2), plot.bottomRight() + QPointF(-2, -2)}) {
+            Hover(chart, view(corner));
+            ASSERT_TRUE(chart->Tip()->isVisible());
+            const QRectF box = chart->Tip()->mapRectToParent(chart->Tip()->rect());
+            EXPECT_TRUE(plot.contains(box)) << int(tab) << " at " << corner.x() << "," << corner.y();
+        }
+    }
+}
+
+// Stocks and incomes on a symmetric logarithmic scale at first: a hundred
+// beside a million both readable, nothing drawn as nothing (on its own line
+// below "1"), and an income below zero as far below the line "0" as the
+// same income above it; on a linear scale on request.
+TEST_F(Chronicle, StocksAndIncomesOnALogarithmicScaleWhereNothingIsNothing) {
     Menu(C::MNew);
     Years(2);
     ChronicleWindow* w = Open();
@@ -216,32 +251,58 @@ TEST_F(Chronicle, StocksOnALogarithmicScaleIncomesOnALinearOneBelowZero) {
     EXPECT_TRUE(goods->chart()->localizeNumbers());
     EXPECT_EQ(goods->chart()->locale().language(), QLocale::Russian) << "thousands grouped as a Russian reader groups them";
     const auto leftAxis = [&] { return goods->chart()->axes(Qt::Vertical).value(0); };
-    auto* log = qobject_cast<QLogValueAxis*>(leftAxis());
-    ASSERT_NE(log, nullptr) << "stocks of a million beside a hundred";
-    EXPECT_EQ(log->labelFormat(), QStringLiteral("%.0f")) << "no scientific notation";
-    EXPECT_GE(log->max(), 40000);
-    // A stock of nothing sits on the bottom line of the scale.
+    const auto labelled = [](QAbstractAxis* axis) {
+        auto* log = qobject_cast<QCategoryAxis*>(axis);
+        std::map<QString, double> at;
+        for (const QString& label : log ? log->categoriesLabels() : QStringList()) at[label] = log->endValue(label);
+        return at;
+    };
+    std::map<QString, double> labels = labelled(leftAxis());
+    ASSERT_FALSE(labels.empty()) << "stocks of a million beside a hundred";
+    EXPECT_EQ(labels[QStringLiteral("0")], 0);
+    EXPECT_EQ(labels[QStringLiteral("1")], SymmetricLog(1));
+    EXPECT_EQ(labels[Number(100000)], SymmetricLog(100000)) << "grouped, never in scientific notation";
+    EXPECT_GT(static_cast<QValueAxis*>(leftAxis())->max(), SymmetricLog(g().S.C.Food));
+
     g().S.C.Iron = 0;
     g().Chron.Record(g().S.C);
     Move(C::LText2);  // any event: the window follows
-    EXPECT_EQ(Drawn(goods, Figure::Iron).back(), 1);
+    EXPECT_EQ(Drawn(goods, Figure::Iron).back(), 0);
+    EXPECT_EQ(Drawn(goods, Figure::Food).back(), SymmetricLog(g().S.C.Food));
+    EXPECT_EQ(static_cast<QValueAxis*>(leftAxis())->min(), 0);
+
+    w->choices(Goods)->button(1)->click();  // "Доход за год"
+    EXPECT_EQ(w->choices(Goods)->button(1)->text(), QStringLiteral("Доход за год"));
+    EXPECT_TRUE(w->logarithmic(Goods)->isEnabled());
+    ASSERT_TRUE(w->logarithmic(Goods)->isChecked());
+    ASSERT_NE(goods->Line(Figure::FoodIncome), nullptr);
+    EXPECT_EQ(goods->Line(Figure::Food), nullptr);
+    g().S.C.IronIncome = -99;
+    g().S.C.StoneIncome = 99;
+    g().Chron.Record(g().S.C);
+    Move(C::LText2);
+    EXPECT_EQ(Drawn(goods, Figure::IronIncome).back(), -Drawn(goods, Figure::StoneIncome).back());
+    EXPECT_EQ(Drawn(goods, Figure::StoneIncome).back(), 2);
+    labels = labelled(leftAxis());
+    EXPECT_EQ(labels[QStringLiteral("-100")], -SymmetricLog(100));
+    double lowest = 0;
+    for (const Figure f : chronicle_view::Incomes)
+        for (const double v : Recorded(f)) lowest = std::min(lowest, v);
+    EXPECT_LE(static_cast<QValueAxis*>(leftAxis())->min(), SymmetricLog(lowest));
+    EXPECT_EQ(std::min_element(labels.begin(), labels.end(), [](auto a, auto b) { return a.second < b.second; })->second,
+              static_cast<QValueAxis*>(leftAxis())->min())
+        << "labelled at the bottom";
 
     w->logarithmic(Goods)->setChecked(false);
     auto* linear = qobject_cast<QValueAxis*>(leftAxis());
     ASSERT_NE(linear, nullptr);
-    EXPECT_EQ(linear->min(), 0);
-
-    w->choices(Goods)->button(1)->click();  // "Доход за год"
-    EXPECT_EQ(w->choices(Goods)->button(1)->text(), QStringLiteral("Доход за год"));
-    EXPECT_FALSE(w->logarithmic(Goods)->isEnabled());
-    ASSERT_NE(goods->Line(Figure::FoodIncome), nullptr);
-    EXPECT_EQ(goods->Line(Figure::Food), nullptr);
+    EXPECT_TRUE(labelled(linear).empty());
     EXPECT_EQ(Drawn(goods, Figure::FoodIncome), Recorded(Figure::FoodIncome));
-    linear = qobject_cast<QValueAxis*>(leftAxis());
-    ASSERT_NE(linear, nullptr);
-    const std::vector<double> incomes = Recorded(Figure::FoodIncome);
+    const std::vector<double> incomes = Recorded(Figure::IronIncome);
     EXPECT_LE(linear->min(), *std::min_element(incomes.begin(), incomes.end()));
     EXPECT_LT(linear->min(), 0);
+    w->choices(Goods)->button(0)->click();
+    EXPECT_EQ(qobject_cast<QValueAxis*>(leftAxis())->min(), 0);
 
     // The years axis labels round years, without grouping.
     auto* years = qobject_cast<QCategoryAxis*>(goods->chart()->axes(Qt::Horizontal).value(0));
@@ -304,9 +365,48 @@ TEST_F(Chronicle, ExportsTheTableUnderTheGamesName) {
     EXPECT_TRUE(told.isEmpty());
     EXPECT_TRUE(w->status()->text().contains(QStringLiteral("таблица.csv")));
 
+    // A failed export is told, and the line of the one before goes.
     typed = dir.path() + QStringLiteral("/нет такой папки/таблица.csv");
     w->exportButton()->click();
     EXPECT_EQ(told, QStringList{QStringLiteral("Файл не удается создать! :(")});
+    EXPECT_TRUE(w->status()->text().isEmpty());
+}
+
+// The line under the charts tells of the last export of this game: it stays
+// while the game goes on, and goes with the game (a new one, another opened).
+TEST_F(Chronicle, TheExportsLineGoesWithTheGame) {
+    QTemporaryDir dir;
+    const std::string saved = (dir.path() + QStringLiteral("/поселок.tvn")).toStdString();
+    Menu(C::MNew);
+    dialogs->files = {saved};
+    Menu(C::MSave);
+    ChronicleWindow* w = Open();
+    int exported = 0;  // each export a file of its own: the dialog would ask before replacing one
+    w->SetExportDialogs(
+        [&](QFileDialog& dialog) {
+            dialog.selectFile(dir.path() + QStringLiteral("/таблица-%1.csv").arg(++exported));
+            QMetaObject::invokeMethod(&dialog, "accept");
+            return dialog.result();
+        },
+        {});
+    const std::function<void()> changes[] = {[&] { Menu(C::MNew); },
+                                              [&] {
+                                                  dialogs->files = {saved};
+                                                  Menu(C::MOpen);
+                                              },
+                                              [&] {  // while the window is closed
+                                                  w->close();
+                                                  Menu(C::MNew);
+                                                  Open();
+                                              }};
+    for (const auto& change : changes) {
+        w->exportButton()->click();
+        ASSERT_FALSE(w->status()->text().isEmpty());
+        Years(1);
+        EXPECT_FALSE(w->status()->text().isEmpty()) << "the same game a year on";
+        change();
+        EXPECT_TRUE(w->status()->text().isEmpty());
+    }
 }
 
 // A long chronicle is drawn with about two points a pixel column, each
@@ -328,12 +428,11 @@ TEST(ChronicleLines, ALongChronicleIsThinnedToTheColumnsKeepingEverySpike) {
     EXPECT_TRUE(points.contains(QPointF(6007, -5)));
     for (qsizetype i = 1; i < points.size(); ++i) ASSERT_LT(points[i - 1].x(), points[i].x()) << "in the order of the years";
 
-    // Few years: every one; a floor lifts what lies below it.
+    // Few years: every one, placed on a logarithmic axis where it lies.
     years.resize(600);
     EXPECT_EQ(LinePoints(years, Figure::Food, 500).size(), 600);
     EXPECT_EQ(LinePoints(years, Figure::Food, 300).size(), 600);
-    years[5][size_t(Figure::Food)] = 0;
-    EXPECT_EQ(LinePoints(years, Figure::Food, 500, 1.0)[5], QPointF(12, 1));
+    EXPECT_EQ(LinePoints(years, Figure::Food, 500, &SymmetricLog)[4], QPointF(11, SymmetricLog(1000 + 4)));
 }
 
 TEST(ChronicleLines, TicksFallOnRoundNumbers) {

@@ -1,7 +1,9 @@
 // The program's command line, read as the program reads it, and the window
 // started from it: a saved game opened as "Открыть" opens it, the seed that
 // makes the same new game every time.
+#include <QAction>
 #include <QFile>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include "persist/savefile.h"
@@ -15,31 +17,27 @@ namespace {
 using C = ControlId;
 using Action = CommandLine::Action;
 
-QStringList Args(std::initializer_list<const char*> args) {
-    QStringList list;
-    for (const char* a : args) list << QString::fromUtf8(a);
-    return list;
-}
+using Args = std::vector<std::string>;
 
 TEST(CommandLineText, IsReadAsThePlayerMeantIt) {
     struct Case {
-        QStringList Args;
+        Args Words;
         Action What;
         std::optional<uint32_t> Seed;
-        QString File;
+        std::string File;
         const char* Problem;  // a part of the complaint
     };
     const Case cases[] = {
         {{}, Action::Play, {}, {}, ""},
-        {Args({"игра.tvn"}), Action::Play, {}, QStringLiteral("игра.tvn"), ""},
+        {Args({"игра.tvn"}), Action::Play, {}, "игра.tvn", ""},
         {Args({"--seed", "42"}), Action::Play, 42u, {}, ""},
-        {Args({"--seed=4294967295", "a.tvn"}), Action::Play, 4294967295u, QStringLiteral("a.tvn"), ""},
-        {Args({"a.tvn", "--seed", "007"}), Action::Play, 7u, QStringLiteral("a.tvn"), ""},
+        {Args({"--seed=4294967295", "a.tvn"}), Action::Play, 4294967295u, "a.tvn", ""},
+        {Args({"a.tvn", "--seed", "007"}), Action::Play, 7u, "a.tvn", ""},
         {Args({"--seed", "1", "--seed", "2"}), Action::Play, 2u, {}, ""},
-        {Args({"--", "--seed"}), Action::Play, {}, QStringLiteral("--seed"), ""},
-        {Args({"-"}), Action::Play, {}, QStringLiteral("-"), ""},
+        {Args({"--", "--seed"}), Action::Play, {}, "--seed", ""},
+        {Args({"-"}), Action::Play, {}, "-", ""},
         {Args({"--help"}), Action::Help, {}, {}, ""},
-        {Args({"a.tvn", "--help", "--bogus"}), Action::Help, {}, QStringLiteral("a.tvn"), ""},
+        {Args({"a.tvn", "--help", "--bogus"}), Action::Help, {}, "a.tvn", ""},
         {Args({"--version"}), Action::Version, {}, {}, ""},
         {Args({"--bogus"}), Action::Wrong, {}, {}, "неизвестный параметр «--bogus»"},
         {Args({"-x", "--help"}), Action::Wrong, {}, {}, "неизвестный параметр «-x»"},
@@ -50,10 +48,23 @@ TEST(CommandLineText, IsReadAsThePlayerMeantIt) {
         {Args({"--seed", ""}), Action::Wrong, {}, {}, "а не «»"},
         {Args({"--seed=", "a.tvn"}), Action::Wrong, {}, {}, "а не «»"},
         {Args({"a.tvn", "b.tvn"}), Action::Wrong, {}, {}, "только одну игру, а названы «a.tvn» и «b.tvn»"},
+        // A file name is the system's bytes, UTF-8 or not.
+        {Args({"bad\xFF.tvn"}), Action::Play, {}, "bad\xFF.tvn", ""},
+        // Qt's own options, which Qt takes when it starts, are passed over
+        // with their values, in either form Qt knows.
+        {Args({"-platform", "offscreen", "a.tvn"}), Action::Play, {}, "a.tvn", ""},
+        {Args({"--style", "Fusion", "-reverse", "--seed", "3"}), Action::Play, 3u, {}, ""},
+        {Args({"-style=Fusion", "--stylesheet=a.qss", "-qmljsdebugger=port:1"}), Action::Play, {}, {}, ""},
+        {Args({"-display", ":0", "-name", "x", "-sync", "a.tvn"}), Action::Play, {}, "a.tvn", ""},
+        {Args({"a.tvn", "-platform"}), Action::Wrong, {}, {}, "неизвестный параметр «-platform»"},
+        {Args({"-bogus", "a.tvn"}), Action::Wrong, {}, {}, "неизвестный параметр «-bogus»"},
+        {Args({"--", "-style", "Fusion"}), Action::Wrong, {}, {}, "названы «-style» и «Fusion»"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.Args.join(QLatin1Char(' ')).toStdString());
-        const CommandLine line = ParseCommandLine(c.Args);
+        std::string shown;
+        for (const std::string& a : c.Words) shown += a + " ";
+        SCOPED_TRACE(shown);
+        const CommandLine line = ParseCommandLine(c.Words);
         EXPECT_EQ(line.What, c.What);
         if (c.What == Action::Wrong) {
             EXPECT_TRUE(line.Problem.contains(QString::fromUtf8(c.Problem))) << line.Problem.toStdString();
@@ -91,14 +102,16 @@ TEST(CommandLineText, HelpAndVersionGoToTheOutputAndAMistakeToErrorsWithStatus2)
 
 class StartedWindow : public ::testing::Test {
 protected:
-    std::unique_ptr<MainWindow> Start(const QStringList& args, uint32_t clock = 1) {
+    std::unique_ptr<MainWindow> Start(const Args& args, uint32_t clock = 1) {
         auto scripted = std::make_unique<ScriptedDialogs>();
         dialogs = scripted.get();
         const CommandLine line = ParseCommandLine(args);
         EXPECT_EQ(line.What, Action::Play);
-        return StartWindow(line, clock, std::move(scripted), Preferences::InFile(dir.filePath(QStringLiteral("t.conf"))));
+        return StartWindow(line, clock, std::move(scripted),
+                           Preferences::InFile(dir.filePath(QStringLiteral("t.settings"))));
     }
     QString Path(const char* name) const { return dir.filePath(QString::fromUtf8(name)); }
+    std::string Bytes(const char* name) const { return QFile::encodeName(Path(name)).toStdString(); }
     static void Write(const QString& path, const QByteArray& bytes) {
         QFile f(path);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -115,13 +128,38 @@ TEST_F(StartedWindow, OpensTheGameNamedAsOpenWould) {
     const std::vector<uint8_t> bytes = SerializeGame(maker->S);
     Write(Path("поселение.tvn"), QByteArray(reinterpret_cast<const char*>(bytes.data()), qsizetype(bytes.size())));
 
-    auto window = Start({Path("поселение.tvn")});
+    auto window = Start({Bytes("поселение.tvn")});
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(dialogs->messages.empty());
     EXPECT_TRUE(dialogs->asked.empty()) << "no file dialog";
     EXPECT_EQ(SquareTypes(window->game()), SquareTypes(*maker));
     EXPECT_TRUE(window->control(C::BHod)->isEnabled());
-    EXPECT_EQ(window->RecentGames(), QStringList{Path("поселение.tvn")});
+    EXPECT_EQ(window->RecentGames(), Args{Bytes("поселение.tvn")});
+}
+
+// A name that is not UTF-8 is the file's name all the same: the game opens
+// from the command line, and again from "Недавние игры", where it is kept
+// as the system's bytes.
+TEST_F(StartedWindow, AGameWhoseNameIsNotUtf8OpensAndIsKeptAmongTheRecentGames) {
+    auto maker = MakeGame(5);
+    Dispatch(*maker, C::MNew, EventKind::Click);
+    const std::string name = QFile::encodeName(dir.path()).toStdString() + "/bad\xFF.tvn";
+    ASSERT_TRUE(WriteFileAtomically(name, SerializeGame(maker->S)).Ok);
+
+    auto window = Start({name});
+    EXPECT_TRUE(dialogs->messages.empty());
+    EXPECT_EQ(SquareTypes(window->game()), SquareTypes(*maker));
+    EXPECT_EQ(window->RecentGames(), Args{name});
+
+    window->menuAction(C::MNew)->trigger();
+    ASSERT_NE(SquareTypes(window->game()), SquareTypes(*maker));
+    emit window->menuAction(C::N1)->menu()->aboutToShow();
+    const QList<QAction*> recent = window->extraMenu(Extra::RecentGames)->actions();
+    ASSERT_EQ(recent.size(), 1);
+    recent.front()->trigger();
+    EXPECT_TRUE(dialogs->messages.empty()) << dialogs->messages.front().toStdString();
+    EXPECT_EQ(SquareTypes(window->game()), SquareTypes(*maker));
+    EXPECT_EQ(window->RecentGames(), Args{name});
 }
 
 // A file that will not open gives the message "Открыть" gives, and the
@@ -136,19 +174,19 @@ TEST_F(StartedWindow, AFileThatWillNotOpenGivesTheMessageOfOpen) {
         const std::vector<QString> expected = dialogs->messages;
         ASSERT_EQ(expected.size(), 1u);
 
-        auto window = Start({Path(name)});
+        auto window = Start({Bytes(name)});
         EXPECT_EQ(dialogs->messages, expected);
         auto plain = Start({});
         EXPECT_EQ(SquareTypes(window->game()), SquareTypes(plain->game()));
         for (C c : {C::Panel1, C::Panel2, C::Panel3, C::Panel4, C::imPole, C::BHod})
             EXPECT_FALSE(window->control(c)->isEnabled()) << ControlName(c);
-        EXPECT_TRUE(window->RecentGames().isEmpty());
+        EXPECT_TRUE(window->RecentGames().empty());
     }
 }
 
 // The seed replaces the clock: the same seed, the same new game, to the byte.
 TEST_F(StartedWindow, TheSameSeedMakesTheSameNewGame) {
-    const auto newGame = [&](const QStringList& args, uint32_t clock) {
+    const auto newGame = [&](const Args& args, uint32_t clock) {
         auto window = Start(args, clock);
         window->menuAction(C::MNew)->trigger();
         window->Handle(C::BHod, EventKind::Click);

@@ -22,7 +22,7 @@ protected:
     std::unique_ptr<MainWindow> Start(ScriptedDialogs*& answers) {
         auto scripted = std::make_unique<ScriptedDialogs>();
         answers = scripted.get();
-        auto w = std::make_unique<MainWindow>(1u, std::move(scripted), Preferences::InFile(dir.filePath(QStringLiteral("tervania.conf"))));
+        auto w = std::make_unique<MainWindow>(1u, std::move(scripted), Preferences::InFile(dir.filePath(QStringLiteral("tervania.settings"))));
         w->show();
         return w;
     }
@@ -155,7 +155,8 @@ TEST_F(RecentGames, AreKeptForTheNextStartAndSeenByAnotherRunningCopy) {
     other->extraMenu(Extra::RecentGames)->actions().back()->trigger();
     EXPECT_TRUE(otherDialogs->messages.empty());
     EXPECT_EQ(SquareTypes(other->game()), SquareTypes(g()));
-    EXPECT_EQ(window->RecentGames().front(), Path(odd)) << "opened in the other copy, now on top for both";
+    EXPECT_EQ(window->RecentGames().front(), QFile::encodeName(Path(odd)).toStdString())
+        << "opened in the other copy, now on top for both";
 }
 
 }  // namespace

@@ -5,8 +5,11 @@
 // TERVANIA_SCREENSHOT (TERVANIA_SCREENSHOT_200) set to a file name, the
 // window is saved there as a picture at the end (the README's screenshots
 // are made so).
+#include <QAbstractButton>
+#include <QButtonGroup>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTabWidget>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTableWidget>
@@ -30,6 +33,15 @@ using C = ControlId;
 
 class Settlement : public WindowTest {
 protected:
+    // Saves `w` as a picture in the file the variable `variable` names, if set.
+    static void Save(QWidget* w, const char* variable) {
+        const char* file = std::getenv(variable);
+        if (!file) return;
+        QApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the axes of the view before
+        ASSERT_TRUE(w->grab().save(QString::fromLocal8Bit(file)));
+    }
+
     void PressButton(ControlId button) { static_cast<QPushButton*>(W(button))->click(); }
 
     // Puts a building of `type` on the first square, nearest the middle of
@@ -142,9 +154,7 @@ TEST_F(Settlement, GrowsOverTheYearsAndTheWindowShowsIt) {
     for (C c : {C::LGod, C::LFood, C::LChel, C::LRab, C::LSchet, C::LHoom, C::LPole, C::LText, C::LText2})
         EXPECT_EQ(static_cast<QLabel*>(W(c))->text(), QString::fromStdString(g().Scr[c].Text)) << ControlName(c);
 
-    if (const char* file = std::getenv("TERVANIA_SCREENSHOT")) {
-        ASSERT_TRUE(window->grab().save(QString::fromLocal8Bit(file)));
-    }
+    Save(window.get(), "TERVANIA_SCREENSHOT");
 
     // At twice the size the window shows the same, the pointer on the same
     // field (with TERVANIA_SCREENSHOT_200 set, the picture is saved there).
@@ -154,14 +164,13 @@ TEST_F(Settlement, GrowsOverTheYearsAndTheWindowShowsIt) {
     EXPECT_EQ(g().Scr[C::LText].Text, hint);
     for (int x = 0; x < MapSize; ++x)
         for (int y = 0; y < MapSize; ++y) ASSERT_EQ(window->map()->square(x, y), g().S.Map[x][y].Type);
-    if (const char* file = std::getenv("TERVANIA_SCREENSHOT_200")) {
-        ASSERT_TRUE(window->grab().save(QString::fromLocal8Bit(file)));
-    }
+    Save(window.get(), "TERVANIA_SCREENSHOT_200");
 }
 
 // A settlement of many years, and its chronicle as the player reads it. With
-// TERVANIA_CHRONICLE_SCREENSHOT set to a file name, the chronicle window is
-// saved there as a picture (the README's is made so).
+// TERVANIA_CHRONICLE_SCREENSHOT (TERVANIA_CHRONICLE_INCOMES_SCREENSHOT) set
+// to a file name, the chronicle window is saved there as a picture showing
+// the buildings (the incomes); the README's are made so.
 TEST_F(Settlement, ItsChronicleTellsHowItGrew) {
     ASSERT_NO_FATAL_FAILURE(Found());
     ASSERT_NO_FATAL_FAILURE(Grow(65));
@@ -172,10 +181,19 @@ TEST_F(Settlement, ItsChronicleTellsHowItGrew) {
     ChronicleWindow* chronicle = ChronicleWindowOf(*window);
     ASSERT_NE(chronicle, nullptr);
     EXPECT_EQ(chronicle->chart(0)->Line(Figure::Population)->points().size(), 66);
-    if (const char* file = std::getenv("TERVANIA_CHRONICLE_SCREENSHOT")) {
-        QApplication::processEvents();
-        ASSERT_TRUE(chronicle->grab().save(QString::fromLocal8Bit(file)));
-    }
+    // The buildings, with the figures of a year late in the game under the
+    // pointer; the incomes on their logarithmic scale.
+    chronicle->resize(900, 600);
+    chronicle->tabs()->setCurrentIndex(4);
+    ChronicleChart* buildings = chronicle->chart(4);
+    QApplication::processEvents();
+    const QPointF at = buildings->chart()->mapToPosition(QPointF(58, 2), buildings->Plotted(Figure::Houses));
+    Move(buildings->viewport(), buildings->mapFromScene(buildings->chart()->mapToScene(at)));
+    ASSERT_TRUE(buildings->TipText().contains(QStringLiteral("Год 58")));
+    Save(chronicle, "TERVANIA_CHRONICLE_SCREENSHOT");
+    chronicle->tabs()->setCurrentIndex(2);
+    chronicle->choices(2)->button(1)->click();
+    Save(chronicle, "TERVANIA_CHRONICLE_INCOMES_SCREENSHOT");
 }
 
 }  // namespace

@@ -204,14 +204,9 @@ TEST_F(Zoom, TheWholeClientAreaScalesFromTheLayoutTable) {
             }
         }
 
-        // Every grid line silver, every square its picture drawn at its size.
+        // Every square its picture drawn at its size, between grid lines.
         const QImage map = window->map()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const ControlScale scale(C::imPole, step);
-        for (int i = 0; i <= MapSize; ++i) {
-            const int x = scale.X(i * CellPitch), w = scale.X(i * CellPitch + 1) - x;
-            const QImage line = map.copy(x, 0, w, map.height());
-            ASSERT_EQ(line.pixelColor(w - 1, map.height() / 2), QColor::fromRgb(GridSilver)) << "line " << i;
-        }
         for (int x = 0; x < MapSize; ++x)
             for (int y = 0; y < MapSize; ++y) {
                 const QRect r = SquareRect(x, y, scale);
@@ -222,6 +217,35 @@ TEST_F(Zoom, TheWholeClientAreaScalesFromTheLayoutTable) {
                 ASSERT_EQ(map.pixel(r.right() + 1, r.top()), GridSilver) << "square " << x << "," << y;
                 ASSERT_EQ(map.pixel(r.left(), r.bottom() + 1), GridSilver) << "square " << x << "," << y;
             }
+    }
+}
+
+// The grid lines of the bare map, across and down through the middle of
+// the first squares: one as wide as the next at every step, with the field
+// between them.
+TEST_F(Zoom, EveryGridLineIsOneWidthAtEveryStep) {
+    window->SetAvailableArea(QSize(4000, 3000));
+    for (const int step : ZoomSteps) {
+        window->SetZoom(step);
+        const QImage map = window->map()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        const int middle = SquareRect(0, 0, ControlScale(C::imPole, step)).center().y();
+        const auto runs = [step](auto pixel, int length) {
+            std::vector<int> silver;  // the width of each silver run
+            for (int i = 0; i < length; ++i) {
+                const QRgb p = pixel(i);
+                ASSERT_TRUE(p == GridSilver || p == FieldGreen) << i;
+                if (p == GridSilver) {
+                    if (i == 0 || pixel(i - 1) != GridSilver) silver.push_back(0);
+                    ++silver.back();
+                }
+            }
+            EXPECT_EQ(silver, std::vector<int>(MapSize + 1, ScaleLength(1, step)));
+        };
+        SCOPED_TRACE(step);
+        runs([&](int x) { return map.pixel(x, middle); }, map.width());
+        runs([&](int y) { return map.pixel(middle, y); }, map.height());
+        EXPECT_EQ(map.pixel(0, middle), GridSilver) << "the map begins with a line";
+        EXPECT_EQ(map.pixel(map.width() - 1, middle), GridSilver) << "and ends with one";
     }
 }
 
@@ -299,7 +323,7 @@ TEST_F(Zoom, KeysChangeTheSize) {
 class RememberedZoom : public ::testing::Test {
 protected:
     QTemporaryDir dir;
-    QString file = dir.filePath(QStringLiteral("tervania.conf"));
+    QString file = dir.filePath(QStringLiteral("tervania.settings"));
 
     std::unique_ptr<MainWindow> Start() { return std::make_unique<MainWindow>(1u, std::make_unique<ScriptedDialogs>(), Preferences::InFile(file)); }
 };
@@ -325,14 +349,17 @@ TEST_F(RememberedZoom, TheChosenStepIsShownAtTheNextStartWhereItFits) {
 
     // At start the window fits its own screen (the offscreen screen is 800 by 800).
     EXPECT_EQ(Start()->zoom(), 100);
-    QSettings(file, QSettings::NativeFormat).setValue(QStringLiteral("window/zoom"), QStringLiteral("огромный"));
+    QFile nonsense(file);
+    ASSERT_TRUE(nonsense.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    nonsense.write("tervania-settings 1\nzoom=огромный\n");
+    nonsense.close();
     EXPECT_EQ(Preferences::InFile(file)->Zoom(), 100) << "nonsense in the file";
 }
 
 // The player's own settings live in the desktop's configuration folder
 // (here the tests' own, see main.cpp).
 TEST_F(RememberedZoom, ThePlayersSettingsAreInTheDesktopsConfigurationFolder) {
-    const QString conf = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/tervania/tervania.conf");
+    const QString conf = qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/tervania/tervania.settings");
     ASSERT_FALSE(qEnvironmentVariable("XDG_CONFIG_HOME").isEmpty());
     Preferences::User()->SetZoom(175);
     QFile written(conf);

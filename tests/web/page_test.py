@@ -543,26 +543,63 @@ class WebEdition(unittest.TestCase):
         p.press('ChronicleSeries1')
         self.assertEqual(p.figures_at(3)[1]['Численность'], shown[3][0])
 
-        # Births and deaths, with the life expectancy on an axis of its own.
+        # Births and deaths, with the life expectancy on an axis of its own:
+        # the legend says which, and the two axes' ticks share the grid's lines.
         p.press('ChronicleTab1')
         self.assertEqual(p.figures_at(2)[1]['Родилось'], shown[2][1])
         self.assertEqual(list(p.figures_at(2)[1]), ['Родилось', 'Умерло', 'Ср. продолжительность жизни'])
-        # The stocks on a logarithmic scale, in Russian thousands, never in
-        # scientific notation; their incomes on a linear one.
+        self.assertEqual([e.accessible_name for e in self.driver.find_elements(
+            By.CSS_SELECTOR, '[data-control^="ChronicleSeries"]')],
+            ['Родилось (шкала слева)', 'Умерло (шкала слева)', 'Ср. продолжительность жизни (шкала справа)'])
+        # The texts of the chart (of one axis), read at once: the chart may
+        # be drawn anew at the next frame.
+        texts = lambda which='': self.driver.execute_script(
+            'return [...document.querySelectorAll(arguments[0])].map(t => [t.textContent, t.getAttribute("y")])',
+            f'[data-control="ChronicleChart"] text{which}')
+        ticks = lambda axis: [t for t, _ in texts(f'[data-axis="{axis}"]')]
+        rows = lambda axis: [y for _, y in texts(f'[data-axis="{axis}"]')]
+        self.assertGreater(len(rows('left')), 2)
+        self.assertEqual(rows('left'), rows('right'))
+        # The stocks and their incomes on a logarithmic scale, in Russian
+        # thousands, never in scientific notation, with nothing on its own
+        # line "0"; on a linear one on request.
         p.press('ChronicleTab2')
         log = p.ctl('ChronicleLog')
         self.assertTrue(log.is_selected() and log.is_enabled())
-        labels = lambda: [t.text for t in self.driver.find_elements(By.CSS_SELECTOR, '[data-control="ChronicleChart"] text')]
-        self.assertIn('10 000', labels())  # grouped, with a space that does not break
+        labels = lambda: [t for t, _ in texts()]
+        self.assertIn('10\xa0000', labels())  # grouped, with a space that does not break
+        self.assertEqual(ticks('left')[0], '0')
         self.assertFalse([t for t in labels() if 'e' in t.lower()])
         p.press('ChronicleView1')
-        self.assertFalse(p.ctl('ChronicleLog').is_enabled())
+        self.assertTrue(p.ctl('ChronicleLog').is_enabled())
+        self.assertTrue(ticks('left')[0].startswith('-'), 'the food eaten before the first harvest, below nothing')
         self.assertEqual(list(p.figures_at(1)[1])[0], 'Доход: еда')
-        # The buildings one on another, and their total.
+        p.press('ChronicleLog')
+        self.assertNotIn('10\xa0000', labels())
+        p.press('ChronicleLog')
+        # The score's axis says what it counts.
+        p.press('ChronicleTab3')
+        self.assertIn('очков', labels())
+        # The buildings one on another, each year's a level step, the huts
+        # off at first; their total; the box of figures within the plot.
         p.press('ChronicleTab4')
+        self.assertEqual(p.ctl('ChronicleSeries33').get_attribute('aria-pressed'), 'false')
         figures = p.figures_at(4)[1]
+        self.assertNotIn('Лачуги', figures)
         self.assertEqual((figures['Поля'], figures['Всего']), (shown[4][2], sum(v for k, v in figures.items() if k != 'Всего')))
-        self.assertTrue(self.driver.find_elements(By.CSS_SELECTOR, '[data-control="ChronicleChart"] path.area'))
+        field = self.driver.find_element(By.CSS_SELECTOR, '[data-control="ChronicleChart"] path.area[data-figure="21"]')
+        corners = re.findall(r'[ML]([-\d.]+) ([-\d.]+)', field.get_attribute('d'))
+        self.assertTrue(all(a[1] == b[1] for a, b in zip(corners[0:-1:2], corners[1::2])), 'level through each year')
+        rect = lambda name: self.driver.execute_script('return arguments[0].getBoundingClientRect()', p.ctl(name))
+        plot = rect('ChroniclePlot')
+        for x, y in ((plot['left'] + 2, plot['top'] + 2), (plot['right'] - 2, plot['bottom'] - 2)):
+            p._pointer(x, y, False)
+            tip = rect('ChronicleTip')
+            with self.subTest(corner=(x, y)):
+                self.assertTrue(p.shown('ChronicleTip'))
+                self.assertTrue(plot['left'] <= tip['left'] and tip['right'] <= plot['right'] + 0.5
+                                and plot['top'] <= tip['top'] and tip['bottom'] <= plot['bottom'] + 0.5, (plot, tip))
+        p.press('ChronicleTab0')
 
         # Closed, it waits; opened from the menu, it shows the years since.
         p.press('ChronicleClose')
@@ -715,6 +752,43 @@ class WebEdition(unittest.TestCase):
                     self.driver.switch_to.window(handle)
                     self.driver.close()
             self.driver.switch_to.window(first)
+
+    def test_settings_are_the_desktops_text_in_the_browsers_storage(self):
+        p = self.p
+        d = self.driver
+        # Settings a later version kept: what this one knows it reads, the
+        # rest it writes back as it was.
+        p.load('?seed=1')
+        d.execute_script('localStorage.setItem("tervania.settings", arguments[0])',
+                         'tervania-settings 2\nzoom=150\nlanguage=en\nrecent=/a%FF.tvn\n')
+        p.load('?seed=1', clear=False)
+        get = lambda key: d.execute_script('return window.tervaniaSettings.get(arguments[0])', key)
+        put = lambda key, value: d.execute_script(
+            'return window.tervaniaSettings.set(arguments[0], arguments[1])', key, value)
+        self.assertEqual(get('zoom'), '150')
+        self.assertEqual(get('recent'), '/a%FF.tvn')
+        self.assertIsNone(get('language'), 'not a setting of this version')
+        self.assertTrue(put('zoom', '200'))
+        self.assertFalse(put('zoom', 'огромный'))
+        self.assertFalse(put('language', 'ru'))
+        self.assertEqual(d.execute_script('return localStorage.getItem("tervania.settings")'),
+                         'tervania-settings 1\nzoom=200\nrecent=/a%FF.tvn\nlanguage=en\n')
+        # The next visit, and another tab meanwhile, go on with them.
+        p.load('?seed=1', clear=False)
+        self.assertEqual(get('zoom'), '200')
+        first = d.current_window_handle
+        d.switch_to.new_window('tab')
+        try:
+            p.load('?seed=1', clear=False)
+            self.assertTrue(put('zoom', '125'))
+            d.switch_to.window(first)
+            WebDriverWait(d, 5).until(lambda _: get('zoom') == '125')
+        finally:
+            for handle in d.window_handles:
+                if handle != first:
+                    d.switch_to.window(handle)
+                    d.close()
+            d.switch_to.window(first)
 
     def test_same_seed_and_actions_give_the_same_save_as_the_desktop(self):
         p = self.p
