@@ -32,11 +32,14 @@
 #include "rules/commands/opengame.h"
 #include "rules/commands/window.h"
 #include "rules/events.h"
+#include "rules/reign.h"
 #include "screen/chronicleview.h"
 #include "screen/commands.h"
 #include "screen/controlnames.h"
 #include "screen/helptext.h"
+#include "screen/format.h"
 #include "screen/layout.h"
+#include "screen/reignview.h"
 #include "webtexts.h"
 
 namespace tv::web {
@@ -48,6 +51,9 @@ constexpr const char* SavePath = "/tervania/save.tvn";  // what "Сохрани�
 constexpr const char* OpenPath = "/tervania/open.tvn";  // the file the player picked
 constexpr const char* KeptPath = "/tervania/kept.tvn";  // the game kept in the browser
 constexpr const char* ExportPath = "/tervania/chronicle.csv";  // the chronicle's export
+// The files the game keeps on its own (the top ten and the chronicles of its
+// reigns), which the page mirrors in the browser's storage.
+constexpr const char* OwnFolder = "/tervania/own";
 
 constexpr std::array<std::string_view, 12> KindNames = {
     "window", "menubar", "menuitem", "separator", "panel", "image",
@@ -206,6 +212,20 @@ void WriteChronicleDesign(Json& j) {
     j.End('}');
 }
 
+// The fixed texts of "Итоги правления" and "Десятка лучших".
+void WriteReignDesign(Json& j) {
+    namespace t = reign_text;
+    j.Key("reign").Begin('{');
+    j.Key("summaryTitle").Str(t::SummaryTitle).Key("topTenTitle").Str(t::TopTenTitle);
+    j.Key("endQuestion").Str(t::EndQuestion).Key("endYes").Str(t::EndYes).Key("endNo").Str(t::EndNo);
+    j.Key("namePrompt").Str(t::NamePrompt).Key("nameHint").Str(FormatText(t::NameHint, {Num(RulerNameMaxChars)}));
+    j.Key("maxChars").Int(RulerNameMaxChars).Key("noChronicle").Str(t::NoChronicle);
+    j.Key("newGame").Str(t::NewGame).Key("close").Str(t::Close).Key("showSummary").Str(t::ShowSummary);
+    j.Key("empty").Str(t::Empty).Key("columns").Begin('[');
+    for (std::string_view c : t::Columns) j.Str(c);
+    j.End(']').End('}');
+}
+
 std::string DesignJson() {
     Json j;
     j.Begin('{');
@@ -240,6 +260,7 @@ std::string DesignJson() {
     }
     j.End(']');
     WriteChronicleDesign(j);
+    WriteReignDesign(j);
     j.Key("colours").Begin('{');
     j.Key("edgeHighlight").Colour(EdgeHighlight).Key("edgeShadow").Colour(EdgeShadow);
     j.Key("edgeDarkShadow").Colour(EdgeDarkShadow).Key("edgeLight").Colour(EdgeLight);
@@ -262,6 +283,18 @@ std::string DesignJson() {
 // A game is in play from a new game or an opened one on: the map comes
 // alive with it and stays so.
 bool InGame(const Game& g) { return g.Scr[ControlId::imPole].Enabled; }
+
+// "Итоги правления" of `r`: its lines, whether it asks for a name (and
+// offers which), whether closing it starts the new game, whether it has
+// charts (tv_reign_chronicle).
+Json& WriteReign(Json& j, const ReignReport& r) {
+    j.Begin('{').Key("lines").Begin('[');
+    for (const SummaryLine& l : SummaryLines(r)) j.Begin('[').Str(l.Label).Str(l.Value).End(']');
+    j.End(']');
+    j.Key("askName").Bool(r.AskName).Key("defaultName").Str(r.DefaultName).Key("endsGame").Bool(r.EndsGame);
+    j.Key("place").Int(r.Place).Key("hasChronicle").Bool(r.Chron != nullptr);
+    return j.End('}');
+}
 
 std::string ScreenJson(const Game& g) {
     const Screen& s = g.Scr;
@@ -292,6 +325,9 @@ std::string ScreenJson(const Game& g) {
     j.Key("inGame").Bool(InGame(g));
     j.Key("year").Int(g.S.C.Year);
     j.Key("chronicle").Int(static_cast<long long>(g.Chron.Version()));
+    j.Key("canEndReign").Bool(CanEndReign(g));
+    j.Key("reign");
+    s.Reign ? WriteReign(j, *s.Reign) : j.Null();
     j.End('}');
     return j.Text();
 }
@@ -318,6 +354,7 @@ std::string ChronicleJson(const Chronicle& c) {
 std::unique_ptr<Game> game;
 std::string reply;  // the last JSON handed out; valid until the next call
 Settings settings;  // what the page keeps between visits (see tv_settings_load)
+std::optional<ReignReport> past;  // a reign of the top ten looked at again (tv_past_reign)
 
 const char* Reply(std::string text) {
     reply = std::move(text);
@@ -340,6 +377,8 @@ EMSCRIPTEN_KEEPALIVE const char* tv_design() { return Reply(DesignJson()); }
 EMSCRIPTEN_KEEPALIVE void tv_start(uint32_t seed) {
     mkdir(Folder, 0700);
     game = MakeGame(seed);
+    game->OwnFolder = OwnFolder;
+    game->RulerName = settings.RulerName;
 }
 
 // What the window shows now.
@@ -418,6 +457,7 @@ EMSCRIPTEN_KEEPALIVE void tv_continue() { OpenGameFile(*game, KeptPath); }
 EMSCRIPTEN_KEEPALIVE void tv_settings_load(const char* text) {
     const std::string_view t = text ? text : "";
     settings = ParseSettings(std::span(reinterpret_cast<const uint8_t*>(t.data()), t.size()));
+    if (game) game->RulerName = settings.RulerName;
 }
 
 // The settings' text, for the page to store after a change.
@@ -438,6 +478,57 @@ EMSCRIPTEN_KEEPALIVE const char* tv_setting(const char* key) {
 // Sets one setting from the text its value is written in; 1 when taken.
 EMSCRIPTEN_KEEPALIVE int tv_set_setting(const char* key, const char* value) {
     return key && value && SetSettingValue(settings, key, value) ? 1 : 0;
+}
+
+// Where the game keeps its own files, for the page to mirror.
+EMSCRIPTEN_KEEPALIVE const char* tv_own_folder() { return OwnFolder; }
+
+// "Завершить правление", once the player has said yes: the reign ends
+// while a new game may start; "Итоги правления" then waits in the screen.
+EMSCRIPTEN_KEEPALIVE void tv_end_reign() { MEndReignClick(*game); }
+
+// "Итоги правления" closed with `name` in its name's field: the reign takes
+// its place in the top ten and the new game starts. Returns 1 when the
+// ruler's name, kept among the settings, changed (the page stores them).
+EMSCRIPTEN_KEEPALIVE int tv_reign_closed(const char* name) {
+    ReignClosed(*game, name ? name : "");
+    if (settings.RulerName == game->RulerName) return 0;
+    settings.RulerName = game->RulerName;
+    return 1;
+}
+
+// "Десятка лучших": the rows of the table as it is kept now, and each
+// reign's settlement to look at its summary again; a table that cannot be
+// read waits as a message box in the screen.
+EMSCRIPTEN_KEEPALIVE const char* tv_top_ten() {
+    const TopTen table = LookAtTopTen(*game);
+    Json j;
+    j.Begin('[');
+    for (size_t i = 0; i < table.size(); ++i) {
+        j.Begin('{').Key("settlement").Str(table[i].Settlement.Text()).Key("cells").Begin('[');
+        for (const std::string& cell : TopTenRowOf(table[i], int(i) + 1)) j.Str(cell);
+        j.End(']').End('}');
+    }
+    j.End(']');
+    return Reply(j.Text());
+}
+
+// "Итоги правления" of the reign of `settlement` in the top ten (see
+// WriteReign), or null when it is not there.
+EMSCRIPTEN_KEEPALIVE const char* tv_past_reign(const char* settlement) {
+    const std::optional<SettlementId> id = SettlementId::FromText(settlement ? settlement : "");
+    past = id ? PastReign(*game, *id) : std::nullopt;
+    Json j;
+    past ? WriteReign(j, *past) : j.Null();
+    return Reply(j.Text());
+}
+
+// The chronicle of the summary shown: the reign just ended, or the one of
+// the top ten looked at again (see ChronicleJson).
+EMSCRIPTEN_KEEPALIVE const char* tv_reign_chronicle() {
+    static const Chronicle none;
+    const ReignReport* shown = game->Scr.Reign ? &*game->Scr.Reign : past ? &*past : nullptr;
+    return Reply(ChronicleJson(shown && shown->Chron ? *shown->Chron : none));
 }
 
 }  // extern "C"

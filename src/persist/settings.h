@@ -38,7 +38,9 @@ namespace tv {
     /* the zoom step, in per cent; 0 when none was chosen (the normal size) */                 \
     ROW(int32_t, Zoom, "zoom", 0)                                                                \
     /* the games last saved or opened, newest first, as the system names their files */       \
-    ROW(std::vector<std::string>, RecentGames, "recent", {})
+    ROW(std::vector<std::string>, RecentGames, "recent", {})                                     \
+    /* the name the ruler gave his last entry of the top ten, offered for the next */         \
+    ROW(std::string, RulerName, "ruler", {})
 // clang-format on
 
 struct Settings {

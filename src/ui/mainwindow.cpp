@@ -97,6 +97,7 @@ MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, std::uni
     BuildMenu();
     OfferChronicle(*this);
     OfferReign(*this);
+    game_->RulerName = settings().RulerName;
     BuildControls();
     HideHelpWithEscape();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
@@ -376,6 +377,9 @@ void MainWindow::AnswerRequests() {
         } else if (s.Reign) {
             const std::string name = dialogs_->ShowReign(this, *s.Reign);
             Guarded([&] { ReignClosed(*game_, name); });
+            // The name given is offered again at the next start.
+            if (game_->RulerName != settings().RulerName)
+                ChangeSettings([this](Settings& kept) { kept.RulerName = game_->RulerName; });
         } else {
             break;
         }

@@ -10,6 +10,7 @@
 #include <QMenu>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "rules/reign.h"
@@ -176,6 +177,24 @@ TEST_F(Reign, TheTopTenListsTheBestAndOpensEachSummary) {
     Best()->trigger();
     ASSERT_TRUE(shown);
     EXPECT_EQ(g().S.C.Year, year) << "looking changes nothing";
+}
+
+TEST(ReignNames, TheNameGivenIsOfferedAgainAfterARestart) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("tervania.settings"));
+    const auto endOneReign = [&](const std::string& typed) {
+        auto scripted = std::make_unique<ScriptedDialogs>();
+        ScriptedDialogs* d = scripted.get();
+        d->names = {typed};
+        MainWindow w(1u, std::move(scripted), Preferences::InFile(file));
+        w.menuAction(C::MNew)->trigger();
+        w.extraAction(Extra::EndReign)->trigger();
+        EXPECT_EQ(d->reigns.size(), 1u);
+        return d->reigns.empty() ? std::string() : d->reigns[0].DefaultName;
+    };
+    EXPECT_EQ(endOneReign(" Ярослав  Мудрый "), "Староста") << "the first time";
+    EXPECT_EQ(Preferences::InFile(file)->Read().RulerName, "Ярослав Мудрый");
+    EXPECT_EQ(endOneReign("x"), "Ярослав Мудрый") << "kept in the settings";
 }
 
 }  // namespace
