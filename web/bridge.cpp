@@ -12,6 +12,8 @@
 // beside the game kept in the browser.
 #include <emscripten/emscripten.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -20,8 +22,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "persist/chroniclefile.h"
 #include "persist/savefile.h"
@@ -36,8 +36,8 @@
 #include "screen/chronicleview.h"
 #include "screen/commands.h"
 #include "screen/controlnames.h"
-#include "screen/helptext.h"
 #include "screen/format.h"
+#include "screen/helptext.h"
 #include "screen/layout.h"
 #include "screen/reignview.h"
 #include "webtexts.h"
@@ -47,17 +47,17 @@ namespace tv::web {
 namespace {
 
 constexpr const char* Folder = "/tervania";
-constexpr const char* SavePath = "/tervania/save.tvn";  // what "Сохранить" writes
-constexpr const char* OpenPath = "/tervania/open.tvn";  // the file the player picked
-constexpr const char* KeptPath = "/tervania/kept.tvn";  // the game kept in the browser
+constexpr const char* SavePath = "/tervania/save.tvn";         // what "Сохранить" writes
+constexpr const char* OpenPath = "/tervania/open.tvn";         // the file the player picked
+constexpr const char* KeptPath = "/tervania/kept.tvn";         // the game kept in the browser
 constexpr const char* ExportPath = "/tervania/chronicle.csv";  // the chronicle's export
 // The files the game keeps on its own (the top ten and the chronicles of its
 // reigns), which the page mirrors in the browser's storage.
 constexpr const char* OwnFolder = "/tervania/own";
 
 constexpr std::array<std::string_view, 12> KindNames = {
-    "window", "menubar", "menuitem", "separator", "panel", "image",
-    "label", "framed", "groupbox", "button", "picturebutton", "memo",
+    "window", "menubar", "menuitem", "separator", "panel",         "image",
+    "label",  "framed",  "groupbox", "button",    "picturebutton", "memo",
 };
 static_assert(KindNames.size() == size_t(Kind::Memo) + 1, "a name for every kind of control");
 
@@ -71,9 +71,23 @@ static_assert(FileRequestNames.size() == size_t(FileRequest::Open) + 1);
 // object get their comma from the writer.
 class Json {
 public:
-    Json& Begin(char bracket) { Comma(); out_ += bracket; first_ = true; return *this; }
-    Json& End(char bracket) { out_ += bracket; first_ = false; return *this; }
-    Json& Key(std::string_view k) { Str(k); out_ += ':'; first_ = true; return *this; }
+    Json& Begin(char bracket) {
+        Comma();
+        out_ += bracket;
+        first_ = true;
+        return *this;
+    }
+    Json& End(char bracket) {
+        out_ += bracket;
+        first_ = false;
+        return *this;
+    }
+    Json& Key(std::string_view k) {
+        Str(k);
+        out_ += ':';
+        first_ = true;
+        return *this;
+    }
     Json& Str(std::string_view s) {
         Comma();
         out_ += '"';
@@ -93,8 +107,16 @@ public:
         out_ += '"';
         return *this;
     }
-    Json& Int(long long v) { Comma(); out_ += std::to_string(v); return *this; }
-    Json& Bool(bool v) { Comma(); out_ += v ? "true" : "false"; return *this; }
+    Json& Int(long long v) {
+        Comma();
+        out_ += std::to_string(v);
+        return *this;
+    }
+    Json& Bool(bool v) {
+        Comma();
+        out_ += v ? "true" : "false";
+        return *this;
+    }
     Json& Num(double v) {
         char text[32];
         std::snprintf(text, sizeof text, "%g", v);
@@ -102,7 +124,11 @@ public:
         out_ += text;
         return *this;
     }
-    Json& Null() { Comma(); out_ += "null"; return *this; }
+    Json& Null() {
+        Comma();
+        out_ += "null";
+        return *this;
+    }
     Json& Colour(Rgb c) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.R, c.G, c.B);
@@ -352,9 +378,17 @@ std::string ChronicleJson(const Chronicle& c) {
 }
 
 std::unique_ptr<Game> game;
-std::string reply;  // the last JSON handed out; valid until the next call
-Settings settings;  // what the page keeps between visits (see tv_settings_load)
+std::string reply;                // the last JSON handed out; valid until the next call
+Settings settings;                // what the page keeps between visits (see tv_settings_load)
 std::optional<ReignReport> past;  // a reign of the top ten looked at again (tv_past_reign)
+
+// The chronicle of the summary shown: the reign just ended, or the one of
+// the top ten looked at again; empty when it has none.
+const Chronicle& ShownReignChronicle() {
+    static const Chronicle none;
+    const ReignReport* shown = game->Scr.Reign ? &*game->Scr.Reign : past ? &*past : nullptr;
+    return shown && shown->Chron ? *shown->Chron : none;
+}
 
 const char* Reply(std::string text) {
     reply = std::move(text);
@@ -406,8 +440,8 @@ EMSCRIPTEN_KEEPALIVE void tv_message_closed() { MessageClosed(*game); }
 EMSCRIPTEN_KEEPALIVE int tv_file_chosen(int chosen) {
     const FileRequest request = game->Scr.File;
     if (request == FileRequest::Save) unlink(SavePath);
-    FileChosen(*game, chosen ? std::optional<std::string>(request == FileRequest::Save ? SavePath : OpenPath)
-                             : std::nullopt);
+    FileChosen(*game,
+               chosen ? std::optional<std::string>(request == FileRequest::Save ? SavePath : OpenPath) : std::nullopt);
     unlink(OpenPath);
     struct stat st {};
     return request == FileRequest::Save && stat(SavePath, &st) == 0 ? 1 : 0;
@@ -523,12 +557,13 @@ EMSCRIPTEN_KEEPALIVE const char* tv_past_reign(const char* settlement) {
     return Reply(j.Text());
 }
 
-// The chronicle of the summary shown: the reign just ended, or the one of
-// the top ten looked at again (see ChronicleJson).
-EMSCRIPTEN_KEEPALIVE const char* tv_reign_chronicle() {
-    static const Chronicle none;
-    const ReignReport* shown = game->Scr.Reign ? &*game->Scr.Reign : past ? &*past : nullptr;
-    return Reply(ChronicleJson(shown && shown->Chron ? *shown->Chron : none));
+// The chronicle of the summary shown (see ShownReignChronicle and
+// ChronicleJson).
+EMSCRIPTEN_KEEPALIVE const char* tv_reign_chronicle() { return Reply(ChronicleJson(ShownReignChronicle())); }
+
+// Writes it as a table to tv_export_path(); 1 when it is there.
+EMSCRIPTEN_KEEPALIVE int tv_export_reign_chronicle() {
+    return WriteFileAtomically(ExportPath, ChronicleTable(ShownReignChronicle().Years())).Ok ? 1 : 0;
 }
 
 }  // extern "C"

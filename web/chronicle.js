@@ -116,7 +116,11 @@ function linearAxis(low, high, top, bottom, intervals) {
   return { ticks, minor: [], intervals: n, at: (v) => bottom - (v - from) / (to - from) * height };
 }
 
-export function makeChronicle({ design, closeText, read, exportTable }) {
+// The chronicle's panel over the page; or with `host`, the same tabs and
+// charts laid into that element (a reign's summary), with no title bar of
+// their own. `name` begins the data-control of each part (and, in lower
+// case, its element ids), so that two can be on the page at once.
+export function makeChronicle({ design, closeText, read, exportTable, host: inside = null, name = 'Chronicle' }) {
   const spec = design.chronicle;
   const t = spec.texts;
   const figures = spec.figures;
@@ -129,6 +133,7 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
   let geometry = null;  // of the chart drawn, for the pointer
   let pointed = null;   // the record shown under the pointer
   let e = null;         // the panel's elements, once built
+  const id = name.toLowerCase();
 
   const knownOf = panels.map(() => new Set());  // figures met before: the player's choice holds
   const view = () => panels[tab].views[viewOf[tab]];
@@ -136,36 +141,38 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
 
   function build() {
     e = {};
-    const panel = e.panel = html('section', 'chronicle', document.body);
-    panel.dataset.control = 'Chronicle';
-    panel.setAttribute('role', 'dialog');
-    panel.setAttribute('aria-label', t.title);
-    panel.hidden = true;
-    const header = html('header', 'title', panel);
-    header.dataset.control = 'ChronicleTitle';
-    html('span', null, header, t.title);
-    const close = html('button', 'close', header, '×');
-    close.type = 'button';
-    close.dataset.control = 'ChronicleClose';
-    close.setAttribute('aria-label', closeText);
-    close.title = closeText;
-    close.addEventListener('click', hide);
-    drag(header, panel);
+    const panel = e.panel = html(inside ? 'div' : 'section', inside ? 'chronicle inside' : 'chronicle', inside || document.body);
+    panel.dataset.control = name;
+    if (!inside) {
+      panel.setAttribute('role', 'dialog');
+      panel.setAttribute('aria-label', t.title);
+      panel.hidden = true;
+      const header = html('header', 'title', panel);
+      header.dataset.control = name + 'Title';
+      html('span', null, header, t.title);
+      const close = html('button', 'close', header, '×');
+      close.type = 'button';
+      close.dataset.control = name + 'Close';
+      close.setAttribute('aria-label', closeText);
+      close.title = closeText;
+      close.addEventListener('click', hide);
+      drag(header, panel);
+    }
 
     e.note = html('p', 'note', panel);
-    e.note.dataset.control = 'ChronicleNote';
+    e.note.dataset.control = name + 'Note';
     e.note.setAttribute('role', 'status');
 
     const tabs = html('div', 'tabs', panel);
-    tabs.dataset.control = 'ChronicleTabs';
+    tabs.dataset.control = name + 'Tabs';
     tabs.setAttribute('role', 'tablist');
     e.tabs = panels.map((p, k) => {
       const b = html('button', null, tabs, p.tab);
       b.type = 'button';
-      b.id = 'chronicle-tab-' + k;
-      b.dataset.control = 'ChronicleTab' + k;
+      b.id = `${id}-tab-${k}`;
+      b.dataset.control = name + 'Tab' + k;
       b.setAttribute('role', 'tab');
-      b.setAttribute('aria-controls', 'chronicle-page');
+      b.setAttribute('aria-controls', id + '-page');
       b.addEventListener('click', () => choose(k));
       return b;
     });
@@ -178,34 +185,36 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
     });
 
     const page = e.page = html('div', 'page', panel);
-    page.id = 'chronicle-page';
-    page.dataset.control = 'ChroniclePage';
+    page.id = id + '-page';
+    page.dataset.control = name + 'Page';
     page.setAttribute('role', 'tabpanel');
     e.options = html('div', 'options', page);
-    e.options.dataset.control = 'ChronicleOptions';
+    e.options.dataset.control = name + 'Options';
     e.plotting = html('div', 'plotting', page);
     const host = e.host = html('div', 'chart', e.plotting);
-    e.svg = node('svg', { 'data-control': 'ChronicleChart', role: 'img', tabindex: '0' }, host);
+    e.svg = node('svg', { 'data-control': name + 'Chart', role: 'img', tabindex: '0' }, host);
     e.tip = html('div', 'tip', host);
-    e.tip.dataset.control = 'ChronicleTip';
+    e.tip.dataset.control = name + 'Tip';
     e.tip.setAttribute('role', 'status');
     e.tip.hidden = true;
     e.legend = html('div', 'legend', e.plotting);
-    e.legend.dataset.control = 'ChronicleLegend';
+    e.legend.dataset.control = name + 'Legend';
     e.legend.setAttribute('role', 'group');
 
     const footer = html('footer', null, panel);
     e.export = html('button', null, footer, t.export);
     e.export.type = 'button';
-    e.export.dataset.control = 'ChronicleExport';
+    e.export.dataset.control = name + 'Export';
     e.export.addEventListener('click', exportTable);
 
     host.addEventListener('pointermove', (ev) => point(ev.clientX, ev.clientY));
     host.addEventListener('pointerleave', () => showYear(null));
     e.svg.addEventListener('keydown', stepYear);
     e.svg.addEventListener('blur', () => showYear(null));
-    panel.addEventListener('keydown', (ev) => { if (ev.key === 'Escape') hide(); });
-    addEventListener('resize', () => place(panel.offsetLeft, panel.offsetTop));
+    if (!inside) {
+      panel.addEventListener('keydown', (ev) => { if (ev.key === 'Escape') hide(); });
+      addEventListener('resize', () => place(panel.offsetLeft, panel.offsetTop));
+    }
     let pending = false;
     new ResizeObserver(() => {
       if (pending) return;
@@ -237,6 +246,10 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
   // The first time at the right of the browser's window, leaving the
   // game's left column ("=ХОД=" and the year) in view.
   function open() {
+    if (!e && inside) {
+      build();
+      choose(0);
+    }
     if (!e) {
       build();
       e.panel.hidden = false;
@@ -248,7 +261,7 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
     }
     e.panel.hidden = false;
     refresh();
-    e.tabs[tab].focus({ preventScroll: true });
+    if (!inside) e.tabs[tab].focus({ preventScroll: true });
   }
 
   function hide() {
@@ -293,8 +306,8 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
         const label = html('label', null, o);
         const radio = html('input', null, label);
         radio.type = 'radio';
-        radio.name = 'chronicle-view';
-        radio.dataset.control = 'ChronicleView' + k;
+        radio.name = id + '-view';
+        radio.dataset.control = name + 'View' + k;
         radio.checked = k === viewOf[tab];
         label.append(v.choice);
         radio.addEventListener('change', () => { viewOf[tab] = k; showOptions(); showYear(null); draw(); });
@@ -303,7 +316,7 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
       const label = html('label', 'log', o);
       const box = html('input', null, label);
       box.type = 'checkbox';
-      box.dataset.control = 'ChronicleLog';
+      box.dataset.control = name + 'Log';
       box.checked = logOf[tab];
       box.disabled = !view().log;
       label.append(t.logScale);
@@ -319,7 +332,7 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
     for (const f of drawn) {
       const b = html('button', null, e.legend);
       b.type = 'button';
-      b.dataset.control = 'ChronicleSeries' + f;
+      b.dataset.control = name + 'Series' + f;
       b.setAttribute('aria-pressed', String(shown(f)));
       html('i', null, b).style.background = figures[f].colour;
       b.append(view().legend[f]);
@@ -328,7 +341,7 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
         if (!hidden.delete(f)) hidden.add(f);
         showYear(null);
         draw();
-        e.legend.querySelector(`[data-control="ChronicleSeries${f}"]`).focus();
+        e.legend.querySelector(`[data-control="${name}Series${f}"]`).focus();
       });
     }
   }
@@ -394,7 +407,7 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
 
     const grid = node('g', { class: 'grid' }, svg);
     const plot = node('rect', { class: 'plot', x: plotLeft, y: top, width: plotWidth, height: bottom - top,
-      'data-control': 'ChroniclePlot', 'data-from': from, 'data-to': to }, svg);
+      'data-control': name + 'Plot', 'data-from': from, 'data-to': to }, svg);
     svg.insertBefore(plot, grid);
     const labels = node('g', { class: 'labels' }, svg);
     for (const m of left.minor)

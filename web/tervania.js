@@ -4,6 +4,7 @@
 // game: all of them come from the core through the bridge (web/bridge.cpp).
 import createTervania from './tervania-core.js';
 import { makeChronicle } from './chronicle.js';
+import { makeReign } from './reign.js';
 
 const KeptKey = 'tervania.kept';  // the last game, kept in the browser's storage
 const KeptChronicleKey = 'tervania.kept.chronicle';  // and its chronicle's table
@@ -221,8 +222,14 @@ function buildWindow() {
 const keysOf = new Map(design.menuKeys.map((k) => [k.item, k.keys]));
 let openMenu = null;
 let continueItem = null;
+let endReignItem = null;
 // What the added commands this page carries out do.
-const extraCommands = { MContinue: () => continueKept(), MChronicle: () => chronicle.open() };
+const extraCommands = {
+  MContinue: () => continueKept(),
+  MChronicle: () => chronicle.open(),
+  MEndReign: () => { if (screen.canEndReign) reign.endReign(); },
+  MTopTen: () => reign.showTopTen(),
+};
 
 function menuButton(host, name, caption, keys, top) {
   const e = el('button', top ? 'top' : null, host);
@@ -275,6 +282,7 @@ function buildMenu() {
     if (x.isMenu) added.set(x.name, subMenu(bar, e, x.caption));
     else command(e, run);
     if (x.name === 'MContinue') continueItem = e;
+    if (x.name === 'MEndReign') endReignItem = e;
   }
   document.addEventListener('click', closeMenu);
   return bar;
@@ -398,6 +406,8 @@ function render(s) {
   showSun(0, s.sun[0]);
   showSun(1, s.sun[1]);
   showContinue();
+  // "Завершить правление" is offered while a new game may start.
+  endReignItem.setAttribute('aria-disabled', String(!s.canEndReign));
   chronicle.follow(s.chronicle);
 }
 
@@ -428,24 +438,30 @@ function act(i, kind, x = 0, y = 0) {
   answer();
 }
 
+// Resolves once nothing is left to answer.
+let answered = Promise.resolve();
 function answer() {
-  if (answering) return;
+  if (answering) return answered;
   answering = true;
   const step = () => {
     if (screen.file !== 'none') return chooseFile(screen.file);
     if (screen.messages.length) return showMessage(screen.messages[0]).then(() => core._tv_message_closed());
+    if (screen.reign) return reign.closeReign(screen.reign).then((named) => { if (named) storeSettings(); });
     return null;
   };
-  const loop = () => {
-    const pending = step();
-    if (!pending) {
-      answering = false;
-      if (screen.close) exitGame();
-      return;
-    }
-    pending.then(() => { render(readScreen()); loop(); });
-  };
-  loop();
+  answered = new Promise((resolve) => {
+    const loop = () => {
+      const pending = step();
+      if (!pending) {
+        answering = false;
+        if (screen.close) exitGame();
+        return resolve();
+      }
+      pending.then(() => { render(readScreen()); loop(); });
+    };
+    loop();
+  });
+  return answered;
 }
 
 // The innermost control under the pointer, and the pointer in its pixels.
@@ -601,11 +617,12 @@ async function chooseSaveName() {
 }
 
 // The chronicle's "Экспорт в CSV…": the table written by the core's writer,
-// downloaded under the name the player gives.
-async function exportChronicle() {
+// downloaded under the name the player gives; `write` writes the game's
+// chronicle, or the one of the reign a summary shows.
+async function exportChronicle(write = () => core._tv_export_chronicle()) {
   const c = design.chronicle.texts;
   const name = await askName('export', c.exportTitle, c.exportName, c.exportSuffix);
-  if (name !== null && core._tv_export_chronicle()) download(core.FS.readFile(ExportPath), name, 'text/csv');
+  if (name !== null && write()) download(core.FS.readFile(ExportPath), name, 'text/csv');
 }
 
 function download(bytes, name, type = 'application/octet-stream') {
@@ -745,15 +762,19 @@ function loadSettings() {
   core.ccall('tv_settings_load', null, ['string'], [text]);
 }
 
+function storeSettings() {
+  try {
+    localStorage.setItem(SettingsKey, core.UTF8ToString(core._tv_settings_text()));
+  } catch (err) {
+    console.warn('the settings could not be kept in the browser:', err.message);
+  }
+}
+
 const settings = {
   get: (key) => fromCore(core.ccall('tv_setting', 'number', ['string'], [key])),
   set(key, value) {
     if (!core.ccall('tv_set_setting', 'number', ['string', 'string'], [key, String(value)])) return false;
-    try {
-      localStorage.setItem(SettingsKey, core.UTF8ToString(core._tv_settings_text()));
-    } catch (err) {
-      console.warn('the settings could not be kept in the browser:', err.message);
-    }
+    storeSettings();
     return true;
   },
 };
@@ -776,7 +797,12 @@ const chronicle = makeChronicle({
   design,
   closeText: texts.closeButton,
   read: () => fromCore(core._tv_chronicle()),
-  exportTable: exportChronicle,
+  exportTable: () => exportChronicle(),
+});
+const reign = makeReign({
+  core, design, fromCore, dialog, button, el,
+  after: () => { render(readScreen()); return answer(); },
+  exportTable: () => exportChronicle(() => core._tv_export_reign_chronicle()),
 });
 loadSettings();
 buildWindow();
