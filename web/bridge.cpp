@@ -12,8 +12,6 @@
 // beside the game kept in the browser.
 #include <emscripten/emscripten.h>
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -22,6 +20,8 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "persist/chroniclefile.h"
 #include "persist/savefile.h"
@@ -36,8 +36,8 @@
 #include "screen/chronicleview.h"
 #include "screen/commands.h"
 #include "screen/controlnames.h"
-#include "screen/format.h"
 #include "screen/helptext.h"
+#include "screen/format.h"
 #include "screen/layout.h"
 #include "screen/reignview.h"
 #include "webtexts.h"
@@ -47,17 +47,17 @@ namespace tv::web {
 namespace {
 
 constexpr const char* Folder = "/tervania";
-constexpr const char* SavePath = "/tervania/save.tvn";         // what "Сохранить" writes
-constexpr const char* OpenPath = "/tervania/open.tvn";         // the file the player picked
-constexpr const char* KeptPath = "/tervania/kept.tvn";         // the game kept in the browser
+constexpr const char* SavePath = "/tervania/save.tvn";  // what "Сохранить" writes
+constexpr const char* OpenPath = "/tervania/open.tvn";  // the file the player picked
+constexpr const char* KeptPath = "/tervania/kept.tvn";  // the game kept in the browser
 constexpr const char* ExportPath = "/tervania/chronicle.csv";  // the chronicle's export
 // The files the game keeps on its own (the top ten and the chronicles of its
 // reigns), which the page mirrors in the browser's storage.
 constexpr const char* OwnFolder = "/tervania/own";
 
 constexpr std::array<std::string_view, 12> KindNames = {
-    "window", "menubar", "menuitem", "separator", "panel",         "image",
-    "label",  "framed",  "groupbox", "button",    "picturebutton", "memo",
+    "window", "menubar", "menuitem", "separator", "panel", "image",
+    "label", "framed", "groupbox", "button", "picturebutton", "memo",
 };
 static_assert(KindNames.size() == size_t(Kind::Memo) + 1, "a name for every kind of control");
 
@@ -71,23 +71,9 @@ static_assert(FileRequestNames.size() == size_t(FileRequest::Open) + 1);
 // object get their comma from the writer.
 class Json {
 public:
-    Json& Begin(char bracket) {
-        Comma();
-        out_ += bracket;
-        first_ = true;
-        return *this;
-    }
-    Json& End(char bracket) {
-        out_ += bracket;
-        first_ = false;
-        return *this;
-    }
-    Json& Key(std::string_view k) {
-        Str(k);
-        out_ += ':';
-        first_ = true;
-        return *this;
-    }
+    Json& Begin(char bracket) { Comma(); out_ += bracket; first_ = true; return *this; }
+    Json& End(char bracket) { out_ += bracket; first_ = false; return *this; }
+    Json& Key(std::string_view k) { Str(k); out_ += ':'; first_ = true; return *this; }
     Json& Str(std::string_view s) {
         Comma();
         out_ += '"';
@@ -107,16 +93,8 @@ public:
         out_ += '"';
         return *this;
     }
-    Json& Int(long long v) {
-        Comma();
-        out_ += std::to_string(v);
-        return *this;
-    }
-    Json& Bool(bool v) {
-        Comma();
-        out_ += v ? "true" : "false";
-        return *this;
-    }
+    Json& Int(long long v) { Comma(); out_ += std::to_string(v); return *this; }
+    Json& Bool(bool v) { Comma(); out_ += v ? "true" : "false"; return *this; }
     Json& Num(double v) {
         char text[32];
         std::snprintf(text, sizeof text, "%g", v);
@@ -124,11 +102,7 @@ public:
         out_ += text;
         return *this;
     }
-    Json& Null() {
-        Comma();
-        out_ += "null";
-        return *this;
-    }
+    Json& Null() { Comma(); out_ += "null"; return *this; }
     Json& Colour(Rgb c) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "#%02x%02x%02x", c.R, c.G, c.B);
@@ -378,8 +352,8 @@ std::string ChronicleJson(const Chronicle& c) {
 }
 
 std::unique_ptr<Game> game;
-std::string reply;                // the last JSON handed out; valid until the next call
-Settings settings;                // what the page keeps between visits (see tv_settings_load)
+std::string reply;  // the last JSON handed out; valid until the next call
+Settings settings;  // what the page keeps between visits (see tv_settings_load)
 std::optional<ReignReport> past;  // a reign of the top ten looked at again (tv_past_reign)
 
 // The chronicle of the summary shown: the reign just ended, or the one of
@@ -440,8 +414,8 @@ EMSCRIPTEN_KEEPALIVE void tv_message_closed() { MessageClosed(*game); }
 EMSCRIPTEN_KEEPALIVE int tv_file_chosen(int chosen) {
     const FileRequest request = game->Scr.File;
     if (request == FileRequest::Save) unlink(SavePath);
-    FileChosen(*game,
-               chosen ? std::optional<std::string>(request == FileRequest::Save ? SavePath : OpenPath) : std::nullopt);
+    FileChosen(*game, chosen ? std::optional<std::string>(request == FileRequest::Save ? SavePath : OpenPath)
+                             : std::nullopt);
     unlink(OpenPath);
     struct stat st {};
     return request == FileRequest::Save && stat(SavePath, &st) == 0 ? 1 : 0;
