@@ -1,14 +1,14 @@
 // A shown game window whose dialogs answer from a script instead of a person.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
-#include <QTest>
 #include <QWidget>
+#include <QTest>
 #include <deque>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,8 +37,8 @@ struct ScriptedDialogs : Dialogs {
     std::function<void()> whileMessageShown;  // what the player does while a box waits
     std::deque<bool> answers;                 // to the questions, in order; yes when none is left
     std::vector<QString> questions;
-    std::vector<ReignReport> reigns;  // the summaries shown
-    std::deque<std::string> names;    // typed into them, in order; the offered name when none is left
+    std::vector<ReignReport> reigns;          // the summaries shown
+    std::deque<std::string> names;            // typed into them, in order; the offered name when none is left
     // With these set, the real window is made and handed over instead of
     // shown modally (a summary then closes with what its field holds).
     std::function<void(ReignDialog&)> whileReignShown;
