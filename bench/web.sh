@@ -1,8 +1,12 @@
 #!/usr/bin/env bash
 # The web edition's measurements: the worst year at 9999 settlers as
 # WebAssembly (under Node.js) beside the same source built natively, both
-# turning the same saved year; then the page from a local server: how soon
-# it can be played and how much it loads. See bench/README.md.
+# turning the same saved year; then the page from a local server beside the
+# page of an earlier revision (TERVANIA_WEB_BEFORE, by default the last one
+# before the page was made to load at once), built from that revision's
+# sources into build-web-before/REVISION: how soon each can be played, how
+# much goes over the wire, Lighthouse's performance score as a phone. See
+# bench/README.md.
 #
 # Usage: bash bench/web.sh      (from anywhere)
 set -euo pipefail
@@ -26,5 +30,18 @@ echo "== the worst year, WebAssembly under Node.js $(node --version)"
 # Node 18 and later have fetch, which the generated loader takes for a browser's.
 node --no-experimental-fetch build-web/web/worst_year_wasm.js "$year" 51
 
-echo "== the page, from a local server, in headless Chromium"
-/usr/bin/python3 bench/web_page.py build-web/site 9
+before=${TERVANIA_WEB_BEFORE:-8608dc7}
+before_dir=build-web-before/$before
+if [ ! -f "$before_dir/build/site/index.html" ]; then
+  echo "== the page of revision $before, for comparison, in $before_dir"
+  rm -rf "$before_dir"
+  mkdir -p "$before_dir/src"
+  git archive "$before" | tar -x -C "$before_dir/src"
+  emcmake cmake -S "$before_dir/src" -B "$before_dir/build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DTERVANIA_WEB=ON \
+      -DTERVANIA_UI=OFF -DTERVANIA_TESTS=OFF -DTERVANIA_BENCH=OFF -DTERVANIA_SANITIZE=OFF -DTERVANIA_FUZZ=OFF \
+      -DTERVANIA_WERROR=OFF >/dev/null
+  cmake --build "$before_dir/build" -j "$(nproc)" --target site
+fi
+tools=$(bash tests/web/tools.sh)
+echo "== the page, from a local server, in headless Chromium, beside revision $before's"
+/usr/bin/python3 bench/web_page.py build-web/site 9 --beside "$before_dir/build/site" --tools "$tools"

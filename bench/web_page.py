@@ -1,64 +1,113 @@
-"""The web edition's page from a local server: how soon it can be played
-and how much it loads.
+"""The web edition's page from a local server, beside another build of it
+(today's page against an earlier one): how soon it can be played, how much
+goes over the wire, and Lighthouse's performance score as a phone.
 
-    /usr/bin/python3 bench/web_page.py SITE [LOADS]
+    /usr/bin/python3 bench/web_page.py SITE [LOADS] [--beside OTHER_SITE] [--tools TOOLS]
 
-Each of LOADS loads (default 5) starts with the browser's cache emptied and
-disabled; "interactive" is the time from the start of the navigation to the
-page's own mark 'tervania-ready' (the window drawn in its font, events
-taken). The weight is every file the page loaded, as served (uncompressed)
-and as gzip -9 would send it.
+Both sites are served by web/serve.py, with its headers and compression, on
+this machine, and loaded LOADS times each (default 5), one after the other
+in turn, each load cold: the browser's cache emptied and disabled, its
+service worker bypassed. "interactive" is the time from the start of the
+navigation to the page's own mark 'tervania-ready' (the window drawn in its
+font, events taken); "sent" is every byte the browser received for the
+load (headers included, compressed as sent). With TOOLS (what
+tests/web/tools.sh prints) Lighthouse scores each site's performance as a
+phone once. The goals: at most 200 KB sent, at most half the other site's
+time to interactive, Lighthouse 95 or better.
 """
-import gzip
+import argparse
+import json
 import os
 import pathlib
 import shutil
 import statistics
+import subprocess
 import sys
 import tempfile
-import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'tests', 'web'))
-from page_test import browser, serve  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), '..', 'web'))
+from page_test import browser  # noqa: E402
+from serve import serve  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
+
+SENT = ('return [performance.getEntriesByType("navigation")[0], ...performance.getEntriesByType("resource")]'
+        '.reduce((sum, e) => sum + e.transferSize, 0)')
+
+
+def cold_load(driver, base):
+    driver.execute_cdp_cmd('Network.clearBrowserCache', {})
+    driver.get(base + '?seed=1')
+    WebDriverWait(driver, 20).until(lambda d: d.execute_script('return document.body.dataset.ready'))
+    ready = driver.execute_script('return performance.getEntriesByName("tervania-ready")[0].startTime')
+    # What a load asks for after the mark (a picture drawn late) still counts.
+    driver.execute_async_script('setTimeout(arguments[0], 300)')
+    return ready, driver.execute_script(SENT)
+
+
+def lighthouse(tools, base):
+    out = pathlib.Path(tempfile.mkdtemp(prefix='tervania-lighthouse-')) / 'report.json'
+    flags = '--headless=new --no-sandbox --disable-gpu --disable-dev-shm-usage'
+    subprocess.run([str(pathlib.Path(tools) / 'node_modules' / '.bin' / 'lighthouse'), base + '?seed=1',
+                    '--only-categories=performance', '--output=json', f'--output-path={out}', '--quiet',
+                    '--chrome-flags=' + flags], check=True, env=dict(os.environ, CHROME_PATH='/usr/bin/chromium'))
+    score = json.loads(out.read_text())['categories']['performance']['score'] * 100
+    shutil.rmtree(out.parent, ignore_errors=True)
+    return score
 
 
 def main():
-    site = pathlib.Path(sys.argv[1]).resolve()
-    loads = int(sys.argv[2]) if len(sys.argv) > 2 else 5
+    a = argparse.ArgumentParser()
+    a.add_argument('site')
+    a.add_argument('loads', nargs='?', type=int, default=5)
+    a.add_argument('--beside')
+    a.add_argument('--tools')
+    args = a.parse_args()
+    sites = {'now': args.site}
+    if args.beside:
+        sites['before'] = args.beside
+    servers = {name: serve(str(pathlib.Path(site).resolve())) for name, site in sites.items()}
+    bases = {name: f'http://127.0.0.1:{s.server_address[1]}/' for name, s in servers.items()}
     work = tempfile.mkdtemp(prefix='tervania-web-bench-')
-    server = serve(str(site))
     driver = browser(work, os.path.join(work, 'profile'))
-    base = f'http://127.0.0.1:{server.server_address[1]}/'
+    results = {name: {'times': [], 'sent': []} for name in sites}
     try:
         driver.execute_cdp_cmd('Network.enable', {})
         driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
-        times = []
-        for _ in range(loads):
-            driver.execute_cdp_cmd('Network.clearBrowserCache', {})
-            driver.get(base + '?seed=1')
-            WebDriverWait(driver, 10).until(lambda d: d.execute_script('return document.body.dataset.ready'))
-            times.append(driver.execute_script(
-                'return performance.getEntriesByName("tervania-ready")[0].startTime'))
-        urls = driver.execute_script(
-            'return [location.href, ...performance.getEntriesByType("resource").map(e => e.name)]')
+        driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
+        for _ in range(args.loads):
+            for name, base in bases.items():
+                ready, sent = cold_load(driver, base)
+                results[name]['times'].append(ready)
+                results[name]['sent'].append(sent)
     finally:
         driver.quit()
-        server.shutdown()
         shutil.rmtree(work, ignore_errors=True)
+    try:
+        if args.tools:
+            for name, base in bases.items():
+                results[name]['lighthouse'] = lighthouse(args.tools, base)
+    finally:
+        for s in servers.values():
+            s.shutdown()
 
-    files = set()
-    for url in urls:
-        path = urllib.parse.unquote(urllib.parse.urlparse(url).path).lstrip('/') or 'index.html'
-        files.add(path)
-    raw = packed = 0
-    for f in sorted(files):
-        data = (site / f).read_bytes()
-        raw += len(data)
-        packed += len(gzip.compress(data, 9))
-    print(f'interactive: median {statistics.median(times):.0f} ms over {loads} cold loads '
-          f'(fastest {min(times):.0f} ms, slowest {max(times):.0f} ms)')
-    print(f'weight: {len(files)} files, {raw / 1024:.0f} KB as served, {packed / 1024:.0f} KB gzip -9')
+    for name, r in results.items():
+        t = r['times']
+        line = (f'{name}: interactive median {statistics.median(t):.0f} ms over {len(t)} cold loads '
+                f'(fastest {min(t):.0f}, slowest {max(t):.0f}); sent {statistics.median(r["sent"]) / 1024:.0f} KB')
+        if 'lighthouse' in r:
+            line += f'; Lighthouse performance (phone) {r["lighthouse"]:.0f}'
+        print(line)
+    now = results['now']
+    sent = statistics.median(now['sent']) / 1024
+    print(f'goal: sent at most 200 KB: {sent:.0f} KB: {"ok" if sent <= 200 else "MISSED"}')
+    if 'before' in results:
+        ratio = statistics.median(now['times']) / statistics.median(results['before']['times'])
+        print(f'goal: interactive in at most half the time before: {ratio:.2f} of it: '
+              f'{"ok" if ratio <= 0.5 else "MISSED"}')
+    if 'lighthouse' in now:
+        print(f'goal: Lighthouse performance (phone) 95 or better: {now["lighthouse"]:.0f}: '
+              f'{"ok" if now["lighthouse"] >= 95 else "MISSED"}')
 
 
 if __name__ == '__main__':

@@ -10,7 +10,8 @@
 #      with a version of the game installed before (the player's own, or a
 #      stand-in) kept and installed again afterwards;
 #   5. the web edition built with Emscripten and played in headless Chromium,
-#      its saves compared with the desktop core's.
+#      its saves compared with the desktop core's, axe-core run in it, and
+#      Lighthouse's verdicts that do not depend on the machine's speed.
 # Every build treats a compiler warning as an error (TERVANIA_WERROR). Every
 # stage prints how long it took, and the list of them comes at the end.
 set -euo pipefail
@@ -116,6 +117,9 @@ bash tests/scripts/package_keeps_installed.sh
 
 # The page is played by Debian's Python, which has Selenium; the replay tool
 # of the normal build plays the same games on the desktop core.
-stage "web edition: build with Emscripten, play the page in Chromium"
+# Lighthouse and axe-core come from npm at the versions the lock file pins.
+stage "web edition: build with Emscripten, play the page in Chromium, Lighthouse"
 TERVANIA_WERROR=ON bash scripts/web.sh build
+web_tools=$(bash tests/web/tools.sh)
 /usr/bin/python3 tests/web/page_test.py build-web/site build/tests/tervania_replay
+/usr/bin/python3 tests/web/lighthouse_check.py build-web/site "$web_tools"

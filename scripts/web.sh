@@ -15,5 +15,4 @@ emcmake cmake -S . -B build-web -G Ninja -DCMAKE_BUILD_TYPE=Release -DTERVANIA_W
     -DTERVANIA_WERROR="${TERVANIA_WERROR:-OFF}" >/dev/null
 cmake --build build-web -j "$(nproc)"
 [ "${1:-}" = build ] && exit 0
-echo "Тервания: http://127.0.0.1:8000/"
-exec python3 -m http.server 8000 --bind 127.0.0.1 --directory build-web/site
+exec python3 web/serve.py build-web/site 8000

@@ -26,8 +26,8 @@ constexpr const char* CannotCreate = "Файл не удается создат�
 constexpr const char* CannotOpen = "Файл не удается открыть! :(";
 constexpr const char* CannotOpenNow = "Сейчас Вы не можете открыть игру!";
 
-constexpr ControlId GamePanels[] = {ControlId::Panel2, ControlId::Panel4, ControlId::Panel1, ControlId::Panel3,
-                                    ControlId::imPole, ControlId::BHod};
+constexpr ControlId GamePanels[] = {ControlId::Panel2, ControlId::Panel4, ControlId::Panel1,
+                                    ControlId::Panel3, ControlId::imPole, ControlId::BHod};
 
 std::vector<std::string> Texts(const Screen& s) {
     std::vector<std::string> texts;
@@ -256,8 +256,9 @@ TEST_F(FileCommands, OnlyAGameSavedOrOpenedWhollyIsReported) {
         {"missing", [&] { Open(*g, dir / "missing.tvn"); }, FileOutcome::None, ""},
         {"refused by its checks", [&] { Open(*g, bad); }, FileOutcome::None, ""},
         {"opened", [&] { Open(*g, dir / "a.tvn"); }, FileOutcome::Opened, dir / "a.tvn"},
-        {"refused in a mode", [&] { g->I.DemolishPending = true, Open(*g, dir / "a.tvn"), g->I.DemolishPending = false; },
-         FileOutcome::None, ""},
+        {"refused in a mode",
+         [&] { g->I.DemolishPending = true, Open(*g, dir / "a.tvn"), g->I.DemolishPending = false; }, FileOutcome::None,
+         ""},
     };
     for (const Step& step : steps) {
         const uint64_t before = r.Revision;
@@ -314,9 +315,8 @@ TEST_F(FileCommands, ARecentGameThatIsGoneIsReportedWithAMessage) {
     const auto before = std::make_unique<Game>(*g);
     for (const std::string& path : {dir / "ушла.tvn", dir / "no/such/folder/ушла.tvn"}) {
         OpenRecentGame(*g, path);
-        EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{
-                                     "Файл «ушла.tvn» не найден: его переместили или удалили. "
-                                     "Игра убрана из списка недавних игр."});
+        EXPECT_EQ(Texts(g->Scr), std::vector<std::string>{"Файл «ушла.tvn» не найден: его переместили или удалили. "
+                                                          "Игра убрана из списка недавних игр."});
         EXPECT_EQ(g->Scr.LastFile.What, FileOutcome::Gone);
         EXPECT_EQ(g->Scr.LastFile.Path, path);
         EXPECT_EQ(g->Scr.File, FileRequest::None);
@@ -346,21 +346,24 @@ struct BadFile {
     const char* Name;
     std::function<void(std::vector<uint8_t>&)> Spoil;
     const char* Reason;
+    const char* Read = nullptr;  // a count the file gives, on a line of its own
 };
 
-std::string Refusal(const char* reason) { return std::string("Игру открыть нельзя: ") + reason + "! :("; }
+std::string Refusal(const BadFile& c) {
+    return std::string("Игру открыть нельзя: ") + c.Reason + "! :(" + (c.Read ? std::string("\n") + c.Read : "");
+}
 
 const BadFile BadFiles[] = {
     {"empty", [](auto& b) { b.clear(); }, "файл слишком короткий для сохраненной игры"},
     {"header cut short", [](auto& b) { b.resize(1999); }, "файл слишком короткий для сохраненной игры"},
-    {"building count below 0", [](auto& b) { PutWord(b, 1996, -1); },
-     "в файле записано невозможное число построек (-1)"},
+    {"building count below 0", [](auto& b) { PutWord(b, 1996, -1); }, "в файле записано отрицательное число построек",
+     "Записано: -1, а бывает от 0 до 225."},
     {"building count above 225", [](auto& b) { PutWord(b, 1996, 226); },
-     "в файле записано невозможное число построек (226)"},
+     "в файле записано больше построек, чем умещается на карте", "Записано: 226, а бывает от 0 до 225."},
     {"population below 0", [](auto& b) { PutWord(b, Word(17), -1); },
-     "в файле записана невозможная численность тервании (-1)"},
+     "в файле записана отрицательная численность тервании", "Записано: -1, а бывает от 0 до 9999."},
     {"population 10000", [](auto& b) { PutWord(b, Word(17), 10000); },
-     "в файле записана невозможная численность тервании (10000)"},
+     "в файле записано больше жителей, чем бывает в тервании", "Записано: 10000, а бывает от 0 до 9999."},
     {"last settler cut short", [](auto& b) { b.pop_back(); }, "файл обрывается, не все постройки и жители на месте"},
     {"announced building missing", [](auto& b) { PutWord(b, 1996, 31); },
      "файл обрывается, не все постройки и жители на месте"},
@@ -432,11 +435,11 @@ TEST_F(FileCommands, BadFilesAreRefusedWithTheirReasonAndTheGameGoesOn) {
         c.Spoil(bytes);
         const std::string path = dir / "bad.tvn";
         test::WriteAll(path, bytes);
-        EXPECT_EQ(ParseGame(bytes).Error, Refusal(c.Reason));
+        EXPECT_EQ(ParseGame(bytes).Error, Refusal(c));
         for (Game* game : {running.get(), fresh.get()}) {
             const auto before = std::make_unique<Game>(*game);
             Open(*game, path);
-            EXPECT_EQ(Texts(game->Scr), std::vector<std::string>{Refusal(c.Reason)});
+            EXPECT_EQ(Texts(game->Scr), std::vector<std::string>{Refusal(c)});
             game->Scr.Messages.clear();
             test::ExpectSameGame(*game, *before);
         }

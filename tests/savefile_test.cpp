@@ -94,7 +94,9 @@ TEST(SaveFile, TheLargestGameFitsAndOneSettlerMoreIsRefused) {
     bytes = SerializeGame(*s);
     const ParseResult full = ParseGame(bytes);
     EXPECT_FALSE(full);
-    EXPECT_EQ(full.Error, "Игру открыть нельзя: в файле записана невозможная численность тервании (10000)! :(");
+    EXPECT_EQ(full.Error,
+              "Игру открыть нельзя: в файле записано больше жителей, чем бывает в тервании! :(\n"
+              "Записано: 10000, а бывает от 0 до 9999.");
 }
 
 TEST(SaveFile, ReadingRefusesWhatCannotBeASave) {
@@ -207,9 +209,9 @@ TEST(SaveFile, TemporariesOfOursWhoseSaveDiedAreRemovedAndNothingElse) {
     } cases[] = {
         {ours(gone, "0"), Kind::File, true},
         {ours(gone, "17"), Kind::File, true},
-        {ours("1", "0"), Kind::File, false},  // its process lives
+        {ours("1", "0"), Kind::File, false},                         // its process lives
         {ours(std::to_string(::getpid()), "5"), Kind::File, false},  // ours, and we live
-        {ours("0" + gone, "0"), Kind::File, false},  // not a name we make
+        {ours("0" + gone, "0"), Kind::File, false},                  // not a name we make
         {ours(gone, "0") + "~", Kind::File, false},
         {ours(gone, "0").substr(1), Kind::File, false},
         {ours(gone, "-1"), Kind::File, false},

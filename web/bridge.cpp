@@ -13,13 +13,17 @@
 #include <emscripten/emscripten.h>
 
 #include <array>
+#include <exception>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <optional>
 #include <span>
+#include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -353,6 +357,7 @@ std::string ChronicleJson(const Chronicle& c) {
 
 std::unique_ptr<Game> game;
 std::string reply;  // the last JSON handed out; valid until the next call
+std::optional<std::string> failure;  // what an error inside the core said, until the page asks
 Settings settings;  // what the page keeps between visits (see tv_settings_load)
 std::optional<ReignReport> past;  // a reign of the top ten looked at again (tv_past_reign)
 
@@ -369,6 +374,28 @@ const char* Reply(std::string text) {
     return reply.c_str();
 }
 
+// Runs one call of the page into the core. An error the core raises is
+// caught here, as the desktop window catches what escapes a handler: its
+// text waits for the page (tv_error), which shows it as the desktop shows
+// it, and the game goes on. A call with an answer then answers `otherwise`.
+template <class F>
+void Guarded(F&& call) {
+    try {
+        call();
+    } catch (const std::exception& ex) {
+        failure = ex.what();
+    } catch (...) {
+        failure = std::string();  // an error without a text: an empty box, as on the desktop
+    }
+}
+
+template <class F, class R = std::invoke_result_t<F>>
+R Guarded(F&& call, R otherwise) {
+    R result = otherwise;
+    Guarded([&] { result = call(); });
+    return result;
+}
+
 }  // namespace
 
 }  // namespace tv::web
@@ -379,34 +406,49 @@ using namespace tv::web;
 extern "C" {
 
 // The layout table and everything fixed the page draws from.
-EMSCRIPTEN_KEEPALIVE const char* tv_design() { return Reply(DesignJson()); }
+EMSCRIPTEN_KEEPALIVE const char* tv_design() { return Guarded([] { return Reply(DesignJson()); }, ""); }
 
 // A fresh session, as the program starts: `seed` seeds the generator.
 EMSCRIPTEN_KEEPALIVE void tv_start(uint32_t seed) {
     mkdir(Folder, 0700);
-    game = MakeGame(seed);
-    game->OwnFolder = OwnFolder;
-    game->RulerName = settings.RulerName;
+    Guarded([seed] {
+        game = MakeGame(seed);
+        game->OwnFolder = OwnFolder;
+        game->RulerName = settings.RulerName;
+    });
 }
 
 // What the window shows now.
-EMSCRIPTEN_KEEPALIVE const char* tv_screen() { return Reply(ScreenJson(*game)); }
+EMSCRIPTEN_KEEPALIVE const char* tv_screen() { return Guarded([] { return Reply(ScreenJson(*game)); }, "null"); }
 
 // A click (kind 0) or a mouse move (kind 1) on control `c`, at (x, y) in its pixels.
 EMSCRIPTEN_KEEPALIVE void tv_event(int c, int kind, int x, int y) {
     if (c < 0 || c >= ControlCount) return;
-    Dispatch(*game, static_cast<ControlId>(c), kind == 0 ? EventKind::Click : EventKind::MouseMove, x, y);
+    Guarded([=] {
+#ifdef TERVANIA_WEB_FAULTS
+        // The tests' build: "Помощь" fails inside the core, as an error
+        // the core did not foresee would.
+        if (c == Idx(ControlId::NHelp) && kind == 0) throw std::runtime_error("Ошибка, вызванная нарочно");
+#endif
+        Dispatch(*game, static_cast<ControlId>(c), kind == 0 ? EventKind::Click : EventKind::MouseMove, x, y);
+    });
 }
 
 // A tick of the fast (0) or the slow (1) sun's timer; returns that sun's
 // frame, all a tick changes, so the page need not read the whole screen.
 EMSCRIPTEN_KEEPALIVE int tv_tick(int which) {
-    (which == 0 ? TimerSolTimer : TimerSol_2Timer)(*game);
-    return game->Scr.SunFrame[which == 0 ? 0 : 1];
+    return Guarded(
+        [which] {
+            (which == 0 ? TimerSolTimer : TimerSol_2Timer)(*game);
+            return int(game->Scr.SunFrame[which == 0 ? 0 : 1]);
+        },
+        -1);
 }
 
 // The oldest message box was closed.
-EMSCRIPTEN_KEEPALIVE void tv_message_closed() { MessageClosed(*game); }
+EMSCRIPTEN_KEEPALIVE void tv_message_closed() {
+    Guarded([] { MessageClosed(*game); });
+}
 
 // The answer to the pending file request: chosen (the page has written the
 // picked file to tv_open_path() for an open) or cancelled. For a save,
@@ -414,8 +456,10 @@ EMSCRIPTEN_KEEPALIVE void tv_message_closed() { MessageClosed(*game); }
 EMSCRIPTEN_KEEPALIVE int tv_file_chosen(int chosen) {
     const FileRequest request = game->Scr.File;
     if (request == FileRequest::Save) unlink(SavePath);
-    FileChosen(*game, chosen ? std::optional<std::string>(request == FileRequest::Save ? SavePath : OpenPath)
-                             : std::nullopt);
+    Guarded([=] {
+        FileChosen(*game, chosen ? std::optional<std::string>(request == FileRequest::Save ? SavePath : OpenPath)
+                                 : std::nullopt);
+    });
     unlink(OpenPath);
     struct stat st {};
     return request == FileRequest::Save && stat(SavePath, &st) == 0 ? 1 : 0;
@@ -439,23 +483,43 @@ EMSCRIPTEN_KEEPALIVE const char* tv_kept_chronicle_path() {
 // (nothing to keep) or the game could not be written, 1 with the game
 // alone, 2 with its chronicle too.
 EMSCRIPTEN_KEEPALIVE int tv_keep() {
-    if (!InGame(*game)) return 0;
-    if (!WriteFileAtomically(KeptPath, SerializeGame(game->S)).Ok) return 0;
-    return WriteFileAtomically(tv_kept_chronicle_path(), ChronicleTable(game->Chron.Years())).Ok ? 2 : 1;
+    return Guarded(
+        [] {
+            if (!InGame(*game)) return 0;
+            if (!WriteFileAtomically(KeptPath, SerializeGame(game->S)).Ok) return 0;
+            return WriteFileAtomically(tv_kept_chronicle_path(), ChronicleTable(game->Chron.Years())).Ok ? 2 : 1;
+        },
+        0);
 }
 
 // The chronicle of the game in play (see ChronicleJson).
-EMSCRIPTEN_KEEPALIVE const char* tv_chronicle() { return Reply(ChronicleJson(game->Chron)); }
+EMSCRIPTEN_KEEPALIVE const char* tv_chronicle() {
+    return Guarded([] { return Reply(ChronicleJson(game->Chron)); }, "null");
+}
 
 // Writes the chronicle as a table to tv_export_path(); 1 when it is there.
 EMSCRIPTEN_KEEPALIVE int tv_export_chronicle() {
-    return WriteFileAtomically(ExportPath, ChronicleTable(game->Chron.Years())).Ok ? 1 : 0;
+    return Guarded([] { return WriteFileAtomically(ExportPath, ChronicleTable(game->Chron.Years())).Ok ? 1 : 0; }, 0);
 }
 
 // "Продолжить": the kept game, which the page has written to
 // tv_kept_path(), opened as "Открыть" opens a file the player picked, with
 // the same refusals.
-EMSCRIPTEN_KEEPALIVE void tv_continue() { OpenGameFile(*game, KeptPath); }
+EMSCRIPTEN_KEEPALIVE void tv_continue() {
+    Guarded([] { OpenGameFile(*game, KeptPath); });
+}
+
+// The text of an error the last call raised inside the core, as JSON (null
+// when none), asked once: the answer clears it. It has a buffer of its own,
+// so that the page may ask after any call before it reads that call's reply.
+EMSCRIPTEN_KEEPALIVE const char* tv_error() {
+    static std::string said;
+    Json j;
+    failure ? j.Str(*failure) : j.Null();
+    failure.reset();
+    said = j.Text();
+    return said.c_str();
+}
 
 // The settings the page keeps in the browser's storage: the very text the
 // desktop keeps in its settings file, read and written by the same core, so
@@ -493,13 +557,15 @@ EMSCRIPTEN_KEEPALIVE const char* tv_own_folder() { return OwnFolder; }
 
 // "Завершить правление", once the player has said yes: the reign ends
 // while a new game may start; "Итоги правления" then waits in the screen.
-EMSCRIPTEN_KEEPALIVE void tv_end_reign() { MEndReignClick(*game); }
+EMSCRIPTEN_KEEPALIVE void tv_end_reign() {
+    Guarded([] { MEndReignClick(*game); });
+}
 
 // "Итоги правления" closed with `name` in its name's field: the reign takes
 // its place in the top ten and the new game starts. Returns 1 when the
 // ruler's name, kept among the settings, changed (the page stores them).
 EMSCRIPTEN_KEEPALIVE int tv_reign_closed(const char* name) {
-    ReignClosed(*game, name ? name : "");
+    Guarded([name] { ReignClosed(*game, name ? name : ""); });
     if (settings.RulerName == game->RulerName) return 0;
     settings.RulerName = game->RulerName;
     return 1;
@@ -509,35 +575,46 @@ EMSCRIPTEN_KEEPALIVE int tv_reign_closed(const char* name) {
 // reign's settlement to look at its summary again; a table that cannot be
 // read waits as a message box in the screen.
 EMSCRIPTEN_KEEPALIVE const char* tv_top_ten() {
-    const TopTen table = LookAtTopTen(*game);
-    Json j;
-    j.Begin('[');
-    for (size_t i = 0; i < table.size(); ++i) {
-        j.Begin('{').Key("settlement").Str(table[i].Settlement.Text()).Key("cells").Begin('[');
-        for (const std::string& cell : TopTenRowOf(table[i], int(i) + 1)) j.Str(cell);
-        j.End(']').End('}');
-    }
-    j.End(']');
-    return Reply(j.Text());
+    return Guarded(
+        [] {
+            const TopTen table = LookAtTopTen(*game);
+            Json j;
+            j.Begin('[');
+            for (size_t i = 0; i < table.size(); ++i) {
+                j.Begin('{').Key("settlement").Str(table[i].Settlement.Text()).Key("cells").Begin('[');
+                for (const std::string& cell : TopTenRowOf(table[i], int(i) + 1)) j.Str(cell);
+                j.End(']').End('}');
+            }
+            j.End(']');
+            return Reply(j.Text());
+        },
+        "[]");
 }
 
 // "Итоги правления" of the reign of `settlement` in the top ten (see
 // WriteReign), or null when it is not there.
 EMSCRIPTEN_KEEPALIVE const char* tv_past_reign(const char* settlement) {
-    const std::optional<SettlementId> id = SettlementId::FromText(settlement ? settlement : "");
-    past = id ? PastReign(*game, *id) : std::nullopt;
-    Json j;
-    past ? WriteReign(j, *past) : j.Null();
-    return Reply(j.Text());
+    return Guarded(
+        [settlement] {
+            const std::optional<SettlementId> id = SettlementId::FromText(settlement ? settlement : "");
+            past = id ? PastReign(*game, *id) : std::nullopt;
+            Json j;
+            past ? WriteReign(j, *past) : j.Null();
+            return Reply(j.Text());
+        },
+        "null");
 }
 
 // The chronicle of the summary shown (see ShownReignChronicle and
 // ChronicleJson).
-EMSCRIPTEN_KEEPALIVE const char* tv_reign_chronicle() { return Reply(ChronicleJson(ShownReignChronicle())); }
+EMSCRIPTEN_KEEPALIVE const char* tv_reign_chronicle() {
+    return Guarded([] { return Reply(ChronicleJson(ShownReignChronicle())); }, "null");
+}
 
 // Writes it as a table to tv_export_path(); 1 when it is there.
 EMSCRIPTEN_KEEPALIVE int tv_export_reign_chronicle() {
-    return WriteFileAtomically(ExportPath, ChronicleTable(ShownReignChronicle().Years())).Ok ? 1 : 0;
+    return Guarded([] { return WriteFileAtomically(ExportPath, ChronicleTable(ShownReignChronicle().Years())).Ok ? 1 : 0; },
+                   0);
 }
 
 }  // extern "C"

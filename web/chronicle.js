@@ -5,6 +5,8 @@
 // from the core's tables (through the bridge); the figures' names are the
 // columns of the table the export writes. Only the drawing is the page's own.
 
+import { fromPage, toPage } from './ui.js';
+
 const SVG = 'http://www.w3.org/2000/svg';
 const grouped = new Intl.NumberFormat('ru-RU', { maximumFractionDigits: 0 });
 const plain = new Intl.NumberFormat('ru-RU', { useGrouping: false, maximumFractionDigits: 0 });
@@ -14,6 +16,9 @@ const PixelsPerValueLabel = 45;  // and of a value axis
 const PixelsPerPoint = 10;       // years this far apart show their points
 const LegendAtTheSideFrom = 7;   // lines: more than a row of the legend holds
 const LabelFont = '11px "Liberation Sans", sans-serif';
+const PanelSize = [560, 470];  // at first, in the game's pixels: room for the buildings' box of figures
+const GameLeftColumn = 262;    // the game's pixels left of the map
+const MenuBar = 23;
 
 // A step of 1, 2 or 5 times a power of ten that divides `span` into at most
 // `ticks` parts, never below 1 (the figures are whole numbers).
@@ -134,6 +139,7 @@ export function makeChronicle({ design, closeText, read, exportTable, host: insi
   let pointed = null;   // the record shown under the pointer
   let e = null;         // the panel's elements, once built
   const id = name.toLowerCase();
+  let returnFocus = null;  // what had the focus before the panel took it
 
   const knownOf = panels.map(() => new Set());  // figures met before: the player's choice holds
   const view = () => panels[tab].views[viewOf[tab]];
@@ -141,7 +147,11 @@ export function makeChronicle({ design, closeText, read, exportTable, host: insi
 
   function build() {
     e = {};
-    const panel = e.panel = html(inside ? 'div' : 'section', inside ? 'chronicle inside' : 'chronicle', inside || document.body);
+    // Scaled with the game (ui.js): its sizes are the game's pixels, its
+    // place on the page is set in the page's.
+    // In a dialog, it is scaled with the dialog.
+    const panel = e.panel = html(inside ? 'div' : 'section', inside ? 'chronicle inside' : 'chronicle scaled',
+      inside || document.body);
     panel.dataset.control = name;
     if (!inside) {
       panel.setAttribute('role', 'dialog');
@@ -208,12 +218,14 @@ export function makeChronicle({ design, closeText, read, exportTable, host: insi
     e.export.addEventListener('click', exportTable);
 
     host.addEventListener('pointermove', (ev) => point(ev.clientX, ev.clientY));
+    // A finger shows the year it touches, as the pointer over it does.
+    host.addEventListener('pointerdown', (ev) => { if (ev.pointerType === 'touch') point(ev.clientX, ev.clientY); });
     host.addEventListener('pointerleave', () => showYear(null));
     e.svg.addEventListener('keydown', stepYear);
     e.svg.addEventListener('blur', () => showYear(null));
     if (!inside) {
       panel.addEventListener('keydown', (ev) => { if (ev.key === 'Escape') hide(); });
-      addEventListener('resize', () => place(panel.offsetLeft, panel.offsetTop));
+      addEventListener('resize', () => place(toPage(panel.offsetLeft), toPage(panel.offsetTop)));
     }
     let pending = false;
     new ResizeObserver(() => {
@@ -227,7 +239,7 @@ export function makeChronicle({ design, closeText, read, exportTable, host: insi
   function drag(handle, panel) {
     handle.addEventListener('pointerdown', (ev) => {
       if (ev.button !== 0 || ev.target.closest('button')) return;
-      const start = [ev.clientX - panel.offsetLeft, ev.clientY - panel.offsetTop];
+      const start = [ev.clientX - toPage(panel.offsetLeft), ev.clientY - toPage(panel.offsetTop)];
       handle.setPointerCapture(ev.pointerId);
       const move = (m) => place(m.clientX - start[0], m.clientY - start[1]);
       const stop = () => { handle.removeEventListener('pointermove', move); handle.removeEventListener('pointerup', stop); };
@@ -236,15 +248,17 @@ export function makeChronicle({ design, closeText, read, exportTable, host: insi
     });
   }
 
-  // Within the browser's window, the title bar always in reach.
+  // At (left, top) of the page, within the browser's window, the title bar
+  // always in reach.
   function place(left, top) {
     const p = e.panel;
-    p.style.left = Math.max(0, Math.min(left, innerWidth - p.offsetWidth)) + 'px';
-    p.style.top = Math.max(0, Math.min(top, innerHeight - 32)) + 'px';
+    p.style.left = fromPage(Math.max(0, Math.min(left, innerWidth - toPage(p.offsetWidth)))) + 'px';
+    p.style.top = fromPage(Math.max(0, Math.min(top, innerHeight - toPage(32)))) + 'px';
   }
 
-  // The first time at the right of the browser's window, leaving the
-  // game's left column ("=ХОД=" and the year) in view.
+  // The first time beside the game when the browser's window has room
+  // for it there; otherwise over the map, leaving the game's left column
+  // ("=ХОД=" and the year) in view.
   function open() {
     if (!e && inside) {
       build();
@@ -253,20 +267,28 @@ export function makeChronicle({ design, closeText, read, exportTable, host: insi
     if (!e) {
       build();
       e.panel.hidden = false;
-      const width = Math.max(360, Math.min(760, Math.round(innerWidth * 0.58)));
+      const width = Math.min(PanelSize[0], Math.floor(fromPage(innerWidth)) - 8);
+      const height = Math.min(PanelSize[1], Math.floor(fromPage(innerHeight)) - 8);
       e.panel.style.width = width + 'px';
-      e.panel.style.height = Math.max(300, Math.min(520, innerHeight - 24)) + 'px';
-      place(innerWidth - width - 12, 12);
+      e.panel.style.height = height + 'px';
+      const game = document.getElementById('frame').getBoundingClientRect();
+      const beside = innerWidth - game.right >= toPage(width) + 8;
+      place(beside ? game.right + 4 : Math.max(game.left + toPage(GameLeftColumn), innerWidth - toPage(width) - 4),
+        beside ? game.top : game.top + toPage(MenuBar));
       choose(0);
     }
+    if (!e.panel.contains(document.activeElement)) returnFocus = document.activeElement;
     e.panel.hidden = false;
     refresh();
     if (!inside) e.tabs[tab].focus({ preventScroll: true });
   }
 
+  // Closed from the keyboard, the panel gives the focus back to where it was.
   function hide() {
     showYear(null);
+    const inside = e.panel.contains(document.activeElement);
     e.panel.hidden = true;
+    if (inside && returnFocus && returnFocus.isConnected) returnFocus.focus({ preventScroll: true });
   }
 
   // After every event: drawn again when the core's records changed.
@@ -496,8 +518,10 @@ export function makeChronicle({ design, closeText, read, exportTable, host: insi
     const g = geometry;
     if (!g || !g.count) return showYear(null);
     const r = e.svg.getBoundingClientRect();
-    const px = clientX - r.left, py = clientY - r.top;
-    if (px < g.plotLeft || px > g.plotLeft + g.plotWidth || py < g.top || py > g.bottom) return showYear(null);
+    const px = fromPage(clientX - r.left), py = fromPage(clientY - r.top);
+    // A pixel's slack at the edges: a panel scaled with the game lies
+    // between the page's pixels.
+    if (px < g.plotLeft - 1 || px > g.plotLeft + g.plotWidth + 1 || py < g.top || py > g.bottom) return showYear(null);
     const year = g.from + (px - g.plotLeft) / g.plotWidth * (g.to - g.from);
     showYear(Math.max(0, Math.min(g.count - 1, Math.round(year - g.first))), py);
   }

@@ -7,10 +7,11 @@
 // chronicles are files the core keeps in its own folder, which the page
 // mirrors in the browser's storage.
 import { makeChronicle } from './chronicle.js';
+import { button, el, makeDialog } from './ui.js';
 
 const OwnKey = 'tervania.own/';  // + the file's path in the core's own folder
 
-export function makeReign({ core, design, fromCore, dialog, button, el, after, exportTable }) {
+export function makeReign({ core, design, fromCore, after, exportTable }) {
   const t = design.reign;
   const ownFolder = core.UTF8ToString(core._tv_own_folder());
 
@@ -80,26 +81,16 @@ export function makeReign({ core, design, fromCore, dialog, button, el, after, e
 
   // ---------------------------------------------------------------- dialogs
 
-  function open(name, title, className) {
-    const box = dialog(name, title);
-    if (className) box.d.classList.add(className);
-    const closed = new Promise((resolve) => box.d.addEventListener('close', () => { box.d.remove(); resolve(); }, { once: true }));
-    return { ...box, closed };
-  }
-
   // "Завершить правление": asked once; yes ends the reign.
   function endReign() {
-    const box = open('endReign', document.title);
-    box.d.setAttribute('role', 'alertdialog');
+    const box = makeDialog({ name: 'endReign', title: document.title, role: 'alertdialog' });
     box.body.textContent = t.endQuestion;
     const yes = button(box.buttons, t.endYes);
     const no = button(box.buttons, t.endNo);
     let agreed = false;
-    yes.addEventListener('click', () => { agreed = true; box.d.close(); });
-    no.addEventListener('click', () => box.d.close());
-    box.d.showModal();
-    no.focus();
-    return box.closed.then(() => {
+    yes.addEventListener('click', () => { agreed = true; box.close(); });
+    no.addEventListener('click', box.close);
+    return box.show(no).then(() => {
       if (!agreed) return;
       core._tv_end_reign();
       after();
@@ -109,7 +100,8 @@ export function makeReign({ core, design, fromCore, dialog, button, el, after, e
   // "Итоги правления" of `report`; resolves with the name in its field
   // (empty when it asks for none).
   function showSummary(report) {
-    const box = open('reign', t.summaryTitle, 'reign');
+    const box = makeDialog({ name: 'reign', title: t.summaryTitle });
+    box.d.classList.add('reign');
     const top = el('div', 'reign-top', box.body);
     const table = el('table', 'figures', top);
     table.dataset.control = 'ReignFigures';
@@ -128,7 +120,7 @@ export function makeReign({ core, design, fromCore, dialog, button, el, after, e
       input.maxLength = t.maxChars;
       input.value = report.defaultName;
       el('small', null, naming).textContent = t.nameHint;
-      input.addEventListener('keydown', (ev) => { if (ev.key === 'Enter') box.d.close(); });
+      input.addEventListener('keydown', (ev) => { if (ev.key === 'Enter') box.close(); });
     }
     const charts = el('div', 'reign-charts', box.body);
     let chronicle = null;
@@ -144,16 +136,11 @@ export function makeReign({ core, design, fromCore, dialog, button, el, after, e
     }
     const done = button(box.buttons, report.endsGame ? t.newGame : t.close);
     done.dataset.control = 'ReignClose';
-    done.addEventListener('click', () => box.d.close());
-    box.d.showModal();
+    done.addEventListener('click', box.close);
+    const closed = box.show(input || done);
+    if (input) input.select();
     if (chronicle) chronicle.open();
-    if (input) {
-      input.focus();
-      input.select();
-    } else {
-      done.focus();
-    }
-    return box.closed.then(() => (input ? input.value : ''));
+    return closed.then(() => (input ? input.value : ''));
   }
 
   // The summary of the reign that has just ended, then the new game.
@@ -171,12 +158,13 @@ export function makeReign({ core, design, fromCore, dialog, button, el, after, e
     const rows = fromCore(core._tv_top_ten());
     keepOwnFiles();
     await after();
-    const box = open('topTen', t.topTenTitle, 'top-ten');
+    const box = makeDialog({ name: 'topTen', title: t.topTenTitle });
+    box.d.classList.add('top-ten');
     let chosen = rows.length ? 0 : -1;
     const summary = button(box.buttons, t.showSummary);
     summary.dataset.control = 'TopTenSummary';
     const close = button(box.buttons, t.close);
-    close.addEventListener('click', () => box.d.close());
+    close.addEventListener('click', box.close);
     const lines = [];
     const choose = (k) => {
       chosen = k;
@@ -228,9 +216,7 @@ export function makeReign({ core, design, fromCore, dialog, button, el, after, e
     }
     summary.addEventListener('click', showChosen);
     choose(chosen);
-    box.d.showModal();
-    (lines[0] || close).focus();
-    return box.closed;
+    return box.show(lines[0] || close);
   }
 
   takeOwnFiles();

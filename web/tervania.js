@@ -5,11 +5,24 @@
 import createTervania from './tervania-core.js';
 import { makeChronicle } from './chronicle.js';
 import { makeReign } from './reign.js';
+import { button, el, makeDialog, menuKeyboard, setScale } from './ui.js';
+import pictures from './pictures.js';
 
 const KeptKey = 'tervania.kept';  // the last game, kept in the browser's storage
 const KeptChronicleKey = 'tervania.kept.chronicle';  // and its chronicle's table
 const SettingsKey = 'tervania.settings';  // the settings kept between visits
 const Click = 0, Move = 1;
+
+// The style sheet, asked for by the page's head and taken in here, so that
+// it never holds back the first paint; the window is built once it is in.
+const sheet = el('link', null, document.head);
+const styled = new Promise((resolve) => { sheet.onload = sheet.onerror = resolve; });
+sheet.rel = 'stylesheet';
+sheet.href = new URL('tervania.css', import.meta.url).href;
+
+// A picture the core names by its path, as the page has it: one of the
+// site's pictures module.
+const picture = (path) => pictures[path] || path;
 
 // ------------------------------------------------------------------ the core
 
@@ -20,10 +33,34 @@ try {
   document.getElementById('failed').hidden = false;
   throw err;
 }
+
+// Every call of the page into the core goes through here. An error the
+// core raised during a call waits in `failures` to be shown as the desktop
+// shows it (a message box with its text), and the game goes on. With
+// ?record in the address the calls are written down as they are made,
+// for the tests that play the same game on the desktop's core.
+const failures = [];
+const journal = new URLSearchParams(location.search).has('record') ? [] : null;
+for (const name of Object.keys(core).filter((k) => k.startsWith('_tv_') && k !== '_tv_error')) {
+  const call = core[name];
+  const guarded = (...args) => {
+    if (journal) journal.push([name.slice(4), ...args]);
+    const result = call(...args);
+    core[name] = guarded;  // the loader's first call puts the bare export in its place
+    const failure = JSON.parse(core.UTF8ToString(core._tv_error()));
+    if (failure !== null) {
+      failures.push(failure);
+      console.warn('an error inside the game:', failure);
+    }
+    return result;
+  };
+  core[name] = guarded;
+}
 const fromCore = (ptr) => JSON.parse(core.UTF8ToString(ptr));
 const design = fromCore(core._tv_design());
 const texts = design.texts;
 const controls = design.controls;
+if (journal) window.tervaniaJournal = { calls: journal, controls: controls.map((c) => c.name) };
 const byName = new Map(controls.map((c, i) => [c.name, i]));
 const ID = (name) => byName.get(name);
 const SavePath = core.UTF8ToString(core._tv_save_path());
@@ -49,13 +86,6 @@ const elements = new Array(controls.length).fill(null);  // each control's eleme
 const parts = new Array(controls.length).fill(null);     // where its caption or picture goes
 const windowSize = controls[ID('FTervaniy')].rect;
 
-function el(tag, className, parent) {
-  const e = document.createElement(tag);
-  if (className) e.className = className;
-  if (parent) parent.appendChild(e);
-  return e;
-}
-
 function font(e, c) {
   e.style.fontSize = c.px + 'px';
   e.style.fontWeight = c.bold ? '700' : '400';
@@ -70,6 +100,32 @@ function backgroundOf(i) {
     if (parent === i) return null;
     i = parent;
   }
+}
+
+// How far apart two colours ("#rrggbb") stand for the eye: the ratio of
+// their relative luminances, from 1 to 21.
+function luminance(colour) {
+  const [r, g, b] = [1, 3, 5].map((k) => {
+    const v = parseInt(colour.slice(k, k + 2), 16) / 255;
+    return v <= 0.03928 ? v / 12.92 : ((v + 0.055) / 1.055) ** 2.4;
+  });
+  return 0.2126 * r + 0.7152 * g + 0.0722 * b;
+}
+const contrast = (a, b) => {
+  const [hi, lo] = [luminance(a), luminance(b)].sort((x, y) => y - x);
+  return (hi + 0.05) / (lo + 0.05);
+};
+
+// A text of the game's palette that stands too close to what it lies on
+// to be read by everyone keeps its colour and gets an outline: dark round
+// a light text, light round a dark one.
+function outlineIfFaint(e, c, i) {
+  const fg = c.fg || '#000000', bg = backgroundOf(i);  // the window's text is black
+  if (!fg || !bg) return;
+  const large = c.px >= 24 || (c.bold && c.px >= 18.67);
+  const faint = contrast(fg, bg) < (large ? 3 : 4.5);
+  e.classList.toggle('outlined-dark', faint && luminance(fg) >= luminance(bg));
+  e.classList.toggle('outlined-light', faint && luminance(fg) < luminance(bg));
 }
 
 // Lines around a panel, outside in: the sunken client edge of a single
@@ -97,6 +153,7 @@ function groupBox(e, c, i) {
   const caption = el('span', 'caption', e);
   font(caption, c);
   if (c.fg) caption.style.color = c.fg;
+  outlineIfFaint(caption, c, i);
   caption.style.background = backgroundOf(i) || 'transparent';
   const box = el('div', 'box', e);
   // The frame's top edge runs through the middle of the caption's line.
@@ -127,9 +184,15 @@ function map(e, c, i) {
       s.style.background = design.colours.mapField;
       const img = el('img', null, s);
       img.alt = '';
+      img.decoding = 'async';  // the squares painted as their pictures are ready, not the page held for them
       img.hidden = true;
       squares.push(img);
     }
+  // The keyboard's square (and the square a first tap marks).
+  const cursor = el('span', 'cursor', e);
+  cursor.hidden = true;
+  cursor.style.width = cursor.style.height = (m.pitch + 1) + 'px';
+  squares.cursor = cursor;
   parts[i] = squares;
 }
 
@@ -140,7 +203,7 @@ function makeControl(c, i) {
     case 'picturebutton':
       e = el('button', 'control');
       e.type = 'button';
-      if (c.picture) { const icon = el('img', null, e); icon.src = c.picture; icon.alt = ''; }
+      if (c.picture) { const icon = el('img', null, e); icon.src = picture(c.picture); icon.alt = ''; }
       parts[i] = el('span', null, e);
       break;
     case 'memo':
@@ -150,6 +213,7 @@ function makeControl(c, i) {
       e.setAttribute('aria-multiline', 'true');
       if (c.centred) e.classList.add('centred');
       if (c.name !== 'MText') e.classList.add('framed-memo');
+      e.tabIndex = 0;  // read and scrolled by the keyboard too
       if (c.fg) e.style.color = c.fg;
       parts[i] = e;
       break;
@@ -164,6 +228,7 @@ function makeControl(c, i) {
   e.style.height = height + 'px';
   font(e, c);
   if (c.fg && c.kind !== 'groupbox') e.style.color = c.fg;
+  if (c.kind === 'label' || c.kind === 'framed') outlineIfFaint(e, c, i);
   if (c.bg) e.style.background = c.bg;
   if (c.centred && (c.kind === 'label')) e.style.textAlign = 'center';
   if (c.popup) e.title = c.popup;
@@ -180,7 +245,7 @@ function makeControl(c, i) {
   else if (c.kind === 'image') {
     const img = el('img', null, e);
     img.alt = '';
-    if (c.picture) img.src = c.picture;
+    if (c.picture) img.src = picture(c.picture);
     parts[i] = img;
   }
   if (c.kind === 'image') {
@@ -188,8 +253,10 @@ function makeControl(c, i) {
     // others are graphics; both are named by what they show.
     e.setAttribute('role', c.click ? 'button' : 'img');
     e.setAttribute('aria-label', c.pictureName);
-    if (c.click) e.tabIndex = 0;
+  } else if (c.click && e.tagName !== 'BUTTON') {
+    e.setAttribute('role', 'button');  // a caption that takes a click (the census's filters)
   }
+  if (c.click && e.tagName !== 'BUTTON') e.tabIndex = 0;
   return e;
 }
 
@@ -234,6 +301,7 @@ const extraCommands = {
 function menuButton(host, name, caption, keys, top) {
   const e = el('button', top ? 'top' : null, host);
   e.type = 'button';
+  e.tabIndex = -1;  // the bar's keyboard (ui.js) puts one item in the tab order
   e.setAttribute('role', 'menuitem');
   e.dataset.control = name;
   const part = el('span', null, e);
@@ -285,6 +353,8 @@ function buildMenu() {
     if (x.name === 'MEndReign') endReignItem = e;
   }
   document.addEventListener('click', closeMenu);
+  menuKeyboard(bar, { open: (item) => toggleMenu(item, document.getElementById(item.getAttribute('aria-controls'))),
+    close: closeMenu });
   return bar;
 }
 
@@ -293,10 +363,17 @@ function subMenu(bar, item, caption) {
   const menu = el('div', 'menu', bar);
   menu.setAttribute('role', 'menu');
   menu.setAttribute('aria-label', caption);
+  menu.id = 'menu-' + item.dataset.control;
   menu.hidden = true;
   item.setAttribute('aria-haspopup', 'menu');
+  item.setAttribute('aria-controls', menu.id);
   item.setAttribute('aria-expanded', 'false');
-  item.addEventListener('click', (ev) => { ev.stopPropagation(); toggleMenu(item, menu); });
+  item.addEventListener('click', (ev) => {
+    ev.stopPropagation();
+    toggleMenu(item, menu);
+    // Opened by the pointer, the menu takes the focus only from the keyboard.
+    if (ev.detail) item.blur();
+  });
   return menu;
 }
 
@@ -321,8 +398,6 @@ function toggleMenu(item, menu) {
   menu.hidden = false;
   item.setAttribute('aria-expanded', 'true');
   openMenu = menu;
-  const first = menu.querySelector('[role="menuitem"]:not([aria-disabled="true"])');
-  if (first) first.focus({ preventScroll: true });
 }
 
 function closeMenu() {
@@ -344,16 +419,9 @@ function setCaption(i, text) {
   switch (c.kind) {
     case 'window': document.title = text; return;
     case 'label':
-    case 'framed': {
+    case 'framed':
       part.textContent = text;
-      // A caption a little too long is set a little tighter, as the desktop does.
-      part.style.letterSpacing = '0px';
-      const inner = part.clientWidth - (c.kind === 'framed' ? 4 : 0);
-      const excess = part.scrollWidth - inner;
-      if (excess > 0 && text.length > 1)
-        part.style.letterSpacing = -Math.min(design.maxTightening, excess / (text.length - 1)) + 'px';
       return;
-    }
     case 'groupbox':
     case 'button':
     case 'picturebutton':
@@ -365,14 +433,32 @@ function setCaption(i, text) {
   }
 }
 
+const isCaption = (i) => controls[i].kind === 'label' || controls[i].kind === 'framed';
+
+// A caption a little too long is set a little tighter, as the desktop does.
+// All of them at once: their widths are read in one layout of the page.
+function fitCaptions(list) {
+  for (const i of list) parts[i].style.letterSpacing = '0px';
+  const excess = list.map((i) => parts[i].scrollWidth - (parts[i].clientWidth - (controls[i].kind === 'framed' ? 4 : 0)));
+  list.forEach((i, k) => {
+    const length = parts[i].textContent.length;
+    if (excess[k] > 0 && length > 1)
+      parts[i].style.letterSpacing = -Math.min(design.maxTightening, excess[k] / (length - 1)) + 'px';
+  });
+}
+
 function render(s) {
   screen = s;
+  const captions = [];
   const first = shown === null;
   if (first) shown = { controls: [], memo: -1, map: -1, sun: [-1, -1] };
   s.controls.forEach(([text, visible, enabled, live, colour], i) => {
     const was = shown.controls[i] || [];
     const e = elements[i];
-    if (first || text !== was[0]) setCaption(i, text);
+    if (first || text !== was[0]) {
+      setCaption(i, text);
+      if (isCaption(i)) captions.push(i);
+    }
     if (e && (first || visible !== was[1])) e.hidden = !visible;
     if (e && (first || live !== was[3] || enabled !== was[2])) {
       if (e.tagName === 'BUTTON' && controls[i].kind !== 'menuitem') e.disabled = !live;
@@ -385,6 +471,7 @@ function render(s) {
     if (e && !first && colour !== was[4] && controls[i].kind !== 'menuitem') e.style.background = colour;
     shown.controls[i] = [text, visible, enabled, live, colour];
   });
+  fitCaptions(captions);
   if (s.memoRevision !== shown.memo) {
     const memo = elements[ID('MText')];
     memo.textContent = s.memo.join('\n');
@@ -393,13 +480,13 @@ function render(s) {
   }
   if (s.mapRevision !== shown.map) {
     const squares = parts[ID('imPole')];
-    s.cells.forEach((picture, k) => {
+    s.cells.forEach((cell, k) => {
       const img = squares[k];
-      const src = picture === design.bareGrid ? '' : design.cellPictures[picture];
+      const src = cell === design.bareGrid ? '' : design.cellPictures[cell];
       if (img.dataset.src === src) return;
       img.dataset.src = src;
       img.hidden = src === '';
-      if (src) img.src = src;
+      if (src) img.src = picture(src);
     });
     shown.map = s.mapRevision;
   }
@@ -418,11 +505,12 @@ function showContinue() {
 
 function showSun(k, frameIndex) {
   if (frameIndex === shown.sun[k] || frameIndex < 0 || frameIndex >= design.sunFrames.length) return;
-  parts[ID(k === 0 ? 'imSol' : 'imSol_2')].src = design.sunFrames[frameIndex];
+  parts[ID(k === 0 ? 'imSol' : 'imSol_2')].src = picture(design.sunFrames[frameIndex]);
   shown.sun[k] = frameIndex;
 }
 
-const readScreen = () => fromCore(core._tv_screen());
+// What the window shows now; what it showed, when the core could not say.
+const readScreen = () => fromCore(core._tv_screen()) || screen;
 
 // ------------------------------------------------------------------ events
 
@@ -444,6 +532,7 @@ function answer() {
   if (answering) return answered;
   answering = true;
   const step = () => {
+    if (failures.length) return showMessage(failures.shift());
     if (screen.file !== 'none') return chooseFile(screen.file);
     if (screen.messages.length) return showMessage(screen.messages[0]).then(() => core._tv_message_closed());
     if (screen.reign) return reign.closeReign(screen.reign).then((named) => { if (named) storeSettings(); });
@@ -464,6 +553,12 @@ function answer() {
   return answered;
 }
 
+// The message box of an error the core raised, when no event is being
+// answered (a tick of a sun's clock).
+function showFailures() {
+  if (failures.length && !answering) answer();
+}
+
 // The innermost control under the pointer, and the pointer in its pixels.
 function controlAt(ev) {
   const e = ev.target.closest('[data-control]');
@@ -477,37 +572,150 @@ function controlAt(ev) {
 
 let pressed = null;
 
+// ------------------------------------------------------------------ the map's square
+
+// The square the keyboard points at, or that a first tap marked: shown on
+// the map and told by the hint line (the map is described by it).
+const MapId = () => ID('imPole');
+let marked = null;     // [x, y] of the square marked, or null
+let hovered = [0, 0];  // the last square the core was told the pointer is over
+
+function markSquare(square) {
+  marked = square;
+  const cursor = parts[MapId()].cursor;
+  cursor.hidden = square === null;
+  if (square === null) return;
+  const pitch = design.map.pitch;
+  cursor.style.left = (square[0] * pitch) + 'px';
+  cursor.style.top = (square[1] * pitch) + 'px';
+}
+
+const squareOf = (x, y) => [x, y].map((v) => Math.max(0, Math.min(design.map.size - 1, Math.floor(v / design.map.pitch))));
+const squareCentre = ([x, y]) => [x, y].map((v) => v * design.map.pitch + Math.floor(design.map.pitch / 2));
+const sameSquare = (a, b) => a && b && a[0] === b[0] && a[1] === b[1];
+
+// The pointer over square `square` of the map, as a move there tells it.
+function overSquare(square) {
+  hovered = square;
+  act(MapId(), Move, ...squareCentre(square));
+}
+
+// The map from the keyboard: the arrows move its square (Home and End to
+// the row's ends, PageUp and PageDown to the column's), Enter or Space
+// presses it as the pointer would (a move there, then the click).
+function mapKeys(ev) {
+  const steps = { ArrowLeft: [-1, 0], ArrowRight: [1, 0], ArrowUp: [0, -1], ArrowDown: [0, 1],
+    Home: [-99, 0], End: [99, 0], PageUp: [0, -99], PageDown: [0, 99] };
+  const last = design.map.size - 1;
+  if (ev.key in steps) {
+    const [dx, dy] = steps[ev.key];
+    const from = marked || hovered;
+    const to = [Math.max(0, Math.min(last, from[0] + dx)), Math.max(0, Math.min(last, from[1] + dy))];
+    markSquare(to);
+    overSquare(to);
+  } else if (ev.key === 'Enter' || ev.key === ' ') {
+    const at = marked || hovered;
+    markSquare(at);
+    overSquare(at);
+    if (screen.controls[MapId()][3]) act(MapId(), Click);
+  } else {
+    return;
+  }
+  ev.preventDefault();
+}
+
+// ------------------------------------------------------------------ the pointer, the finger and the keys
+
+// One model for every control of the window. A mouse or a pen: moves tell
+// the core where the pointer is, and pictures, labels and the map take a
+// click as the press and release of the left button on them (the map on
+// the square under the pointer). A finger: a tap first tells the core it
+// is over what was tapped, so the hint line says what it is, then clicks
+// it; on the map a first tap only marks its square and tells what lies
+// there, and a second tap on the marked square acts on it, so that no
+// square is built on by a finger that missed. A tap that slid (a pan or a
+// pinch that enlarges the page) does nothing.
+const TapSlop = 10;  // pixels of the page a tap may slide
+let tapStart = null;
+
+function tap(ev, at) {
+  if (!at) return;
+  act(at.i, Move, at.x, at.y);
+  if (at.i === MapId()) {
+    const square = squareOf(at.x, at.y);
+    hovered = square;
+    if (!sameSquare(square, marked)) return markSquare(square);
+    if (screen.controls[at.i][3]) act(at.i, Click);
+    return;
+  }
+  markSquare(null);
+  // A button clicks itself (its click event follows the tap).
+  if (controls[at.i].click && at.e.tagName !== 'BUTTON') act(at.i, Click);
+}
+
 function listen() {
   const client = frame.querySelector('.client');
-  client.addEventListener('mousemove', (ev) => {
+  client.addEventListener('pointermove', (ev) => {
+    if (ev.pointerType === 'touch') return;
     const at = controlAt(ev);
-    if (at) act(at.i, Move, at.x, at.y);
+    if (!at) return;
+    if (at.i === MapId()) hovered = squareOf(at.x, at.y);
+    act(at.i, Move, at.x, at.y);
   });
-  // Pictures, labels and the map take a click as the press and release of
-  // the left button on them; the map acts on the square under the pointer.
-  client.addEventListener('mousedown', (ev) => {
-    const at = controlAt(ev);
+  client.addEventListener('pointerdown', (ev) => {
     pressed = null;
+    if (ev.pointerType === 'touch') {
+      tapStart = ev.isPrimary ? [ev.clientX, ev.clientY, ev.pointerId] : null;  // a second finger: a pinch
+      return;
+    }
+    const at = controlAt(ev);
     if (ev.button !== 0 || !at || !controls[at.i].click || at.e.tagName === 'BUTTON') return;
     pressed = at.i;
-    if (at.i === ID('imPole')) act(at.i, Move, at.x, at.y);
+    if (at.i === MapId()) act(at.i, Move, at.x, at.y);
   });
-  client.addEventListener('mouseup', (ev) => {
+  client.addEventListener('pointerup', (ev) => {
     const at = controlAt(ev);
+    if (ev.pointerType === 'touch') {
+      const start = tapStart;
+      tapStart = null;
+      if (start && start[2] === ev.pointerId && Math.hypot(ev.clientX - start[0], ev.clientY - start[1]) <= TapSlop)
+        tap(ev, at);
+      return;
+    }
     const was = pressed;
     pressed = null;
     if (ev.button === 0 && at && at.i === was) act(at.i, Click);
   });
+  client.addEventListener('pointercancel', () => { tapStart = null; });
   client.addEventListener('click', (ev) => {
     const e = ev.target.closest('button[data-control]');
     if (e && byName.has(e.dataset.control)) act(byName.get(e.dataset.control), Click);
   });
+  // The keyboard: a control reached by it is described in the hint line,
+  // as the pointer over it would have it; Enter or Space clicks a picture
+  // or a caption that takes clicks; the map has its square.
+  client.addEventListener('focusin', (ev) => {
+    const e = ev.target;
+    if (!e.matches(':focus-visible') || !byName.has(e.dataset.control)) return;
+    const i = byName.get(e.dataset.control);
+    if (i === MapId()) {
+      markSquare(marked || hovered);
+      overSquare(marked);
+    } else {
+      act(i, Move, Math.floor(controls[i].rect[2] / 2), Math.floor(controls[i].rect[3] / 2));
+    }
+  });
+  client.addEventListener('focusout', (ev) => {
+    if (ev.target === elements[MapId()]) markSquare(null);
+  });
   client.addEventListener('keydown', (ev) => {
+    if (ev.target === elements[MapId()]) return mapKeys(ev);
     if (ev.key !== 'Enter' && ev.key !== ' ') return;
     const e = ev.target.closest('[role="button"][data-control]');
     if (!e || e.tagName === 'BUTTON') return;
     ev.preventDefault();
-    act(byName.get(e.dataset.control), Click);
+    const i = byName.get(e.dataset.control);
+    if (screen.controls[i][3]) act(i, Click);
   });
   // The menu keys run their commands exactly as a click on them does.
   document.addEventListener('keydown', (ev) => {
@@ -531,8 +739,8 @@ function listen() {
     if (ev.key === 'Escape') closeMenu();
   });
   // The suns' clocks run from start-up whether or not a game exists.
-  setInterval(() => showSun(0, core._tv_tick(0)), 200);
-  setInterval(() => showSun(1, core._tv_tick(1)), 400);
+  setInterval(() => { showSun(0, core._tv_tick(0)); showFailures(); }, 200);
+  setInterval(() => { showSun(1, core._tv_tick(1)); showFailures(); }, 400);
   document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') keep(); });
   window.addEventListener('pagehide', keep);
   window.addEventListener('storage', (ev) => {
@@ -547,35 +755,13 @@ function listen() {
 
 // ------------------------------------------------------------------ page dialogs
 
-function dialog(name, title) {
-  const d = el('dialog', null, document.body);
-  d.dataset.control = name;
-  d.setAttribute('aria-label', title);
-  el('div', 'title', d).textContent = title;
-  const body = el('div', 'body', d);
-  const buttons = el('div', 'buttons', d);
-  return { d, body, buttons };
-}
-
-function button(host, text) {
-  const b = el('button', null, host);
-  b.type = 'button';
-  b.textContent = text;
-  return b;
-}
-
-// A message box: modal, the game's title, the text and OK.
+// A message box: modal, the game's title, the text and OK (Esc too).
 function showMessage(text) {
-  return new Promise((resolve) => {
-    const { d, body, buttons } = dialog('message', document.title);
-    d.setAttribute('role', 'alertdialog');
-    body.textContent = text;
-    const ok = button(buttons, texts.okButton);
-    ok.addEventListener('click', () => d.close());
-    d.addEventListener('close', () => { d.remove(); resolve(); }, { once: true });
-    d.showModal();
-    ok.focus();
-  });
+  const box = makeDialog({ name: 'message', title: document.title, role: 'alertdialog' });
+  box.body.textContent = text;
+  const ok = button(box.buttons, texts.okButton);
+  ok.addEventListener('click', box.close);
+  return box.show(ok);
 }
 
 function chooseFile(request) {
@@ -586,26 +772,22 @@ function chooseFile(request) {
 // dialog: `offered` at first, `suffix` added to a name without it; null
 // when cancelled.
 function askName(name, title, offered, suffix) {
-  return new Promise((resolve) => {
-    const { d, body, buttons } = dialog(name, title);
-    const label = el('label', null, body);
-    label.textContent = texts.saveName;
-    const input = el('input', null, label);
-    input.type = 'text';
-    input.value = offered;
-    const save = button(buttons, texts.saveButton);
-    const cancel = button(buttons, texts.cancelButton);
-    let chosen = null;
-    save.addEventListener('click', () => { chosen = input.value.trim() || offered; d.close(); });
-    input.addEventListener('keydown', (ev) => { if (ev.key === 'Enter') save.click(); });
-    cancel.addEventListener('click', () => d.close());
-    d.addEventListener('close', () => {
-      d.remove();
-      if (chosen !== null && !chosen.toLowerCase().endsWith(suffix)) chosen += suffix;
-      resolve(chosen);
-    }, { once: true });
-    d.showModal();
-    input.select();
+  let chosen = null;
+  const box = makeDialog({ name, title });
+  const label = el('label', null, box.body, texts.saveName);
+  const input = el('input', null, label);
+  input.type = 'text';
+  input.value = offered;
+  const save = button(box.buttons, texts.saveButton);
+  const cancel = button(box.buttons, texts.cancelButton);
+  save.addEventListener('click', () => { chosen = input.value.trim() || offered; box.close(); });
+  input.addEventListener('keydown', (ev) => { if (ev.key === 'Enter') save.click(); });
+  cancel.addEventListener('click', box.close);
+  const shown = box.show(input);
+  input.select();
+  return shown.then(() => {
+    if (chosen !== null && !chosen.toLowerCase().endsWith(suffix)) chosen += suffix;
+    return chosen;
   });
 }
 
@@ -644,6 +826,7 @@ picker.type = 'file';
 picker.accept = texts.suffix;
 picker.dataset.control = 'open';
 picker.tabIndex = -1;
+picker.setAttribute('aria-label', controls[ID('MOpen')].text);
 
 function chooseOpenFile() {
   return new Promise((resolve) => {
@@ -783,12 +966,18 @@ window.tervaniaSettings = settings;
 
 // ------------------------------------------------------------------ fitting the page
 
+// The window scaled to the stage (the browser's window, whatever the page's
+// layout would make of a phone's), and the page's dialogs and panels with
+// it.
 function fit() {
+  const stage = document.getElementById('stage');
   const w = frame.offsetWidth, h = frame.offsetHeight;
-  const scale = Math.min(window.innerWidth / w, window.innerHeight / h);
+  const width = stage.clientWidth, height = stage.clientHeight;
+  const scale = Math.min(width / w, height / h);
   frame.style.transform = `scale(${scale})`;
-  frame.style.left = Math.max(0, (window.innerWidth - w * scale) / 2) + 'px';
-  frame.style.top = Math.max(0, (window.innerHeight - h * scale) / 2) + 'px';
+  frame.style.left = Math.max(0, (width - w * scale) / 2) + 'px';
+  frame.style.top = Math.max(0, (height - h * scale) / 2) + 'px';
+  setScale(scale);
 }
 
 // ------------------------------------------------------------------ start
@@ -800,17 +989,26 @@ const chronicle = makeChronicle({
   exportTable: () => exportChronicle(),
 });
 const reign = makeReign({
-  core, design, fromCore, dialog, button, el,
+  core, design, fromCore,
   after: () => { render(readScreen()); return answer(); },
   exportTable: () => exportChronicle(() => core._tv_export_reign_chronicle()),
 });
 loadSettings();
+// The start in a few steps, each its own task, so that the browser may draw
+// and answer between them rather than wait for all of it at once.
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+await styled;
+await nextTask();
 buildWindow();
+await nextTask();
 core._tv_start(seed);
 render(readScreen());
 fit();
 listen();
 await document.fonts.ready;
-render((shown = null, readScreen()));  // the captions measured in the real font
+fitCaptions(controls.map((_, i) => i).filter(isCaption));  // measured again in the real font
 document.body.dataset.ready = 'true';
+// Kept for offline play and installable: the site's service worker.
+if ('serviceWorker' in navigator)
+  navigator.serviceWorker.register('sw.js').catch((err) => console.warn('no offline play:', err.message));
 performance.mark('tervania-ready');

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "state/fill.h"
+
 namespace tv {
 
 // ---------------------------------------------------------------- the format
@@ -101,11 +103,25 @@ namespace {
 constexpr std::string_view Refused = "Игру открыть нельзя: ";
 constexpr std::string_view Sad = "! :(";
 
+// A count the file gives that no game can have is told in words; the number
+// read, which may be any 32 bits of a damaged file, follows on a line of its
+// own with the range a game keeps to.
+constexpr std::string_view NegativeBuildings = "в файле записано отрицательное число построек";
+constexpr std::string_view TooManyBuildings = "в файле записано больше построек, чем умещается на карте";
+constexpr std::string_view NegativePopulation = "в файле записана отрицательная численность тервании";
+constexpr std::string_view TooManySettlers = "в файле записано больше жителей, чем бывает в тервании";
+constexpr std::string_view CountRead = "Записано: {0}, а бывает от 0 до {1}.";
+
 std::string Why(std::string_view reason) {
     std::string m(Refused);
     m += reason;
     m += Sad;
     return m;
+}
+
+// A count out of 0…`most`: in words, then what was read.
+std::string WrongCount(int32_t read, int32_t most, std::string_view below, std::string_view above) {
+    return Why(read < 0 ? below : above) + "\n" + Fill(CountRead, {Num(read), Num(most)});
 }
 
 // Texts number squares, buildings and settlers from 1, as the player sees them.
@@ -120,9 +136,9 @@ std::string CheckSize(std::span<const uint8_t> bytes, int32_t& buildings, int32_
     buildings = Reader(bytes, BuildingCountOffset).I32();
     population = Reader(bytes, PopulationOffset).I32();
     if (buildings < 0 || buildings > MaxBuildings)
-        return Why("в файле записано невозможное число построек (" + std::to_string(buildings) + ")");
+        return WrongCount(buildings, MaxBuildings, NegativeBuildings, TooManyBuildings);
     if (population < 0 || population > MaxSavedPopulation)
-        return Why("в файле записана невозможная численность тервании (" + std::to_string(population) + ")");
+        return WrongCount(population, MaxSavedPopulation, NegativePopulation, TooManySettlers);
     const size_t expected = SaveFileSize(buildings, population);
     if (bytes.size() < expected) return Why("файл обрывается, не все постройки и жители на месте");
     if (bytes.size() > expected) return Why("в конце файла лишние данные");

@@ -10,18 +10,21 @@ tool (build/tests/tervania_replay), with which a game played in the page is
 played again and the two saved games compared byte for byte.
 """
 import base64
-import functools
-import http.server
+import gzip
 import os
 import pathlib
+import random
 import re
 import shutil
 import subprocess
 import sys
 import tempfile
-import threading
 import time
 import unittest
+import urllib.error
+import urllib.request
+
+import brotli
 
 from selenium import webdriver
 from selenium.common.exceptions import TimeoutException
@@ -51,21 +54,10 @@ def table(text):
     return lines[0].split(','), [[int(v) for v in line.split(',')] for line in lines[1:]]
 
 
-class QuietHandler(http.server.SimpleHTTPRequestHandler):
-    def log_message(self, *args):
-        pass
+sys.path.insert(0, str(pathlib.Path(__file__).resolve().parents[2] / 'web'))
+from serve import serve  # noqa: E402  the site served as scripts/web.sh serves it
 
-
-class QuietServer(http.server.ThreadingHTTPServer):
-    def handle_error(self, request, client_address):
-        pass  # a browser that moves on mid-file breaks the connection; nothing to report
-
-
-def serve(folder):
-    handler = functools.partial(QuietHandler, directory=folder)
-    server = QuietServer(('127.0.0.1', 0), handler)
-    threading.Thread(target=server.serve_forever, daemon=True).start()
-    return server
+ASSETS = pathlib.Path(__file__).resolve().parents[2] / 'assets'
 
 
 def browser(downloads, profile):
@@ -205,6 +197,72 @@ class Player:
     def build(self, button, x, y):
         self.click(button)
         self.square(x, y, click=True)
+
+    # ------------------------------------------------------------ the keyboard alone
+
+    def keys(self, *keys):
+        chain = ActionChains(self.d, duration=0)
+        for k in keys:
+            chain.send_keys(k)
+        chain.perform()
+
+    def focused(self):
+        return self.d.execute_script('return document.activeElement && document.activeElement.dataset.control')
+
+    def tab_to(self, name, limit=300):
+        """Tab until `name` has the focus."""
+        for _ in range(limit):
+            if self.focused() == name:
+                return
+            self.keys(Keys.TAB)
+        raise AssertionError(f'{name} is not reached by Tab')
+
+    def key_square(self, x, y):
+        """The map's keyboard square moved to (x, y) with the arrows; what
+        the hint line then says."""
+        self.tab_to('imPole')
+        at = self.d.execute_script(
+            'const c = document.querySelector(\'[data-control="imPole"] .cursor\');'
+            'return [parseInt(c.style.left), parseInt(c.style.top)].map(v => Math.round(v / 31))')
+        dx, dy = x - at[0], y - at[1]
+        if not dx and not dy:  # there already: away and back, for the hint line to say it again
+            away = Keys.ARROW_LEFT if x else Keys.ARROW_RIGHT
+            self.keys(away, Keys.ARROW_RIGHT if x else Keys.ARROW_LEFT)
+        self.keys(*([Keys.ARROW_RIGHT if dx > 0 else Keys.ARROW_LEFT] * abs(dx)
+                    + [Keys.ARROW_DOWN if dy > 0 else Keys.ARROW_UP] * abs(dy)))
+        return self.text('LText')
+
+    def key_find_empty(self):
+        for x, y in sorted(((x, y) for x in range(15) for y in range(15)),
+                           key=lambda p: (p[0] - 7) ** 2 + (p[1] - 7) ** 2):
+            if 'Здесь пока нет ничего' in self.key_square(x, y):
+                return x, y
+        raise AssertionError('no empty square')
+
+    def key_build(self, picture):
+        """A building chosen and placed on an empty square by the keyboard."""
+        self.tab_to(picture)
+        self.keys(Keys.ENTER)
+        square = self.key_find_empty()
+        self.keys(Keys.ENTER)
+        return square
+
+    def key_press(self, name, key=Keys.ENTER):
+        self.tab_to(name)
+        self.keys(key)
+
+    # ------------------------------------------------------------ a finger
+
+    def touch(self, px, py):
+        """A tap of a finger at the page's point (px, py), wherever a pinch
+        has taken the screen."""
+        zoom = self.d.execute_script('const v = visualViewport; return [v.offsetLeft, v.offsetTop, v.scale]')
+        px, py = (px - zoom[0]) * zoom[2], (py - zoom[1]) * zoom[2]
+        for kind, points in (('touchStart', [{'x': px, 'y': py}]), ('touchEnd', [])):
+            self.d.execute_cdp_cmd('Input.dispatchTouchEvent', {'type': kind, 'touchPoints': points})
+
+    def tap(self, name, x=None, y=None):
+        self.touch(*self.point(name, x, y))
 
     # The chronicle's panel is the page's own: what is done to it is no
     # action of the game, and is not recorded.
@@ -639,7 +697,7 @@ class WebEdition(unittest.TestCase):
         p.build('imPol', *p.find_empty())
         before = self.summary()
         cases = [('short.tvn', b'\x01\x02\x03'), ('empty.tvn', b''), ('large.tvn', b'\0' * 800000),
-                 ('picture.tvn', (pathlib.Path(SITE) / 'assets/cells/house.svg').read_bytes())]
+                 ('picture.tvn', (ASSETS / 'cells/house.svg').read_bytes())]
         for name, data in cases:
             with self.subTest(name):
                 path = pathlib.Path(self.work) / name
@@ -774,7 +832,7 @@ class WebEdition(unittest.TestCase):
         self.assertFalse(put('zoom', 'огромный'))
         self.assertFalse(put('language', 'ru'))
         self.assertEqual(d.execute_script('return localStorage.getItem("tervania.settings")'),
-                         'tervania-settings 1\nzoom=200\nrecent=/a%FF.tvn\nlanguage=en\n')
+                         'tervania-settings 1\nzoom=200\nrecent=/a%FF.tvn\nruler=\nlanguage=en\n')
         # The next visit, and another tab meanwhile, go on with them.
         p.load('?seed=1', clear=False)
         self.assertEqual(get('zoom'), '200')
@@ -996,6 +1054,382 @@ class WebEdition(unittest.TestCase):
         kept = d.execute_script('return Object.keys(localStorage).filter(k => k.startsWith("tervania.own/")).sort()')
         self.assertIn('tervania.own/topten.refused.txt', kept)
         self.assertIn('tervania.own/topten.txt', kept)
+    def test_a_whole_year_from_the_keyboard_alone(self):
+        p = self.p
+        p.load('?seed=31')
+        # Alt reaches the menu bar, the arrows go along it and into a menu,
+        # Esc closes the menu and then leaves the bar.
+        p.keys(Keys.ALT)
+        self.assertEqual(p.focused(), 'N1')
+        p.keys(Keys.ARROW_RIGHT)
+        self.assertEqual(p.focused(), 'NView')
+        p.keys(Keys.ARROW_DOWN)
+        self.assertEqual((p.focused(), p.shown('MChronicle')), ('MChronicle', True))
+        p.keys(Keys.ARROW_LEFT)  # the open menu follows along the bar
+        self.assertEqual(p.ctl('N1').get_attribute('aria-expanded'), 'true')
+        p.keys(Keys.ESCAPE)
+        self.assertEqual((p.focused(), p.shown('MNew')), ('N1', False))
+        p.keys(Keys.ESCAPE)
+        self.assertNotEqual(p.focused(), 'N1')
+        # F10, then down into "Игра" and up round to its last item, back
+        # down to the first: "Новая".
+        p.keys(Keys.F10, Keys.ARROW_DOWN)
+        first = p.focused()
+        p.keys(Keys.ARROW_UP, Keys.ARROW_DOWN)
+        self.assertEqual(p.focused(), first)
+        self.assertEqual(first, 'MNew')
+        p.keys(Keys.ENTER)
+        self.assertEqual(p.squares_shown(), 225)
+        # The focus ring is plain to see.
+        p.tab_to('BHod')
+        ring = self.driver.execute_script(
+            'const s = getComputedStyle(document.activeElement); return [s.outlineStyle, s.outlineWidth, s.boxShadow]')
+        self.assertEqual(ring[:2], ['solid', '2px'])
+        self.assertNotEqual(ring[2], 'none')
+        # A control reached by the keyboard is described in the hint line.
+        p.tab_to('imPol')
+        self.assertEqual(p.text('LText').strip(), p.ctl('imPol').get_attribute('aria-description'))
+
+        # A school and a field, each on the square the arrows chose; the
+        # map's square is seen, and the hint line (the map's description)
+        # tells what lies there.
+        school = p.key_build('imSchkola')
+        self.assertEqual(p.text('LSchkola'), '1')
+        self.assertTrue(p.shown('imPole'))
+        self.assertTrue(self.driver.execute_script(
+            'return !document.querySelector(\'[data-control="imPole"] .cursor\').hidden'))
+        self.assertNotIn('Здесь пока нет ничего', p.key_square(*school))
+        # The census, and its first settler retrained at the school.
+        p.key_press('BPerepis')
+        self.assertTrue(p.shown('Panel7'))
+        p.key_press('BPereuchit')
+        self.assertTrue(p.shown('Panel9'))
+        p.key_press('Button4')
+        self.assertEqual(p.text('LProf'), 'Профессия: Лесоруб')
+        p.key_press('BitBtn1')
+        self.assertFalse(p.shown('Panel7'))
+        fx, fy = p.key_build('imPol')
+        self.assertEqual(p.text('LPole'), '1')
+        self.assertIn('ПОЛЕ', p.key_square(fx, fy))
+        self.assertEqual(p.ctl('imPole').get_attribute('aria-describedby'), 'hint-line')
+        # Hiring: Enter on the field opens its dialog; two ploughmen.
+        p.keys(Keys.ENTER)
+        self.assertTrue(p.shown('GB1'))
+        p.key_press('BPlus')
+        p.keys(Keys.ENTER)
+        self.assertEqual(p.text('infoRab'), '2')
+        p.key_press('BOk')
+        self.assertFalse(p.shown('GB1'))
+        # The year turns; every message box is closed by Enter.
+        p.key_press('BHod')
+        while p.message(timeout=0.3) is not None:
+            p.keys(Keys.ENTER)
+        self.assertEqual(p.text('LGod'), 'ГОД: 1')
+        # The chronicle opens by its key and gives the focus back when Esc closes it.
+        p.tab_to('BHod')
+        p.keys(Keys.F2)
+        self.assertEqual(p.focused(), 'ChronicleTab0')
+        p.keys(Keys.ESCAPE)
+        self.assertEqual((p.chronicle_open(), p.focused()), (False, 'BHod'))
+        # The help text is read and scrolled by the keyboard.
+        p.keys(Keys.F1)
+        p.tab_to('Memo1')
+        p.keys(Keys.PAGE_DOWN)
+        self.assertGreater(self.driver.execute_script('return arguments[0].scrollTop', p.ctl('Memo1')), 0)
+
+    def test_dialogs_hold_the_focus_and_scale_with_the_game(self):
+        p = self.p
+        self.new_game(seed=32)
+        sizes = {}
+        for width, height in ((800, 600), (1600, 1000)):
+            self.driver.set_window_size(width, height)
+            ActionChains(self.driver).key_down(Keys.CONTROL).send_keys('s').key_up(Keys.CONTROL).perform()
+            prompt = self.driver.find_element(By.CSS_SELECTOR, 'dialog[data-control="save"][open]')
+            self.assertEqual(prompt.accessible_name, 'Сохранить')
+            # Tab goes round the prompt's field and buttons and never leaves it.
+            seen = set()
+            for _ in range(5):
+                seen.add(self.driver.execute_script(
+                    'return [...arguments[0].querySelectorAll("input, button")].indexOf(document.activeElement)', prompt))
+                p.keys(Keys.TAB)
+            self.assertEqual(seen, {0, 1, 2})
+            game = self.driver.execute_script('return document.getElementById("frame").getBoundingClientRect().width')
+            sizes[width] = self.driver.execute_script('return arguments[0].getBoundingClientRect().width', prompt) / game
+            p.keys(Keys.ESCAPE)  # Esc cancels: nothing saved
+            self.assertTrue(p.no_message())
+        self.assertAlmostEqual(sizes[800], sizes[1600], delta=0.01)
+        # The chronicle's panel too is as large beside the game at any size.
+        panel = {}
+        for width, height in ((1600, 1000), (800, 600)):
+            self.driver.set_window_size(width, height)
+            self.p.load('?seed=32', clear=False)
+            p.menu('N1', 'MNew')
+            p.keys(Keys.F2)
+            panel[width] = self.driver.execute_script(
+                'const f = document.getElementById("frame").getBoundingClientRect();'
+                'const c = document.querySelector(\'[data-control="ChronicleTitle"]\').getBoundingClientRect();'
+                'return c.height / f.height')
+        self.driver.set_window_size(1000, 760)
+        self.assertAlmostEqual(panel[800], panel[1600], delta=0.01)
+
+    def test_an_error_inside_the_core_is_shown_and_the_game_goes_on(self):
+        """The tests' build of the module fails inside the core on "Помощь"."""
+        faults = pathlib.Path(SITE).parent / 'faults'
+        version = re.search(r'v/(\w+)/tervania\.js', (pathlib.Path(SITE) / 'index.html').read_text()).group(1)
+        overrides = {f'v/{version}/{f}': str(faults / f) for f in ('tervania-core.js', 'tervania-core.wasm')}
+        server = serve(SITE, overrides=overrides)
+        try:
+            p = Player(self.driver, f'http://127.0.0.1:{server.server_address[1]}/')
+            p.load('?seed=33')
+            p.menu('N1', 'MNew')
+            p.build('imPol', *p.find_empty())
+            before = self.summary()
+            p.menu('NHelp')
+            self.assertEqual(p.message(), 'Ошибка, вызванная нарочно')
+            self.assertEqual(self.driver.find_element(
+                By.CSS_SELECTOR, 'dialog[data-control="message"][open]').aria_role, 'alertdialog')
+            p.close_message()
+            self.assertEqual(self.summary(), before)
+            p.end_year()
+            self.assertEqual(p.text('LGod'), 'ГОД: 1')
+        finally:
+            server.shutdown()
+            server.server_close()
+
+    def test_a_phone_upright_and_sideways_by_touch(self):
+        p = self.p
+        d = self.driver
+        fitted = ('const f = document.getElementById("frame").getBoundingClientRect();'
+                  'return [f.left, f.top, f.right, f.bottom, innerWidth, innerHeight]')
+        try:
+            for width, height in ((390, 844), (844, 390)):
+                with self.subTest(f'{width}x{height}'):
+                    d.execute_cdp_cmd('Emulation.setDeviceMetricsOverride',
+                                      {'width': width, 'height': height, 'deviceScaleFactor': 2, 'mobile': True})
+                    d.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': True, 'maxTouchPoints': 5})
+                    self.new_game(seed=34)
+                    # The whole window on the screen, filling it one way.
+                    left, top, right, bottom, w, h = d.execute_script(fitted)
+                    self.assertEqual((w, h), (width, height))
+                    self.assertTrue(left >= 0 and top >= 0 and right <= w + 0.5 and bottom <= h + 0.5)
+                    self.assertTrue(right - left > w - 1 or bottom - top > h - 1)
+                    # A tap on a picture tells the hint line what it is, then clicks it.
+                    p.tap('imPol')
+                    self.assertEqual(p.text('LText').strip(), p.ctl('imPol').get_attribute('aria-description'))
+                    self.assertIn('ПОЛЕ', p.text('MText').upper() + p.text('LText').upper())
+                    # A first tap on the map marks the square and tells what lies
+                    # there; nothing is built until the marked square is tapped again.
+                    fx, fy = p.find_empty()
+                    p.tap('imPole', square_centre(fx), square_centre(fy))
+                    self.assertTrue(p.text('LText').startswith(f' ({fx + 1}:{fy + 1})'))
+                    self.assertTrue(d.execute_script(
+                        'return !document.querySelector(\'[data-control="imPole"] .cursor\').hidden'))
+                    self.assertEqual(p.text('LPole'), '0')
+                    p.tap('imPole', square_centre(fx) + 8, square_centre(fy) - 8)  # the same square
+                    self.assertEqual(p.text('LPole'), '1')
+                    # A pinch enlarges the map; a square is tapped as precisely.
+                    hx, hy = p.find_empty(beside=(fx, fy))
+                    mx, my = p.point('imPole', square_centre(fx), square_centre(fy))
+                    d.execute_cdp_cmd('Input.synthesizePinchGesture',
+                                      {'x': mx, 'y': my, 'scaleFactor': 3, 'gestureSourceType': 'default'})
+                    self.assertGreater(d.execute_script('return visualViewport.scale'), 2)
+                    settled = 'const v = visualViewport; return [v.offsetLeft, v.offsetTop, v.scale].join()'
+                    for _ in range(20):  # the gesture's last frames still moving the screen
+                        before = d.execute_script(settled)
+                        time.sleep(0.1)
+                        if d.execute_script(settled) == before:
+                            break
+                    p.tap('imPole', square_centre(hx), square_centre(hy))
+                    self.assertTrue(p.text('LText').startswith(f' ({hx + 1}:{hy + 1})'))
+                    d.execute_cdp_cmd('Input.synthesizePinchGesture',
+                                      {'x': 10, 'y': 10, 'scaleFactor': 0.2, 'gestureSourceType': 'default'})
+                    WebDriverWait(d, 5).until(lambda d: d.execute_script('return visualViewport.scale') < 1.01)
+                    # A button acts at the first tap.
+                    p.tap('BHod')
+                    while p.message(timeout=0.3) is not None:
+                        p.close_message()
+                    self.assertEqual(p.text('LGod'), 'ГОД: 1')
+                    # With TERVANIA_WEB_PHONE_SCREENSHOTS set to a folder, the
+                    # phone's screen is saved there (docs/web.md's pictures).
+                    folder = os.environ.get('TERVANIA_WEB_PHONE_SCREENSHOTS')
+                    if folder:
+                        p.square(fx, fy)
+                        d.save_screenshot(os.path.join(folder, f'web-phone-{"upright" if height > width else "sideways"}.png'))
+        finally:
+            d.execute_cdp_cmd('Emulation.setTouchEmulationEnabled', {'enabled': False})
+            d.execute_cdp_cmd('Emulation.clearDeviceMetricsOverride', {})
+
+    def test_plays_offline_and_takes_a_new_version(self):
+        d = self.driver
+        work = pathlib.Path(self.work) / 'served'
+        shutil.copytree(SITE, work / 'site')
+        server = serve(str(work / 'site'))
+        port = server.server_address[1]
+        p = Player(d, f'http://127.0.0.1:{port}/')
+        kept = lambda: d.execute_async_script(
+            'const done = arguments[0]; caches.keys().then(done)')
+        try:
+            p.load('?seed=35')
+            d.execute_async_script('const done = arguments[0]; navigator.serviceWorker.ready.then(() => done())')
+            WebDriverWait(d, 10).until(lambda d: d.execute_script('return !!navigator.serviceWorker.controller'))
+            old = re.search(r'v/(\w+)/', (work / 'site' / 'index.html').read_text()).group(1)
+            self.assertEqual(kept(), ['tervania-' + old])
+            # The browser finds nothing that stops it installing the page as an app.
+            self.assertEqual(d.execute_cdp_cmd('Page.getInstallabilityErrors', {})['installabilityErrors'], [])
+            manifest = d.execute_cdp_cmd('Page.getAppManifest', {})
+            self.assertEqual(manifest['errors'], [])
+            # The network gone, the page opens and plays.
+            server.shutdown()
+            server.server_close()
+            p.load('?seed=35', clear=False)
+            p.menu('N1', 'MNew')
+            p.build('imPol', *p.find_empty())
+            self.assertEqual(p.text('LPole'), '1')
+            # A new version served: the page opens it at once, and the
+            # service worker keeps it in place of the old.
+            new = 'f' * len(old)
+            (work / 'site' / 'v' / old).rename(work / 'site' / 'v' / new)
+            for name in ('index.html', 'sw.js', 'manifest.webmanifest'):
+                f = work / 'site' / name
+                f.write_text(f.read_text().replace(old, new))
+                for packed in ('.br', '.gz'):
+                    (work / 'site' / (name + packed)).unlink()
+            server = serve(str(work / 'site'), port=port)
+            p.load('?seed=35', clear=False)
+            self.assertIn(f'v/{new}/', d.execute_script('return document.querySelector("script").src'))
+            d.execute_async_script('const done = arguments[0];'
+                                   'navigator.serviceWorker.getRegistration().then(r => r.update()).then(() => done())')
+            WebDriverWait(d, 10).until(lambda d: kept() == ['tervania-' + new])
+        finally:
+            server.shutdown()
+            server.server_close()
+
+    def test_random_pointer_play_gives_the_desktops_game(self):
+        """Hundreds of random moves and clicks anywhere in the window; the
+        calls the page made into the core, as the page recorded them, played
+        on the desktop's core give the same saved game."""
+        p = self.p
+        d = self.driver
+        rng = random.Random(36)
+        p.load('?seed=36&record')
+        p.menu('N1', 'MNew')
+        client = p.ctl('FTervaniy').rect
+        for step in range(400):
+            x = client['x'] + rng.uniform(0, client['width'] - 1)
+            y = client['y'] + rng.uniform(0, client['height'] - 1)
+            p._pointer(x, y, rng.random() < 0.3)
+            while d.find_elements(By.CSS_SELECTOR, 'dialog[open]'):
+                d.find_element(By.CSS_SELECTOR, 'dialog[open] button').click()
+        journal = d.execute_script('return window.tervaniaJournal')
+        names = journal['controls']
+        words = {'event': lambda c, kind, x, y: f'click {names[c]}' if kind == 0 else f'move {names[c]} {x} {y}',
+                 'tick': lambda w: f'tick {w}', 'message_closed': lambda: 'close'}
+        starts = [k for k, call in enumerate(journal['calls']) if call[0] == 'start']
+        self.assertEqual(len(starts), 1)
+        game = [f'seed {journal["calls"][starts[0]][1]}'] + [
+            words[call[0]](*call[1:]) for call in journal['calls'][starts[0]:] if call[0] in words]
+        self.assertGreater(sum(1 for g in game if g.startswith('click')), 60)
+        self.save()
+        page = self.downloaded('тервания.tvn')
+        recorded = pathlib.Path(self.work) / 'random.txt'
+        recorded.write_text('\n'.join(game) + '\n')
+        desktop = pathlib.Path(self.work) / 'random.tvn'
+        out = subprocess.run([REPLAY, str(recorded), str(desktop)], capture_output=True, text=True)
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertEqual(page, desktop.read_bytes(), 'the recorded game: ' + str(recorded))
+
+    def test_axe_finds_nothing_critical_or_serious(self):
+        """axe-core (tests/web/tools.sh installs it) in every state of the
+        page a player meets: each dialog and panel open in turn."""
+        axe = (pathlib.Path(SITE).parent / 'tools' / 'node_modules' / 'axe-core' / 'axe.min.js').read_text()
+        p = self.p
+        d = self.driver
+
+        def violations():
+            d.execute_script(axe)
+            found = d.execute_async_script(
+                'const done = arguments[0];'
+                'axe.run(document, {resultTypes: ["violations"]}).then(r => done(r.violations.map('
+                '  v => [v.id, v.impact, v.nodes.slice(0, 3).map(n => n.target.join(" "))])))')
+            return [v for v in found if v[1] in ('critical', 'serious')]
+
+        states = [
+            ('the start-up window', lambda: p.load('?seed=37')),
+            ('a game, the census open', lambda: (p.menu('N1', 'MNew'), p.click('BPerepis'))),
+            ('a menu open', lambda: (p.click('BitBtn1'), p.press('N1'))),
+            ('a field\'s dialog', lambda: (p.press('N1'), p.build('imPol', *p.find_empty()),
+                                            p.square(*p.find_empty(), click=False))),
+            ('the help', lambda: p.menu('NHelp')),
+            ('the chronicle', lambda: (p.click('BitBtn2'), p.menu('NView', 'MChronicle'))),
+            ('a message box', lambda: (p.press('ChronicleClose'), p.menu('N1', 'MOpen'),
+                                       d.find_element(By.CSS_SELECTOR, 'input[data-control="open"]').send_keys(
+                                           str(ASSETS / 'cells/house.svg')), p.message())),
+            ('the save prompt', lambda: (p.close_message(), p.press('N1'), p.press('MSave'))),
+            ('the question before a reign ends', lambda: (
+                d.find_element(By.CSS_SELECTOR, 'dialog[open] .buttons button:last-child').click(),
+                p.menu('N1', 'MEndReign'), self.open_dialog('endReign'))),
+            ('a reign\'s summary', lambda: (
+                d.find_element(By.CSS_SELECTOR, 'dialog[open] .buttons button:first-child').click(),
+                self.open_dialog('reign'))),
+            ('the top ten', lambda: (
+                d.find_element(By.CSS_SELECTOR, 'dialog[open] .buttons button:last-child').click(),
+                p.menu('N1', 'MTopTen'), self.open_dialog('topTen'))),
+        ]
+        for name, reach in states:
+            with self.subTest(name):
+                reach()
+                self.assertEqual(violations(), [])
+        d.find_element(By.CSS_SELECTOR, 'dialog[open] .buttons button:last-child').click()
+
+    def test_the_cut_font_has_every_letter_the_game_shows(self):
+        """The font is cut to the letters of the core's texts at build time:
+        every character the page shows, the help text and the chronicle's
+        included, is in each cut face, so none falls back to another font."""
+        from fontTools.ttLib import TTFont
+        p = self.p
+        self.new_game_with_a_field(seed=38)
+        p.menu('NHelp')
+        p.menu('NView', 'MChronicle')
+        p.figures_at(1)
+        shown = set(self.driver.execute_script(
+            'return [...document.querySelectorAll("body *")].map(e => e.textContent).join("") + document.title'))
+        shown -= set('\n\t')
+        fonts = sorted((pathlib.Path(SITE) / 'v').glob('*/fonts/*.woff2'))
+        self.assertEqual(len(fonts), 3)
+        for font in fonts:
+            with self.subTest(font.name):
+                missing = {ch for ch in shown if ord(ch) not in TTFont(font).getBestCmap()}
+                self.assertEqual(missing, set())
+
+    def test_served_with_the_headers_of_a_real_server(self):
+        version = re.search(r'v/(\w+)/', (pathlib.Path(SITE) / 'index.html').read_text()).group(1)
+        cases = [  # path, Accept-Encoding, type, cache, encoding
+            ('', 'br, gzip', 'text/html; charset=utf-8', 'no-cache', 'br'),
+            ('sw.js', 'gzip', 'text/javascript; charset=utf-8', 'no-cache', 'gzip'),
+            ('manifest.webmanifest', '', 'application/manifest+json', 'no-cache', None),
+            (f'v/{version}/tervania-core.wasm', 'gzip;q=0, br', 'application/wasm', 'immutable', 'br'),
+            (f'v/{version}/tervania.js', 'br;q=0', 'text/javascript; charset=utf-8', 'immutable', None),
+            (f'v/{version}/fonts/LiberationSans-Regular.woff2', 'br', 'font/woff2', 'immutable', None),
+        ]
+        for path, accept, kind, cache, encoding in cases:
+            with self.subTest(path):
+                request = urllib.request.Request(self.base + path, headers={'Accept-Encoding': accept})
+                with urllib.request.urlopen(request) as r:
+                    body = r.read()
+                    h = r.headers
+                self.assertIn("frame-ancestors 'none'", h['Content-Security-Policy'])
+                self.assertEqual((h['X-Content-Type-Options'], h['Referrer-Policy']), ('nosniff', 'no-referrer'))
+                self.assertEqual(h['Content-Type'], kind)
+                self.assertIn(cache, h['Cache-Control'])
+                self.assertEqual(h['Content-Encoding'], encoding)
+                plain = (pathlib.Path(SITE) / (path or 'index.html')).read_bytes()
+                self.assertEqual({'br': brotli.decompress, 'gzip': gzip.decompress, None: bytes}[encoding](body), plain)
+        # Nothing outside the site, nothing hidden, nothing that is not there.
+        for path in ('../CMakeCache.txt', '%2e%2e/CMakeCache.txt', 'v/', '.hidden', 'missing.js'):
+            with self.subTest(path):
+                with self.assertRaises(urllib.error.HTTPError) as refused:
+                    urllib.request.urlopen(self.base + path)
+                self.assertEqual(refused.exception.code, 404)
 
     def test_exit_keeps_the_game_and_starts_afresh(self):
         p = self.p
