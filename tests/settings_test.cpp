@@ -38,18 +38,21 @@ TEST(Settings, TheTextNamesItsVersionAndHoldsOneSettingALine) {
     Settings s;
     s.Zoom = 150;
     s.RecentGames = {"/home/p/Игры/a.tvn", "/tmp/bad\xFF%.tvn"};
+    s.RulerName = "Анна Иоанновна";
     EXPECT_EQ(Text(SettingsText(s)),
               "tervania-settings 1\n"
               "zoom=150\n"
               "recent=/home/p/Игры/a.tvn\n"
-              "recent=/tmp/bad%FF%25.tvn\n");
-    EXPECT_EQ(Text(SettingsText(Settings{})), "tervania-settings 1\nzoom=0\n");
+              "recent=/tmp/bad%FF%25.tvn\n"
+              "ruler=Анна Иоанновна\n");
+    EXPECT_EQ(Text(SettingsText(Settings{})), "tervania-settings 1\nzoom=0\nruler=\n");
 }
 
 TEST(Settings, EverySettingReadsBackAsTheSystemsBytes) {
     Settings s;
     s.Zoom = -7;
     s.RecentGames = OddNames;
+    s.RulerName = "Ἀλέξανδρος 👑";
     const std::vector<uint8_t> text = SettingsText(s);
     EXPECT_EQ(ParseSettings(text), s);
     // One line a setting, and nothing but printable UTF-8 in them.
@@ -58,7 +61,7 @@ TEST(Settings, EverySettingReadsBackAsTheSystemsBytes) {
         lines += b == '\n';
         EXPECT_TRUE(b == '\n' || (b >= 0x20 && b != 0x7F)) << int(b);
     }
-    EXPECT_EQ(lines, 2 + OddNames.size());
+    EXPECT_EQ(lines, 3 + OddNames.size());
 }
 
 // A later version's file: another version number, settings this one does
@@ -77,11 +80,11 @@ TEST(Settings, ALaterVersionsSettingsAreKeptAsTheyWere) {
     const Settings s = ParseSettings(Bytes("\xEF\xBB\xBF" + later));
     EXPECT_EQ(s.Zoom, 200);
     EXPECT_EQ(s.RecentGames, std::vector<std::string>{"/a.tvn"});
-    EXPECT_EQ(s.Unknown,
-              (std::vector<std::string>{"language=en", "# a comment", "ruler=Старейшина=Иван", "no equals sign"}));
+    EXPECT_EQ(s.RulerName, "Старейшина=Иван") << "the value is all after the first equals sign";
+    EXPECT_EQ(s.Unknown, (std::vector<std::string>{"language=en", "# a comment", "no equals sign"}));
     EXPECT_EQ(Text(SettingsText(s)),
-              "tervania-settings 1\nzoom=200\nrecent=/a.tvn\n"
-              "language=en\n# a comment\nruler=Старейшина=Иван\nno equals sign\n");
+              "tervania-settings 1\nzoom=200\nrecent=/a.tvn\nruler=Старейшина=Иван\n"
+              "language=en\n# a comment\nno equals sign\n");
 }
 
 // A value that cannot be read leaves its setting at its default; the last
