@@ -215,12 +215,13 @@ TEST_F(Settlement, ItsReignEndsSummedUpAndTakesItsPlaceInTheTopTen) {
         return ReignEntry{*SettlementId::FromText(id), score, best, years, most, raised, end, date, ruler};
     };
     g().TopTenKept = {
-        earlier("3b9d2f6a0c4e41d8a57f1e2b6c9d0a34", 5210, 5388, 120, 164, 97, ReignEnd::Ended, 1765357200, "Ольга"),
-        earlier("8e1f0a2b3c4d5e6f708192a3b4c5d6e7", 3120, 3410, 58, 92, 51, ReignEnd::DiedOut, 1765702800, "Святослав"),
-        earlier("0f1e2d3c4b5a69788796a5b4c3d2e1f0", 1745, 2230, 34, 61, 29, ReignEnd::DiedOut, 1766048400, "Староста"),
-        earlier("a1b2c3d4e5f60718293a4b5c6d7e8f90", 640, 905, 12, 31, 14, ReignEnd::Ended, 1766221200, "Игорь"),
+        earlier("3b9d2f6a0c4e41d8a57f1e2b6c9d0a34", 1210, 1388, 120, 164, 97, ReignEnd::Ended, 1765357200, "Ольга"),
+        earlier("8e1f0a2b3c4d5e6f708192a3b4c5d6e7", 455, 512, 58, 92, 51, ReignEnd::DiedOut, 1765702800, "Святослав"),
+        earlier("0f1e2d3c4b5a69788796a5b4c3d2e1f0", 180, 230, 34, 61, 29, ReignEnd::DiedOut, 1766048400, "Староста"),
+        earlier("a1b2c3d4e5f60718293a4b5c6d7e8f90", 64, 105, 12, 31, 14, ReignEnd::Ended, 1766221200, "Игорь"),
     };
     g().RulerName = "Староста";
+    g().Clock = [] { return int64_t{1766577600000}; };  // 24 December 2025, at noon
     bool summed = false;
     dialogs->whileReignShown = [&](ReignDialog& d) {
         summed = true;
@@ -256,8 +257,7 @@ TEST_F(Settlement, ItsReignEndsSummedUpAndTakesItsPlaceInTheTopTen) {
     };
     window->extraAction(Extra::TopTen)->trigger();
     ASSERT_TRUE(listed);
-    std::printf("reign: score %d, best %d, %d years, %d settlers at most, %d raised, place %d\n", reign.Score,
-                reign.BestScore, reign.Years, reign.LargestPopulation, reign.BuildingsRaised, dialogs->reigns[0].Place);
+    EXPECT_EQ(dialogs->reigns[0].Place, 3);
 }
 
 }  // namespace
