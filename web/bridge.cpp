@@ -41,9 +41,9 @@
 #include "screen/commands.h"
 #include "screen/controlnames.h"
 #include "screen/helptext.h"
-#include "screen/format.h"
 #include "screen/layout.h"
 #include "screen/reignview.h"
+#include "state/fill.h"
 #include "webtexts.h"
 
 namespace tv::web {
@@ -222,7 +222,7 @@ void WriteReignDesign(Json& j) {
     j.Key("reign").Begin('{');
     j.Key("summaryTitle").Str(t::SummaryTitle).Key("topTenTitle").Str(t::TopTenTitle);
     j.Key("endQuestion").Str(t::EndQuestion).Key("endYes").Str(t::EndYes).Key("endNo").Str(t::EndNo);
-    j.Key("namePrompt").Str(t::NamePrompt).Key("nameHint").Str(FormatText(t::NameHint, {Num(RulerNameMaxChars)}));
+    j.Key("namePrompt").Str(t::NamePrompt).Key("nameHint").Str(Fill(t::NameHint, {Num(RulerNameMaxChars)}));
     j.Key("maxChars").Int(RulerNameMaxChars).Key("noChronicle").Str(t::NoChronicle);
     j.Key("newGame").Str(t::NewGame).Key("close").Str(t::Close).Key("showSummary").Str(t::ShowSummary);
     j.Key("empty").Str(t::Empty).Key("columns").Begin('[');

@@ -7,9 +7,9 @@
 #include "persist/toptenfile.h"
 #include "rules/commands/newgame.h"
 #include "rules/settlement.h"
-#include "screen/format.h"
 #include "screen/layout.h"
 #include "screen/reignview.h"
+#include "state/fill.h"
 
 namespace tv {
 
@@ -24,7 +24,7 @@ std::optional<TopTen> CurrentTable(Game& g) {
     TopTenRead read = ReadTopTen(g.OwnFolder);
     if (!read.Refused) return std::move(read.Table);
     const std::string file = read.KeptAside.empty() ? TopTenFile(g.OwnFolder) : read.KeptAside;
-    QueueMessage(g.Scr, FormatText(read.KeptAside.empty() ? reign_text::RefusedStays : reign_text::Refused, {file}));
+    QueueMessage(g.Scr, Fill(read.KeptAside.empty() ? reign_text::RefusedStays : reign_text::Refused, {file}));
     if (read.KeptAside.empty()) return std::nullopt;
     return TopTen{};
 }

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "screen/format.h"
+#include "state/fill.h"
 
 namespace tv {
 
@@ -23,7 +23,7 @@ namespace {
 std::string EndingText(ReignEnd e) { return std::string(reign_text::Endings[size_t(e)]); }
 
 std::string PlaceText(int place) {
-    return place > 0 ? FormatText(reign_text::PlaceTaken, {Num(place)}) : std::string(reign_text::PlaceNone);
+    return place > 0 ? Fill(reign_text::PlaceTaken, {Num(place)}) : std::string(reign_text::PlaceNone);
 }
 
 }  // namespace

@@ -13,8 +13,8 @@
 
 #include "rules/reign.h"
 #include "screen/commands.h"
-#include "screen/format.h"
 #include "screen/reignview.h"
+#include "state/fill.h"
 #include "ui/addedwindow.h"
 #include "ui/chroniclewindow.h"
 #include "ui/mainwindow.h"
@@ -53,7 +53,7 @@ ReignDialog::ReignDialog(const ReignReport& report, QWidget* parent) : QDialog(p
         name_->setObjectName(QStringLiteral("RulerName"));
         name_->setMaxLength(RulerNameMaxChars);
         prompt->setBuddy(name_);
-        auto* hint = new QLabel(ToQString(FormatText(t::NameHint, {Num(RulerNameMaxChars)})), this);
+        auto* hint = new QLabel(ToQString(Fill(t::NameHint, {Num(RulerNameMaxChars)})), this);
         hint->setEnabled(false);
         naming->addWidget(prompt);
         naming->addWidget(name_);
