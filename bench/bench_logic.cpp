@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <malloc.h>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,7 @@
 #include "rules/commands/files.h"
 #include "rules/commands/newgame.h"
 #include "rules/game.h"
+#include "rules/history.h"
 #include "rules/stats.h"
 
 namespace tv::bench {
@@ -191,6 +193,74 @@ void BM_HospitalFire(benchmark::State& st) {
     if (!g->Scr.Memo.empty()) Fail("a hire or fire was refused");
 }
 BENCHMARK(BM_HospitalFire)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- undoing
+
+// The heaviest step there is, hiring a doctor (every settler's life span
+// rises by one), taken back (`back`) or done again at the largest settlement.
+void UndoStep(benchmark::State& st, bool back) {
+    auto g = HospitalDialogOpen();
+    Dispatch(*g, ControlId::BPlus, EventKind::Click);
+    if (NextUndo(*g).empty()) Fail("the hire is no step");
+    if (!back) Undo(*g);
+    for (auto _ : st) {
+        (back ? Undo : Redo)(*g);
+        st.PauseTiming();
+        (back ? Redo : Undo)(*g);
+        st.ResumeTiming();
+    }
+    if (CanRedo(*g) == back) Fail("the step did not go back and forth");
+}
+void BM_UndoStep(benchmark::State& st) { UndoStep(st, true); }
+void BM_RedoStep(benchmark::State& st) { UndoStep(st, false); }
+BENCHMARK(BM_UndoStep)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RedoStep)->Unit(benchmark::kMicrosecond);
+
+// The bytes the program has taken from the heap.
+size_t HeapInUse() { return mallinfo2().uordblks; }
+
+// 1000 steps of one year held at the largest settlement: a doctor hired and
+// fired in turn in a hospital (each step over every settler); with
+// `demolish`, first every other building the player may pull down, from the
+// first record on (each the heaviest step of its kind: every later record
+// and its square move down), demolish chosen and carried out, two steps each.
+void BM_ThousandSteps(benchmark::State& st) {
+    const bool demolish = st.range(0) != 0;
+    size_t held = 0, heap = 0;
+    for (auto _ : st) {
+        st.PauseTiming();
+        auto g = HospitalDialogOpen();
+        const int32_t hx = g->S.C.SelCellX, hy = g->S.C.SelCellY;
+        Dispatch(*g, ControlId::BOk, EventKind::Click);
+        const size_t before = HeapInUse();
+        st.ResumeTiming();
+        const auto click = [&g](int32_t x, int32_t y) {
+            Dispatch(*g, ControlId::imPole, EventKind::MouseMove, SquareCentre(x), SquareCentre(y));
+            Dispatch(*g, ControlId::imPole, EventKind::Click);
+        };
+        for (int32_t k = 0; demolish && k < g->S.BuildingCount;) {
+            const TBuilding& b = g->S.Buildings[k];
+            if (!IsPlayerBuilding(b.Type) || (b.CellX == hx && b.CellY == hy)) {
+                ++k;
+                continue;
+            }
+            Dispatch(*g, ControlId::imPusto, EventKind::Click);
+            click(b.CellX, b.CellY);
+        }
+        click(hx, hy);
+        for (size_t n = g->Hist.Steps.size(); n < 1000; ++n)
+            Dispatch(*g, n % 2 ? ControlId::BMinus : ControlId::BPlus, EventKind::Click);
+        st.PauseTiming();
+        if (g->Hist.Steps.size() != 1000 || NextUndo(*g).find("«Больница»") == std::string::npos)
+            Fail("the thousand steps were not taken");
+        held = HistoryBytes(*g);
+        heap = HeapInUse() - before;
+        st.ResumeTiming();
+    }
+    st.counters["held_MB"] = double(held) / 1e6;
+    st.counters["heap_MB"] = double(heap) / 1e6;
+}
+BENCHMARK(BM_ThousandSteps)->ArgName("demolish")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // ---------------------------------------------------------------- saved games
 

@@ -12,6 +12,8 @@ from pathlib import Path
 FRAME_MS = 16.0
 LOGIC_MS = 2.0
 CHRONICLE_MS = 100.0
+UNDO_MS = 1.0
+UNDO_MB = 20.0
 
 # Benchmark name -> (what it measures, target in ms).
 ROWS = [
@@ -29,6 +31,8 @@ ROWS = [
     ("BM_ParseFullGame", "Parse a full file (checks and a new state)", LOGIC_MS),
     ("BM_CheckFullGame", "Check a full file (what opening does before it touches the game)", LOGIC_MS),
     ("BM_MapMouseMove", "Square description on mouse move (imPoleMouseMove)", LOGIC_MS),
+    ("BM_UndoStep", "Undo one step (a doctor hired: every settler's life span), 9999 settlers", UNDO_MS),
+    ("BM_RedoStep", "Redo that step, 9999 settlers", UNDO_MS),
     ("BM_RefreshStatusPanel", "RefreshStatusPanel, 9999 settlers", LOGIC_MS),
     ("BM_RenderAfterWorstYear/real_time", "Window: render and paint after the worst year", FRAME_MS),
     ("BM_RenderAfterWorstYearAt300/real_time", "Window at 300 %: render and paint after the worst year", FRAME_MS),
@@ -47,13 +51,17 @@ ROWS = [
 UNIT_MS = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
 
 
-def medians(path):
+def medians(path, counter=None):
+    """The median time of every benchmark in ms, or of its `counter`."""
     result = {}
     if not path.exists():
         return result
     for b in json.loads(path.read_text())["benchmarks"]:
         if b.get("aggregate_name") == "median":
-            result[b["run_name"]] = b["real_time"] * UNIT_MS[b["time_unit"]]
+            if counter is None:
+                result[b["run_name"]] = b["real_time"] * UNIT_MS[b["time_unit"]]
+            elif counter in b:
+                result[b["run_name"]] = b[counter]
     return result
 
 
@@ -76,6 +84,14 @@ def main():
         ms = times[name]
         verdict = "" if target is None else ("ok" if ms < target else "MISSED")
         print(f"| {what} | {shown(ms)} | {'' if target is None else '< ' + shown(target)} | {verdict} |")
+
+    held = medians(build / "bench-logic.json", "heap_MB")
+    for arg, what in (("0", "a doctor hired and fired in turn"),
+                      ("1", "every building pulled down from the first, then a doctor hired and fired")):
+        mb = held.get(f"BM_ThousandSteps/demolish:{arg}/iterations:3")
+        if mb is not None:
+            print(f"| Memory held by 1000 undo steps ({what}), 9999 settlers | {mb:.2f} MB | < {UNDO_MB:.0f} MB | "
+                  f"{'ok' if mb < UNDO_MB else 'MISSED'} |")
 
     startup = build / "bench-startup.txt"
     if startup.exists():

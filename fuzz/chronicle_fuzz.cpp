@@ -3,19 +3,11 @@
 // years than a chronicle keeps, each the year after the one before, and
 // what the game writes of it reads back to the same years.
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 
+#include "broken_promise.h"
 #include "persist/chroniclefile.h"
 
-namespace {
-
-[[noreturn]] void Fail(const char* what) {
-    std::fprintf(stderr, "%s\n", what);
-    std::abort();
-}
-
-}  // namespace
+using tv::fuzz::Fail;
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const tv::TableResult read = tv::ParseChronicleTable(std::span<const uint8_t>(data, size));

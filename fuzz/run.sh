@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Builds the fuzzers with clang in their own build folder, writes the seeds
 # (saves and chronicles of real play), and fuzzes one reader for SECONDS
-# (default 60): the saved game (savefile, the default) or the chronicle's
-# table (chronicle).
-#   fuzz/run.sh [SECONDS] [savefile|chronicle]
+# (default 60): the saved game (savefile, the default), the chronicle's
+# table (chronicle) or the settings (settings, seeded with the samples of
+# every version of the settings file in tests/compat).
+#   fuzz/run.sh [SECONDS] [savefile|chronicle|settings]
 # Environment: TERVANIA_FUZZ_BUILD, the build folder (default build-fuzz);
 # TERVANIA_FUZZ_JOBS, parallel fuzzing processes (default 1).
 set -euo pipefail
@@ -11,8 +12,8 @@ set -euo pipefail
 seconds=${1:-60}
 target=${2:-savefile}
 case "$target" in
-  savefile | chronicle) ;;
-  *) echo "fuzz/run.sh: no fuzzer named $target (savefile, chronicle)" >&2; exit 2 ;;
+  savefile | chronicle | settings) ;;
+  *) echo "fuzz/run.sh: no fuzzer named $target (savefile, chronicle, settings)" >&2; exit 2 ;;
 esac
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 build=${TERVANIA_FUZZ_BUILD:-$root/build-fuzz}
@@ -33,6 +34,8 @@ rm -rf "$work/seeds" "$build/fuzz/seed-games"
 mkdir -p "$work/seeds" "$work/corpus" "$work/artifacts"
 if [ "$target" = savefile ]; then
   "$build/fuzz/tervania_make_corpus" "$work/seeds"
+elif [ "$target" = settings ]; then
+  cp "$root"/tests/compat/settings-* "$work/seeds/"
 else
   "$build/fuzz/tervania_make_corpus" "$build/fuzz/seed-games" "$work/seeds"
   rm -rf "$build/fuzz/seed-games"

@@ -5,7 +5,8 @@
 #      the window's tests and the real program under X included, then a long
 #      random play (TERVANIA_RANDOM_PLAY_ACTIONS, default 100000 actions);
 #   3. the saved-game reader fuzzed for TERVANIA_FUZZ_SECONDS (default 60),
-#      the chronicle's reader for TERVANIA_FUZZ_CHRONICLE_SECONDS (default 20);
+#      the chronicle's reader for TERVANIA_FUZZ_CHRONICLE_SECONDS (default 20),
+#      the settings' reader for TERVANIA_FUZZ_SETTINGS_SECONDS (default 10);
 #   4. the .deb built and checked with lintian, installed, started and removed,
 #      with a version of the game installed before (the player's own, or a
 #      stand-in) kept and installed again afterwards;
@@ -94,8 +95,8 @@ if [ $failed -ne 0 ]; then
 fi
 
 # A crash or a broken promise of the reader stops it, with the input kept in
-# build-fuzz/fuzz/artifacts (build-fuzz/fuzz/chronicle/artifacts); the whole
-# log is shown then.
+# build-fuzz/fuzz/artifacts (build-fuzz/fuzz/chronicle/artifacts,
+# build-fuzz/fuzz/settings/artifacts); the whole log is shown then.
 fuzz() {  # fuzz TARGET SECONDS
   local log=$scratch/fuzz-$1.log
   if ! TERVANIA_WERROR=ON TERVANIA_FUZZ_BUILD=$root/build-fuzz bash fuzz/run.sh "$2" "$1" >"$log" 2>&1; then
@@ -110,6 +111,9 @@ fuzz savefile "$fuzz_seconds"
 chronicle_seconds=${TERVANIA_FUZZ_CHRONICLE_SECONDS:-20}
 stage "fuzz the chronicle reader, ${chronicle_seconds}s"
 fuzz chronicle "$chronicle_seconds"
+settings_seconds=${TERVANIA_FUZZ_SETTINGS_SECONDS:-10}
+stage "fuzz the settings reader, ${settings_seconds}s"
+fuzz settings "$settings_seconds"
 
 stage "package: build the .deb, lintian, install it, start it, remove it"
 unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS

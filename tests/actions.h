@@ -1,8 +1,8 @@
 // The actions of a recorded game as text, one a line: what the window hands
 // the game (a click or a mouse move on a control by its name, the answer to
-// a file dialog, the closing of a message box, a tick of a sun's timer, the
-// end of a reign the player chose and the closing of its summary with the
-// name typed there). The
+// a file dialog, the closing of a message box, a tick of a sun's timer,
+// "Отменить" and "Вернуть" of the menu "Правка", the end of a reign the
+// player chose and the closing of its summary with the name typed there). The
 // random play prints and replays its games in it, and the web edition's
 // tests replay a game played in the page with it.
 #pragma once
@@ -30,6 +30,8 @@ enum class Op : uint8_t {
     Answer,    // the file dialog answers a path: Target(X), with parameter Y
     Cancel,    // the file dialog is cancelled
     Tick,      // a timer of the suns: X = 0 the fast one, 1 the slow one
+    Undo,      // "Правка", "Отменить"
+    Redo,      // "Правка", "Вернуть"
     EndReign,  // "Завершить правление", and the player says yes
     CloseReign,  // "Итоги правления" closes with Text in its name's field
 };
@@ -71,6 +73,8 @@ inline std::string Format(const Action& a) {
             return "answer " + std::string(TargetNames[size_t(a.X) % TargetCount]) + " " + std::to_string(a.Y);
         case Op::Cancel: return "cancel";
         case Op::Tick: return "tick " + std::to_string(a.X);
+        case Op::Undo: return "undo";
+        case Op::Redo: return "redo";
         case Op::EndReign: return "end-reign";
         case Op::CloseReign: return a.Text.empty() ? "close-reign" : "close-reign " + a.Text;
     }
@@ -100,6 +104,8 @@ inline std::optional<Action> Parse(const std::string& line) {
         return a;
     }
     if (op == "cancel") return Action{Op::Cancel};
+    if (op == "undo") return Action{Op::Undo};
+    if (op == "redo") return Action{Op::Redo};
     if (op == "tick") {
         a.Kind = Op::Tick;
         return in >> a.X ? std::optional(a) : std::nullopt;

@@ -58,16 +58,24 @@ const PlacedCase Placed[] = {
      ReadResult::Status::TooLarge},
 };
 
-TEST(OwnFile, OnlyThePlayersOwnRegularFileIsReadAndNothingWaits) {
+// Runs `body` once for each case, in a folder of its own where the case's
+// file stands beside the player's diary.
+void ForEachPlaced(const std::function<void(const PlacedCase&, const TempFolder&)>& body) {
     for (const PlacedCase& c : Placed) {
         SCOPED_TRACE(c.Name);
         TempFolder dir;
         test::WriteAll(dir / "diary.txt", Diary);
         c.Make(dir);
+        body(c, dir);
+    }
+}
+
+TEST(OwnFile, OnlyThePlayersOwnRegularFileIsReadAndNothingWaits) {
+    ForEachPlaced([](const PlacedCase& c, const TempFolder& dir) {
         const ReadResult r = ReadOwnFile(dir / "f", 100);
         EXPECT_EQ(r.St, c.Read);
         EXPECT_EQ(r.Bytes, c.Read == ReadResult::Status::Ok ? Mine : std::vector<uint8_t>{});
-    }
+    });
 }
 
 // A regular file the player did not make is not his to read: root's, met
@@ -93,11 +101,7 @@ TEST(OwnFile, AnotherUsersFileIsNotRead) {
 // regular file at the name and the diary untouched, or is refused with
 // what stood there left as it was.
 TEST(OwnFile, AWriteReplacesWhatStandsThereButNeverWritesThroughIt) {
-    for (const PlacedCase& c : Placed) {
-        SCOPED_TRACE(c.Name);
-        TempFolder dir;
-        test::WriteAll(dir / "diary.txt", Diary);
-        c.Make(dir);
+    ForEachPlaced([](const PlacedCase&, const TempFolder& dir) {
         const mode_t before = ModeOf(dir / "f");
         const bool refused = S_ISDIR(before) || S_ISFIFO(before);
         const WriteResult w = WriteOwnFile(dir / "f", New);
@@ -105,12 +109,12 @@ TEST(OwnFile, AWriteReplacesWhatStandsThereButNeverWritesThroughIt) {
         EXPECT_EQ(test::ReadAll(dir / "diary.txt"), Diary);
         if (refused) {
             EXPECT_EQ(ModeOf(dir / "f"), before);
-            continue;
+            return;
         }
         EXPECT_TRUE(S_ISREG(ModeOf(dir / "f")));
         EXPECT_EQ(test::ReadAll(dir / "f"), New);
         EXPECT_EQ(ReadOwnFile(dir / "f", 100).Bytes, New);
-    }
+    });
 }
 
 TEST(OwnFile, MissingFoldersAreMadeForThePlayerAloneAndHisFileKeepsItsPermissions) {

@@ -76,8 +76,10 @@
 #include "rules/commands/files.h"
 #include "rules/commands/window.h"
 #include "rules/events.h"
+#include "rules/history.h"
 #include "rules/reign.h"
 #include "rules/stats.h"
+#include "state/fill.h"
 #include "rules/workforce.h"
 #include "screen/controlnames.h"
 #include "screen/layout.h"
@@ -318,6 +320,8 @@ struct Stats {
     int64_t DamagedOpened = 0;  // damaged files the reader accepted
     int64_t RoundTrips = 0;
     int64_t BlockedInputs = 0;  // input tried under a modal box
+    int64_t Undone = 0;         // steps taken back
+    int64_t Redone = 0;         // and done again
     int64_t Ended = 0;          // reigns the ruler ended
 };
 
@@ -338,7 +342,8 @@ public:
         const bool modal = !g.Scr.Messages.empty() || g.Scr.File != FileRequest::None || g.Scr.Reign;
         std::vector<uint8_t> before;
         TInteraction inBefore;
-        if (modal && (a.Kind == Op::Click || a.Kind == Op::Move)) {
+        const bool input = a.Kind == Op::Click || a.Kind == Op::Move || a.Kind == Op::Undo || a.Kind == Op::Redo;
+        if (modal && input) {
             ++stats_.BlockedInputs;
             before = SerializeGame(g.S);
             inBefore = g.I;
@@ -391,6 +396,10 @@ public:
                 break;
             }
             case Op::Tick: (a.X == 0 ? TimerSolTimer : TimerSol_2Timer)(g); break;
+            case Op::Undo:
+            case Op::Redo:
+                if (auto r = TakeBackOrAgain(a.Kind); !r) return r;
+                break;
         }
 
         if (!before.empty() && (SerializeGame(g.S) != before || g.I.AnyModeActive() != inBefore.AnyModeActive() ||
@@ -512,6 +521,27 @@ private:
             case ControlId::Button11: ++stats_.Retrained; break;
             default: break;
         }
+        return ::testing::AssertionSuccess();
+    }
+
+    // "Отменить" or "Вернуть": the generator untouched, a step taken back
+    // waits to be done again and the other way round, and the memo says
+    // which step it was.
+    ::testing::AssertionResult TakeBackOrAgain(Op op) {
+        Game& g = *g_;
+        const bool back = op == Op::Undo;
+        const bool modal = !g.Scr.Messages.empty() || g.Scr.File != FileRequest::None;
+        const std::string what = back ? NextUndo(g) : NextRedo(g);
+        const uint32_t generator = g.Rand.State();
+        (back ? Undo : Redo)(g);
+        if (g.Rand.State() != generator) return ::testing::AssertionFailure() << "undoing drew from the generator";
+        if (modal || what.empty()) return ::testing::AssertionSuccess();
+        if ((back ? NextRedo(g) : NextUndo(g)) != what)
+            return ::testing::AssertionFailure() << "\"" << what << "\" does not wait to be done the other way";
+        const std::string said(back ? undo_text::Undone : undo_text::Redone);
+        if (g.Scr.Memo.size() != 1 || g.Scr.Memo[0] != Fill(said, {what}))
+            return ::testing::AssertionFailure() << "the memo does not say what was " << (back ? "undone" : "redone");
+        ++(back ? stats_.Undone : stats_.Redone);
         return ::testing::AssertionSuccess();
     }
 
@@ -714,6 +744,7 @@ private:
     // control beneath it.
     Action Stray(const Game& g) {
         if (Chance(5)) return {Op::Tick, ControlId::Count, Uniform(0, 1)};
+        if (Chance(3)) return {Chance(50) ? Op::Undo : Op::Redo};
         if (Chance(30)) return Move(ControlId::imPole, MapPixel(), MapPixel());
         const ControlId c = ControlId(Uniform(0, ControlCount - 1));
         const LayoutEntry& e = LayoutOf(c);
@@ -732,7 +763,10 @@ private:
         }
         if (g.Scr[ControlId::Panel9].Visible) {  // the trade choice waits, perhaps for years
             const int roll = Uniform(0, 99);
-            plan_.push_back(roll < 55 ? Click(Pick(TradeButtons)) : roll < 90 ? Click(ControlId::BHod) : Stray(g));
+            plan_.push_back(roll < 50   ? Click(Pick(TradeButtons))
+                            : roll < 85 ? Click(ControlId::BHod)
+                            : roll < 92 ? Action{Op::Undo}  // the fee paid for the wrong man
+                                        : Stray(g));
             return;
         }
         struct Choice { int Grow, Chaos, Neglect; void (Player::*Do)(const Game&); };
@@ -746,6 +780,7 @@ private:
             {3, 4, 2, &Player::Files},
             {8, 60, 18, &Player::Chaos},
             {1, 3, 1, &Player::Help},
+            {3, 6, 2, &Player::Regret},
             {0, 1, 1, &Player::EndTheReign},
         };
         int total = 0;
@@ -964,6 +999,15 @@ private:
             return;
         }
         plan_.push_back(Stray(g));
+    }
+
+    // A few actions taken back, and some of them done again, now and then
+    // after looking about (which may end what waits to be done again).
+    void Regret(const Game&) {
+        for (int n = Uniform(1, 4); n > 0; --n) plan_.push_back({Op::Undo});
+        if (Chance(30)) plan_.push_back(Move(ControlId::imPole, MapPixel(), MapPixel()));
+        if (Chance(15)) plan_.push_back(Click(ControlId::imPole));
+        for (int n = Uniform(0, 3); n > 0; --n) plan_.push_back({Op::Redo});
     }
 
     // "Завершить правление", and "Итоги правления" closed with a name that

@@ -61,8 +61,8 @@ TEST(RandomPlay, EveryActionKeepsTheGameWhole) {
                   << " buildings, " << s.Built << " built, " << s.Hired << " hired, " << s.Retrained
                   << " retrained, died out " << s.DiedOut << " times, ended by the ruler " << s.Ended << " times; " << s.Saved << " saves, " << s.Opened
                   << " opens (" << s.DamagedOpened << " of damaged files), " << s.OpenRefused << " refused, "
-                  << s.RoundTrips << " round trips, " << s.BlockedInputs << " inputs under a modal box"
-                  << std::endl;
+                  << s.RoundTrips << " round trips, " << s.BlockedInputs << " inputs under a modal box; "
+                  << s.Undone << " steps undone, " << s.Redone << " redone" << std::endl;
         if (o.Failed()) {
             const std::string whole = WriteGame("tervania-random-play-" + std::to_string(seed) + ".txt", seed, actions);
             const std::vector<Action> shrunk = Shrink(seed, actions, shrinkFor);
@@ -86,10 +86,12 @@ TEST(RandomPlay, EveryActionKeepsTheGameWhole) {
         all.DamagedOpened += s.DamagedOpened;
         all.OpenRefused += s.OpenRefused;
         all.RoundTrips += s.RoundTrips;
+        all.Undone += s.Undone;
+        all.Redone += s.Redone;
     }
     // The default run must reach what it is for: settlements that are built
     // up and staffed, grow and die out over hundreds of years; files saved,
-    // opened, damaged and refused.
+    // opened, damaged and refused; actions taken back and done again.
     if (total >= 8000) {
         EXPECT_GE(all.Years, 300);
         EXPECT_GE(all.MostSettlers, 50);
@@ -101,6 +103,8 @@ TEST(RandomPlay, EveryActionKeepsTheGameWhole) {
         EXPECT_GE(all.DamagedOpened, 1);
         EXPECT_GE(all.OpenRefused, 1);
         EXPECT_GE(all.RoundTrips, 10);
+        EXPECT_GE(all.Undone, 50);
+        EXPECT_GE(all.Redone, 10);
     }
 }
 

@@ -71,7 +71,7 @@ TEST(Settings, ALaterVersionsSettingsAreKeptAsTheyWere) {
     const std::string later =
         "tervania-settings 3\r\n"
         "language=en\r\n"
-        "# a comment\r\n"
+        "# a comment\r\r\n"
         "zoom=200\r\n"
         "\r\n"
         "recent=/a.tvn\r\n"

@@ -36,6 +36,7 @@
 #include "rules/commands/opengame.h"
 #include "rules/commands/window.h"
 #include "rules/events.h"
+#include "rules/history.h"
 #include "rules/reign.h"
 #include "screen/chronicleview.h"
 #include "screen/commands.h"
@@ -254,10 +255,13 @@ std::string DesignJson() {
     // The commands beyond the window's design that this edition offers.
     j.Key("extras").Begin('[');
     // A command in an added menu names that menu; one in a menu of the
-    // design (or on the bar) the item it is placed before.
+    // design (or on the bar) the item it is placed before. One the game
+    // carries out itself ("core") runs through tv_command(id), and the
+    // screen tells what it shows.
     for (const ExtraEntry& x : Extras) {
         if (!(x.Editions & Web)) continue;
         j.Begin('{').Key("name").Str(x.Name).Key("caption").Str(x.Caption).Key("isMenu").Bool(x.IsMenu);
+        j.Key("id").Int(int(x.Id)).Key("core").Bool(RunByCore(x.Id));
         j.Key("menu").Str(x.Menu == Extra::Count ? std::string_view() : ExtraOf(x.Menu).Name);
         j.Key("before").Int(x.Menu == Extra::Count ? Idx(x.Before) : -1).Key("keys");
         WriteKeys(j, x.Keys).End('}');
@@ -327,6 +331,12 @@ std::string ScreenJson(const Game& g) {
     j.Key("file").Str(FileRequestNames[size_t(s.File)]);
     j.Key("close").Bool(s.CloseRequested);
     j.Key("inGame").Bool(InGame(g));
+    // The commands the game carries out itself: name, caption, enabled.
+    j.Key("commands").Begin('[');
+    for (Extra e : CoreCommands)
+        if (const auto c = CoreCommand(g, e); c && (ExtraOf(e).Editions & Web))
+            j.Begin('[').Str(ExtraOf(e).Name).Str(c->Caption).Bool(c->Enabled).End(']');
+    j.End(']');
     j.Key("year").Int(g.S.C.Year);
     j.Key("chronicle").Int(static_cast<long long>(g.Chron.Version()));
     j.Key("canEndReign").Bool(CanEndReign(g));
@@ -443,6 +453,13 @@ EMSCRIPTEN_KEEPALIVE int tv_tick(int which) {
             return int(game->Scr.SunFrame[which == 0 ? 0 : 1]);
         },
         -1);
+}
+
+// An added command the game carries out itself ("Отменить", "Вернуть"),
+// by its id in the design's extras; as a click on it, refused while a box waits.
+EMSCRIPTEN_KEEPALIVE void tv_command(int id) {
+    if (id < 0 || id >= ExtraCount || !RunByCore(static_cast<Extra>(id))) return;
+    RunCoreCommand(*game, static_cast<Extra>(id));
 }
 
 // The oldest message box was closed.

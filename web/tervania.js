@@ -297,6 +297,10 @@ const extraCommands = {
   MEndReign: () => { if (screen.canEndReign) reign.endReign(); },
   MTopTen: () => reign.showTopTen(),
 };
+// The items of the commands the core carries out itself ("Отменить",
+// "Вернуть"), by name: [item, its caption], shown as the screen says.
+const coreItems = new Map();
+const runOf = (x) => x.core ? () => coreCommand(x.id) : extraCommands[x.name];
 
 function menuButton(host, name, caption, keys, top) {
   const e = el('button', top ? 'top' : null, host);
@@ -338,19 +342,20 @@ function buildMenu() {
   });
   // The commands this edition adds: a menu or a command before the item of
   // the design the core's table names, or a command in an added menu; what
-  // each command does is the page's own.
+  // each command does is the page's own, or the core's.
   const added = new Map();
   for (const x of design.extras) {
-    const run = extraCommands[x.name];
+    const run = runOf(x);
     if (!x.isMenu && !run) continue;
     const before = x.menu ? null : elements[x.before];
     const host = x.menu ? added.get(x.menu) : before.parentNode;
-    const [e] = menuButton(host, x.name, x.caption, x.keys, host === bar);
+    const [e, part] = menuButton(host, x.name, x.caption, x.keys, host === bar);
     if (before) before.before(e);
     if (x.isMenu) added.set(x.name, subMenu(bar, e, x.caption));
     else command(e, run);
     if (x.name === 'MContinue') continueItem = e;
     if (x.name === 'MEndReign') endReignItem = e;
+    if (x.core) coreItems.set(x.name, [e, part]);
   }
   document.addEventListener('click', closeMenu);
   menuKeyboard(bar, { open: (item) => toggleMenu(item, document.getElementById(item.getAttribute('aria-controls'))),
@@ -495,7 +500,18 @@ function render(s) {
   showContinue();
   // "Завершить правление" is offered while a new game may start.
   endReignItem.setAttribute('aria-disabled', String(!s.canEndReign));
+  showCoreCommands(s.commands);
   chronicle.follow(s.chronicle);
+}
+
+// The captions of the commands the core carries out, and whether they can run.
+function showCoreCommands(commands) {
+  for (const [name, caption, enabled] of commands) {
+    const [item, part] = coreItems.get(name) || [];
+    if (!item) continue;
+    if (part.textContent !== caption) part.textContent = caption;
+    item.setAttribute('aria-disabled', String(!enabled));
+  }
 }
 
 // "Продолжить" is offered while a game is kept and a game may be opened.
@@ -523,6 +539,13 @@ function act(i, kind, x = 0, y = 0) {
   core._tv_event(i, kind, x, y);
   render(readScreen());
   if (kind === Click && i === ID('BHod') && screen.year !== yearBefore) keep();
+  answer();
+}
+
+// An added command of the core's, then the screen shown and what it asks for.
+function coreCommand(id) {
+  core._tv_command(id);
+  render(readScreen());
   answer();
 }
 
@@ -721,9 +744,11 @@ function listen() {
   document.addEventListener('keydown', (ev) => {
     if (answering || document.querySelector('dialog[open]')) return;  // a page dialog answers first
     // Letters by their place on the keyboard, so that Ctrl+S is Ctrl+S in
-    // a Russian layout too.
-    const key = ev.code.startsWith('Key') ? ev.code.slice(3) : ev.key;
-    const pressedKeys = (ev.ctrlKey ? 'Ctrl+' : '') + key;
+    // a Russian layout too; with Shift held, a letter's key is another key
+    // (Ctrl+Shift+Z is not Ctrl+Z).
+    const letter = ev.code.startsWith('Key');
+    const key = letter ? ev.code.slice(3) : ev.key;
+    const pressedKeys = (ev.ctrlKey ? 'Ctrl+' : '') + (letter && ev.shiftKey ? 'Shift+' : '') + key;
     for (const k of design.menuKeys) {
       if (!k.keys.includes(pressedKeys)) continue;
       ev.preventDefault();
@@ -731,10 +756,11 @@ function listen() {
       if (screen.controls[k.item][3]) act(k.item, Click);
     }
     for (const x of design.extras) {
-      if (!x.keys.includes(pressedKeys) || !extraCommands[x.name]) continue;
+      const run = runOf(x);
+      if (!x.keys.includes(pressedKeys) || !run) continue;
       ev.preventDefault();
       closeMenu();
-      extraCommands[x.name]();
+      run();
     }
     if (ev.key === 'Escape') closeMenu();
   });

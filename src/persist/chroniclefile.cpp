@@ -7,36 +7,16 @@
 #include <utility>
 
 #include "persist/savefile.h"
+#include "persist/textlines.h"
 
 namespace tv {
 
 namespace {
 
 constexpr std::string_view TableSuffix = ".chronicle.csv";
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr int MaxDigits = 10;  // 2147483648 and below
 
 void Append(std::vector<uint8_t>& out, std::string_view text) { out.insert(out.end(), text.begin(), text.end()); }
-
-// Reads the table line by line; a line is handed out without its LF or CR LF.
-class Lines {
-public:
-    explicit Lines(std::string_view text) : rest_(text) {}
-    bool Next(std::string_view& line) {
-        if (rest_.empty()) return false;
-        const size_t end = rest_.find('\n');
-        line = rest_.substr(0, end);
-        rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
-        if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        ++number_;
-        return true;
-    }
-    size_t Number() const { return number_; }
-
-private:
-    std::string_view rest_;
-    size_t number_ = 0;
-};
 
 // The figure each column of a table holds, in the heading's order; none for
 // a column this version does not know.
@@ -165,9 +145,7 @@ std::vector<uint8_t> ChronicleTable(const std::deque<YearFigures>& years) {
 }
 
 TableResult ParseChronicleTable(std::span<const uint8_t> bytes) {
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
-    Lines lines(text);
+    TextLines lines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     TableResult result;
     const auto refuse = [&](TableRefusal why) {
         result.Years.clear();

@@ -6,13 +6,13 @@
 #include <utility>
 
 #include "persist/ownfile.h"
+#include "persist/textlines.h"
 
 namespace tv {
 
 namespace {
 
 constexpr std::string_view Heading = "tervania-settings ";
-constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 constexpr std::string_view FileName = "/tervania.settings";
 constexpr std::string_view EarlierFileName = "/tervania.conf";
 
@@ -161,22 +161,13 @@ bool ReadValue(std::string_view text, T& value) {
 
 // ---------------------------------------------------------------- lines
 
-// Hands out the lines of a text without their LF or CR LF.
-class Lines {
-public:
-    explicit Lines(std::string_view text) : rest_(text) {}
-    bool Next(std::string_view& line) {
-        if (rest_.empty()) return false;
-        const size_t end = rest_.find('\n');
-        line = rest_.substr(0, end);
-        rest_.remove_prefix(end == std::string_view::npos ? rest_.size() : end + 1);
-        if (line.ends_with('\r')) line.remove_suffix(1);
-        return true;
-    }
-
-private:
-    std::string_view rest_;
-};
+// The next line, without the CRs at its end: a value of ours never ends in
+// one (the writer escapes it), and a line of another program's keeps none.
+bool NextLine(TextLines& lines, std::string_view& line) {
+    if (!lines.Next(line)) return false;
+    while (line.ends_with('\r')) line.remove_suffix(1);
+    return true;
+}
 
 bool IsHeading(std::string_view line) {
     if (!line.starts_with(Heading)) return false;
@@ -185,12 +176,12 @@ bool IsHeading(std::string_view line) {
 }
 
 // The format this program writes, and every later version's.
-Settings ParseCurrent(Lines& lines) {
+Settings ParseCurrent(TextLines& lines) {
     Settings s;
     // A list read from the file replaces its default rather than adding to it.
     std::vector<std::string_view> listsSeen;
     std::string_view line;
-    while (lines.Next(line)) {
+    while (NextLine(lines, line)) {
         if (line.empty()) continue;
         const size_t equals = line.find('=');
         const std::string_view key = line.substr(0, equals);
@@ -300,13 +291,13 @@ bool GoesOn(std::string_view line) {
     return backslashes % 2 == 1;
 }
 
-Settings ParseEarlier(Lines& lines) {
+Settings ParseEarlier(TextLines& lines) {
     Settings s;
     std::string section, joined;
     std::string_view raw;
-    while (lines.Next(raw)) {
+    while (NextLine(lines, raw)) {
         joined.assign(raw);
-        while (GoesOn(joined) && lines.Next(raw)) {
+        while (GoesOn(joined) && NextLine(lines, raw)) {
             joined.pop_back();
             joined += raw;
         }
@@ -348,11 +339,10 @@ std::vector<uint8_t> SettingsText(const Settings& s) {
 }
 
 Settings ParseSettings(std::span<const uint8_t> bytes) {
-    std::string_view text(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (text.starts_with(ByteOrderMark)) text.remove_prefix(ByteOrderMark.size());
-    Lines lines(text), afterHeading = lines;
+    TextLines lines(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    TextLines afterHeading = lines;
     std::string_view first;
-    if (afterHeading.Next(first) && IsHeading(first)) return ParseCurrent(afterHeading);
+    if (NextLine(afterHeading, first) && IsHeading(first)) return ParseCurrent(afterHeading);
     return ParseEarlier(lines);
 }
 
@@ -380,10 +370,12 @@ bool SetSettingValue(Settings& s, std::string_view key, std::string_view text) {
         if (k != key) return;
         std::decay_t<decltype(field)> read{};
         if constexpr (IsList<std::decay_t<decltype(field)>>::value) {
-            Lines each(text);
-            std::string_view line;
-            while (each.Next(line))
-                if (!ReadValue(line, read)) return;
+            // One element a line; no line, no element.
+            for (std::string_view rest = text; !rest.empty();) {
+                const size_t end = rest.find('\n');
+                if (!ReadValue(rest.substr(0, end), read)) return;
+                rest.remove_prefix(end == std::string_view::npos ? rest.size() : end + 1);
+            }
         } else {
             if (!ReadValue(text, read)) return;
         }

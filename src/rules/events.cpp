@@ -108,22 +108,25 @@ void Dispatch(Game& g, ControlId c, EventKind kind, int x, int y) {
     // modal: the window takes no other input until it is closed.
     if (!g.Scr.Messages.empty() || g.Scr.File != FileRequest::None || g.Scr.Reign) return;
     if (kind == EventKind::Click) {
-        if (IsLive(g.Scr, c)) RunHandler(g, LayoutOf(c).Click, c, 0, 0);
-        return;
+        if (!IsLive(g.Scr, c)) return;
+        RunHandler(g, LayoutOf(c).Click, c, 0, 0);
+    } else {
+        // A move over a control that cannot react (it or a panel under it is
+        // disabled) belongs to the nearest control beneath it that can, with
+        // the pointer in that control's pixels. A live control without a move
+        // handler of its own takes the move, and nothing happens.
+        while (!IsLive(g.Scr, c)) {
+            const ControlId parent = LayoutOf(c).Parent;
+            if (parent == c || LayoutOf(parent).K == Kind::Window) return;
+            const Point at = PositionInParent(c);
+            x += at.X;
+            y += at.Y;
+            c = parent;
+        }
+        RunHandler(g, LayoutOf(c).Move, c, x, y);
     }
-    // A move over a control that cannot react (it or a panel under it is
-    // disabled) belongs to the nearest control beneath it that can, with the
-    // pointer in that control's pixels. A live control without a move
-    // handler of its own takes the move, and nothing happens.
-    while (!IsLive(g.Scr, c)) {
-        const ControlId parent = LayoutOf(c).Parent;
-        if (parent == c || LayoutOf(parent).K == Kind::Window) return;
-        const Point at = PositionInParent(c);
-        x += at.X;
-        y += at.Y;
-        c = parent;
-    }
-    RunHandler(g, LayoutOf(c).Move, c, x, y);
+    // An action happened: the history of the year takes in what it changed.
+    NoteEvent(g, c, kind == EventKind::Click);
 }
 
 }  // namespace tv

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "rules/history.h"
 #include "screen/screen.h"
 #include "state/chronicle.h"
 #include "state/random.h"
@@ -24,6 +25,7 @@ struct Game {
     Screen Scr;
     Rng Rand;
     Chronicle Chron;             // the figures of every year of this game
+    History Hist;                // the player's actions of the year, to take back
     SettlementId Settlement;     // the settlement this game is (rules/settlement.h); none before the first game
     int32_t SunFrameIndex = 0;   // next frame of the fast sun
     int32_t SunFrameIndex2 = 0;  // next frame of the slow sun

@@ -6,6 +6,8 @@
 
 namespace tv {
 
+std::string_view SettlerName(const TSettler& s) { return s.Male == 1 ? MaleNames[s.Name] : FemaleNames[s.Name]; }
+
 void AddSettler(Game& g) {
     TSettler& s = g.S.Settlers[g.S.C.Population];
     if (Random(g, 2) == 0) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "rules/game.h"
 
@@ -11,6 +12,9 @@ namespace tv {
 // A newborn at the end of the settler table (AddSettler): a boy or a girl
 // with a random name and life span, a child without work.
 void AddSettler(Game& g);
+
+// The settler's name, from the table of his sex.
+std::string_view SettlerName(const TSettler& s);
 
 // Settler k leaves the settlement (RemoveSettler): his work is released, the
 // later settlers move down, and the figures and panels are refreshed.

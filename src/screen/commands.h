@@ -1,8 +1,9 @@
 // The menu commands beyond the window's design, and the keys of all menu
 // commands. The texts and keys live here, once, so that every front end shows
-// the same; what a command of this table does belongs to the front end that
+// the same. What a command of this table does belongs to the front end that
 // offers it (the chronicle window, the zoom, the list of recent games, the
-// browser's own storage).
+// browser's own storage), except for those of CoreCommands, which the game
+// carries out itself and whose captions it writes.
 #pragma once
 
 #include <array>
@@ -31,6 +32,9 @@ inline constexpr MenuKey MenuKeys[] = {
 };
 
 enum class Extra : int8_t {
+    Edit,       // the menu "Правка" on the menu bar
+    Undo,       // takes the last action of the year back
+    Redo,       // does the action taken back again
     View,       // the menu "Вид" on the menu bar
     Chronicle,  // the chronicle window
     ViewSeparator,
@@ -62,6 +66,9 @@ struct ExtraEntry {
 
 // In Extra order. A command in an added menu follows the one before it.
 inline constexpr std::array<ExtraEntry, ExtraCount> Extras = {{
+    {Extra::Edit, "NEdit", "Правка", true, Extra::Count, ControlId::NHelp, {}, Desktop | Web},
+    {Extra::Undo, "MUndo", "Отменить", false, Extra::Edit, ControlId::Count, {"Ctrl+Z"}, Desktop | Web},
+    {Extra::Redo, "MRedo", "Вернуть", false, Extra::Edit, ControlId::Count, {"Ctrl+Shift+Z", "Ctrl+Y"}, Desktop | Web},
     {Extra::View, "NView", "Вид", true, Extra::Count, ControlId::NHelp, {}, Desktop | Web},
     {Extra::Chronicle, "MChronicle", "Летопись", false, Extra::View, ControlId::Count, {"F2"}, Desktop | Web},
     {Extra::ViewSeparator, "NViewSeparator", "", false, Extra::View, ControlId::Count, {}, Desktop},
@@ -75,6 +82,18 @@ inline constexpr std::array<ExtraEntry, ExtraCount> Extras = {{
 }};
 
 constexpr const ExtraEntry& ExtraOf(Extra e) { return Extras[static_cast<int>(e)]; }
+
+// The added commands the game carries out itself (rules/history.h: its
+// CoreCommand says what each shows now and whether it can run, and
+// RunCoreCommand runs it). The front ends render them from there after every
+// event, as they render the window's own controls.
+inline constexpr Extra CoreCommands[] = {Extra::Undo, Extra::Redo};
+
+constexpr bool RunByCore(Extra e) {
+    for (Extra c : CoreCommands)
+        if (c == e) return true;
+    return false;
+}
 
 namespace detail {
 constexpr bool ExtrasInOrder() {

@@ -38,6 +38,7 @@ struct ControlState {
     bool Visible = true;
     bool Enabled = true;
     Rgb Color{};  // background colour where the logic changes it (census filters)
+    friend bool operator==(const ControlState&, const ControlState&) = default;
 };
 
 // A modal message box waiting to be shown, and what closing it leads to:

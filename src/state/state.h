@@ -178,6 +178,7 @@ struct TInteraction {
     bool AnyModeActive() const {
         return BuildPending || DemolishPending || FortifyPending || BuildingDialogOpen || CensusOpen;
     }
+    friend bool operator==(const TInteraction&, const TInteraction&) = default;
 };
 
 // The pixel position of every square of the map picture (PixelX, PixelY):

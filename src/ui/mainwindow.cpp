@@ -25,6 +25,7 @@
 #include "rules/commands/files.h"
 #include "rules/commands/opengame.h"
 #include "rules/commands/window.h"
+#include "rules/history.h"
 #include "rules/reign.h"
 #include "screen/commands.h"
 #include "screen/controlnames.h"
@@ -95,6 +96,12 @@ MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, std::uni
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     BuildMenu();
+    // "Правка": the game carries its commands out and says what they show.
+    for (Extra e : CoreCommands)
+        SetExtraCommand(e, [this, e] {
+            Guarded([&] { RunCoreCommand(*game_, e); });
+            AfterEvent();
+        });
     OfferChronicle(*this);
     OfferReign(*this);
     game_->RulerName = settings().RulerName;
@@ -406,6 +413,7 @@ void MainWindow::Render() {
         shownMap_ = s.MapRevision;
     }
     NoteFileReport();
+    RenderCoreCommands();
     const ControlId suns[] = {ControlId::imSol, ControlId::imSol_2};
     for (int k = 0; k < 2; ++k) {
         const int frame = s.SunFrame[k];
@@ -415,6 +423,18 @@ void MainWindow::Render() {
     }
     firstRender_ = false;
     emit rendered();
+}
+
+void MainWindow::RenderCoreCommands() {
+    for (Extra e : CoreCommands) {
+        QAction* action = extraAction(e);
+        const std::optional<CommandState> now = CoreCommand(*game_, e);
+        CommandState& shown = shownCommands_[int(e)];
+        if (!action || !now || (!firstRender_ && *now == shown)) continue;
+        action->setText(MenuText(now->Caption));
+        action->setEnabled(now->Enabled);
+        shown = *now;
+    }
 }
 
 void MainWindow::RenderControl(ControlId c) {

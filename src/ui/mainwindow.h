@@ -123,6 +123,7 @@ private:
     void AfterEvent();
     void Render();
     void RenderControl(ControlId c);
+    void RenderCoreCommands();
     void AnswerRequests();
 
     std::unique_ptr<Game> game_;
@@ -143,9 +144,10 @@ private:
     uint64_t shownMemo_ = 0;
     uint64_t shownMap_ = 0;
     std::array<int, 2> shownSun_{};
-    uint64_t shownFile_ = 0;       // the last file report taken into the recent games
-    bool answering_ = false;       // a file dialog or message box of the game is open
-    bool settingsWritten_ = true;  // the last change of the settings was written
+    std::array<CommandState, ExtraCount> shownCommands_{};  // of the commands the game carries out
+    uint64_t shownFile_ = 0;                                // the last file report taken into the recent games
+    bool answering_ = false;                                // a file dialog or message box of the game is open
+    bool settingsWritten_ = true;                           // the last change of the settings was written
 
     int zoom_ = NormalZoom;
     std::optional<QSize> availableArea_;

@@ -49,7 +49,14 @@ protected:
             for (int x = 0; x < now.width(); ++x)
                 if (now.pixel(x, y) != want.pixel(x, y) && differ++ == 0) first = QPoint(x, y);
         if (differ) {
-            const QString seen = QDir::temp().filePath(QLatin1String(name) + QStringLiteral("-seen.png"));
+            // Beside the build's other outputs, named by the test, so that
+            // two runs at once (two builds, two worktrees) never overwrite
+            // each other's pictures.
+            const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            const QString folder = QStringLiteral(TERVANIA_BINARY_DIR "/pixels");
+            QDir().mkpath(folder);
+            const QString seen = folder + QLatin1Char('/') + QLatin1String(test->test_suite_name()) +
+                                 QLatin1Char('.') + QLatin1String(test->name()) + QStringLiteral("-seen.png");
             now.save(seen);
             ADD_FAILURE() << name << ": " << differ << " pixels differ, the first at (" << first.x() << ", "
                           << first.y() << "); the window as it looks now is in " << seen.toStdString();

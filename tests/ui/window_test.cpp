@@ -134,7 +134,8 @@ TEST_F(WindowTest, AddedCommandsTakeTheirPlacesAroundTheDesignedOnes) {
         for (const QAction* a : actions) list << (a->isSeparator() ? QStringLiteral("--") : a->text());
         return list.join(QLatin1Char('|'));
     };
-    EXPECT_EQ(texts(window->menuBar()->actions()), QStringLiteral("Игра|Вид|Помощь"));
+    EXPECT_EQ(texts(window->menuBar()->actions()), QStringLiteral("Игра|Правка|Вид|Помощь"));
+    EXPECT_EQ(texts(window->extraMenu(Extra::Edit)->actions()), QStringLiteral("Отменить|Вернуть"));
     EXPECT_EQ(texts(window->menuAction(C::N1)->menu()->actions()),
               QStringLiteral("Новая|Открыть|Недавние игры|Сохранить|Завершить правление|Десятка лучших|--|Выход"));
     EXPECT_EQ(texts(window->extraMenu(Extra::View)->actions()),
@@ -313,6 +314,40 @@ TEST_F(WindowTest, TheInformationMemoShowsItsLinesWithTheNewestInView) {
     EXPECT_EQ(memo->document()->lastBlock().text(), QStringLiteral("строка 59"));
     EXPECT_EQ(memo->verticalScrollBar()->value(), memo->verticalScrollBar()->maximum());
     EXPECT_GT(memo->verticalScrollBar()->maximum(), 0);
+}
+
+// After every step of play the memo widget holds exactly the game's lines:
+// lines added, replaced, and cleared with nothing after them (a year turn
+// of a quiet year), which only a redraw of the cleared memo shows.
+TEST_F(WindowTest, TheInformationMemoHoldsTheGamesLinesAfterEveryStep) {
+    const auto shown = [&] {
+        const QString text = static_cast<QPlainTextEdit*>(W(C::MText))->toPlainText();
+        std::vector<std::string> lines;
+        if (!text.isEmpty())
+            for (const QString& line : text.split(QLatin1Char('\n'))) lines.push_back(line.toStdString());
+        return lines;
+    };
+    const struct {
+        const char* Name;
+        std::function<void()> Act;
+    } steps[] = {
+        {"a new game", [&] { Menu(C::MNew); }},
+        {"a house chosen", [&] { Click(C::imHoom); }},
+        {"a field chosen instead", [&] { Click(C::imPol); }},
+        {"the choice cancelled", [&] { Click(C::imOtmena); }},
+        {"lines of the game's own", [&] { MemoAdd(g().Scr, "первая"), MemoAdd(g().Scr, "вторая"), Move(C::LSchet); }},
+        {"a quiet year", [&] { Click(C::BHod); }},
+        {"another year", [&] { Click(C::BHod); }},
+    };
+    bool clearedToNothing = false;
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.Name);
+        const bool had = !g().Scr.Memo.empty();
+        step.Act();
+        EXPECT_EQ(shown(), g().Scr.Memo);
+        clearedToNothing |= had && g().Scr.Memo.empty();
+    }
+    EXPECT_TRUE(clearedToNothing) << "some step clears the memo and writes nothing after";
 }
 
 // ---- mouse moves and clicks reach the game as the player makes them

@@ -140,13 +140,36 @@ class Player:
     def square(self, x, y, click=False):
         (self.click if click else self.move)('imPole', square_centre(x), square_centre(y))
 
+    # The commands of "Правка" in the replay tool's words.
+    EDIT = {'MUndo': 'undo', 'MRedo': 'redo'}
+
     def menu(self, top, item=None):
         """A command of the menu bar: `top` itself, or its `item`."""
         ActionChains(self.d, duration=0).click(self.ctl(top)).perform()
         if item is not None:
             ActionChains(self.d, duration=0).click(self.ctl(item)).perform()
-        if (item or top) not in PAGE_COMMANDS:  # the page's own commands, not the core's
+        if item in self.EDIT:
+            self.actions.append(self.EDIT[item])
+        elif (item or top) not in PAGE_COMMANDS:  # the page's own commands, not the core's
             self.actions.append(f'click {item or top}')
+
+    def chord(self, *keys, action=None):
+        """Keys pressed together (Keys.CONTROL, 'z'), recorded as `action`."""
+        chain = ActionChains(self.d, duration=0)
+        for k in keys[:-1]:
+            chain.key_down(k)
+        chain.send_keys(keys[-1])
+        for k in reversed(keys[:-1]):
+            chain.key_up(k)
+        chain.perform()
+        if action:
+            self.actions.append(action)
+
+    def item(self, name):
+        """A menu item's caption and whether it can be chosen."""
+        e = self.ctl(name)
+        caption = self.d.execute_script('return arguments[0].firstChild.textContent', e)
+        return caption, e.get_attribute('aria-disabled') != 'true'
 
     def message(self, timeout=5):
         """The text of the message box on the page, or None."""
@@ -374,6 +397,31 @@ class WebEdition(unittest.TestCase):
         self.p.menu('N1', 'MOpen')
         self.driver.find_element(By.CSS_SELECTOR, 'input[data-control="open"]').send_keys(str(path))
 
+    def field_with_three_hired(self, seed):
+        """A new game with a field whose dialog is open, three ploughmen hired
+        there; returns the field's square."""
+        p = self.p
+        self.new_game(seed)
+        fx, fy = p.find_empty()
+        p.build('imPol', fx, fy)
+        p.square(fx, fy, click=True)
+        for _ in range(3):
+            p.click('BPlus')
+        return fx, fy
+
+    def same_save_as_the_desktop(self, name):
+        """Saves the game played in the page and plays its actions again on the
+        desktop's core to NAME.tvn there: both files the same. Returns its path."""
+        self.save()
+        page = self.downloaded('тервания.tvn')
+        game = pathlib.Path(self.work) / (name + '.txt')
+        game.write_text('\n'.join(self.p.actions) + '\n')
+        desktop = pathlib.Path(self.work) / (name + '.tvn')
+        out = subprocess.run([REPLAY, str(game), str(desktop)], capture_output=True, text=True)
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertEqual(page, desktop.read_bytes(), 'the recorded game:\n' + game.read_text())
+        return desktop
+
     def summary(self):
         return [self.p.text(n) for n in ('LGod', 'LChel', 'LFood', 'LDerevo', 'LSchet', 'LHoom', 'LPole')]
 
@@ -543,7 +591,7 @@ class WebEdition(unittest.TestCase):
         bar = self.driver.execute_script(
             'return [...arguments[0].children].filter(e => e.getAttribute("role") === "menuitem")'
             '.map(e => e.dataset.control + ":" + e.textContent)', p.ctl('MMenu1'))
-        self.assertEqual(bar, ['N1:Игра', 'NView:Вид', 'NHelp:Помощь'])
+        self.assertEqual(bar, ['N1:Игра', 'NEdit:Правка', 'NView:Вид', 'NHelp:Помощь'])
         self.assertEqual(p.ctl('NView').get_attribute('aria-haspopup'), 'menu')
         self.assertFalse(self.driver.find_elements(By.CSS_SELECTOR, '[data-control^="MZoom"]'))
         ActionChains(self.driver, duration=0).click(p.ctl('NView')).perform()
@@ -672,6 +720,45 @@ class WebEdition(unittest.TestCase):
         p.menu('N1', 'MNew')
         self.assertEqual(p.ctl('ChroniclePlot').get_attribute('data-to'), '1', 'one year alone spans to the next')
         self.assertEqual(p.figures_at(1)[0], 'Год 0')
+
+    def test_both_suns_turn_at_their_own_pace_under_a_controlled_clock(self):
+        # The page's interval timers run on a clock the test moves: every
+        # 200 ms of it the fast sun shows its next frame, every 400 ms the
+        # slow one, each from the core's own tick, as the desktop's timers do.
+        clock = self.driver.execute_cdp_cmd('Page.addScriptToEvaluateOnNewDocument', {'source': """
+            (() => {
+              let now = 0;
+              const timers = [];
+              window.setInterval = (run, ms) => { timers.push({ run, ms, next: ms }); return timers.length; };
+              window.tervaniaClock = (ms) => {
+                const end = now + ms;
+                for (;;) {
+                  const due = timers.filter((t) => t.next <= end).sort((a, b) => a.next - b.next)[0];
+                  if (!due) break;
+                  now = due.next;
+                  due.next += due.ms;
+                  due.run();
+                }
+                now = end;
+              };
+            })();"""})
+        try:
+            p = self.p
+            p.load('?seed=1')
+            frames = self.driver.execute_script(
+                'return [...document.querySelectorAll("[data-control=imsol1], [data-control=imsol2], '
+                '[data-control=imsol3], [data-control=imsol4]")].map((e) => e.querySelector("img").src)')
+            self.assertEqual(len(set(frames)), 4)
+            sun = lambda name: p.ctl(name).find_element(By.TAG_NAME, 'img').get_attribute('src')
+            start = (sun('imSol'), sun('imSol_2'))
+            for step in range(1, 13):
+                with self.subTest(ms=200 * step):
+                    self.driver.execute_script('tervaniaClock(200)')
+                    self.assertEqual(sun('imSol'), frames[(step - 1) % 4])
+                    slow = step // 2
+                    self.assertEqual(sun('imSol_2'), frames[(slow - 1) % 4] if slow else start[1])
+        finally:
+            self.driver.execute_cdp_cmd('Page.removeScriptToEvaluateOnNewDocument', clock)
 
     def test_help_panel(self):
         p = self.p
@@ -852,12 +939,7 @@ class WebEdition(unittest.TestCase):
 
     def test_same_seed_and_actions_give_the_same_save_as_the_desktop(self):
         p = self.p
-        self.new_game(seed=4242)
-        fx, fy = p.find_empty()
-        p.build('imPol', fx, fy)
-        p.square(fx, fy, click=True)
-        for _ in range(3):
-            p.click('BPlus')
+        fx, fy = self.field_with_three_hired(seed=4242)
         p.click('BOk')
         p.build('imHoom', *p.find_empty(beside=(fx, fy)))
         for _ in range(3):
@@ -867,14 +949,7 @@ class WebEdition(unittest.TestCase):
         p.click('BUvolit')
         p.click('BitBtn1')
         p.square(2, 3)
-        self.save()
-        page = self.downloaded('тервания.tvn')
-        game = pathlib.Path(self.work) / 'game.txt'
-        game.write_text('\n'.join(p.actions) + '\n')
-        desktop = pathlib.Path(self.work) / 'desktop.tvn'
-        out = subprocess.run([REPLAY, str(game), str(desktop)], capture_output=True, text=True)
-        self.assertEqual(out.returncode, 0, out.stderr)
-        self.assertEqual(page, desktop.read_bytes(), 'the recorded game:\n' + game.read_text())
+        desktop = self.same_save_as_the_desktop('desktop')
         # The chronicle the page exports is the table the desktop writes
         # beside the same game: the same years, figures and heading.
         ActionChains(self.driver).send_keys(Keys.F2).perform()
@@ -1054,6 +1129,61 @@ class WebEdition(unittest.TestCase):
         kept = d.execute_script('return Object.keys(localStorage).filter(k => k.startsWith("tervania.own/")).sort()')
         self.assertIn('tervania.own/topten.refused.txt', kept)
         self.assertIn('tervania.own/topten.txt', kept)
+
+    def test_edit_menu_takes_a_building_back_and_puts_it_up_again(self):
+        p = self.p
+        p.load('?seed=31')
+        self.assertEqual((p.item('MUndo'), p.item('MRedo')), (('Отменить', False), ('Вернуть', False)))
+        p.menu('N1', 'MNew')
+        x, y = p.find_empty()
+        where = f'«Поле» ({x + 1}:{y + 1})'
+        food = p.text('LFood')
+        p.build('imPol', x, y)
+        self.assertIn('ПОЛЕ', p.square_kind(x, y))
+        # The menu sits between "Игра" and "Вид" and says what it will do.
+        ActionChains(self.driver, duration=0).click(p.ctl('NEdit')).perform()
+        self.assertTrue(p.shown('MUndo'))
+        self.assertEqual(p.item('MUndo'), ('Отменить: постройка ' + where, True))
+        self.assertEqual(p.item('MRedo'), ('Вернуть', False))
+        self.assertEqual(p.ctl('MUndo').text.split('\n')[1], 'Ctrl+Z')
+        p.press('NEdit')
+        # Ctrl+Z takes the field back: its square, its price, and the memo says so.
+        p.chord(Keys.CONTROL, 'z', action='undo')
+        self.assertIn('Здесь пока нет ничего', p.square_kind(x, y))
+        self.assertEqual(p.text('LFood'), food)
+        self.assertEqual(p.text('MText'), 'Отменено: постройка ' + where)
+        self.assertEqual(p.item('MRedo'), ('Вернуть: постройка ' + where, True))
+        # Both keys of "Вернуть" put it up again; the menu's item takes it back.
+        p.chord(Keys.CONTROL, Keys.SHIFT, 'z', action='redo')
+        self.assertIn('ПОЛЕ', p.square_kind(x, y))
+        p.menu('NEdit', 'MUndo')
+        self.assertIn('Здесь пока нет ничего', p.square_kind(x, y))
+        p.chord(Keys.CONTROL, 'y', action='redo')
+        self.assertIn('ПОЛЕ', p.square_kind(x, y))
+        # A year later there is nothing to take back.
+        p.end_year()
+        self.assertEqual(p.item('MUndo'), ('Отменить', False))
+        p.chord(Keys.CONTROL, 'z', action='undo')
+        self.assertIn('ПОЛЕ', p.square_kind(x, y))
+
+    def test_undo_and_redo_give_the_same_save_as_the_desktop(self):
+        p = self.p
+        fx, fy = self.field_with_three_hired(seed=4343)
+        p.chord(Keys.CONTROL, 'z', action='undo')
+        p.click('BOk')
+        p.build('imHoom', *p.find_empty(beside=(fx, fy)))
+        p.menu('NEdit', 'MUndo')
+        p.menu('NEdit', 'MUndo')
+        p.chord(Keys.CONTROL, 'y', action='redo')
+        p.menu('NEdit', 'MRedo')
+        p.end_year()
+        p.click('BPerepis')
+        p.click('BUvolit')
+        p.chord(Keys.CONTROL, 'z', action='undo')
+        p.chord(Keys.CONTROL, Keys.SHIFT, 'z', action='redo')
+        p.click('BitBtn1')
+        self.same_save_as_the_desktop('undone')
+
     def test_a_whole_year_from_the_keyboard_alone(self):
         p = self.p
         p.load('?seed=31')
@@ -1062,10 +1192,14 @@ class WebEdition(unittest.TestCase):
         p.keys(Keys.ALT)
         self.assertEqual(p.focused(), 'N1')
         p.keys(Keys.ARROW_RIGHT)
+        self.assertEqual(p.focused(), 'NEdit')
+        p.keys(Keys.ARROW_RIGHT)
         self.assertEqual(p.focused(), 'NView')
         p.keys(Keys.ARROW_DOWN)
         self.assertEqual((p.focused(), p.shown('MChronicle')), ('MChronicle', True))
         p.keys(Keys.ARROW_LEFT)  # the open menu follows along the bar
+        self.assertEqual(p.ctl('NEdit').get_attribute('aria-expanded'), 'true')
+        p.keys(Keys.ARROW_LEFT)
         self.assertEqual(p.ctl('N1').get_attribute('aria-expanded'), 'true')
         p.keys(Keys.ESCAPE)
         self.assertEqual((p.focused(), p.shown('MNew')), ('N1', False))
@@ -1452,7 +1586,8 @@ def main():
     if only:
         suite = unittest.TestSuite(t for t in suite if t.id().split('.')[-1] in only)
     result = unittest.TextTestRunner(verbosity=2).run(suite)
-    failed = len({t.id() for t, _ in result.failures + result.errors})
+    # A failed subtest counts as its test.
+    failed = len({getattr(t, 'test_case', t).id() for t, _ in result.failures + result.errors})
     print(f'web: {result.testsRun - failed} passed, {failed} failed')
     return 0 if result.wasSuccessful() else 1
 

@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "rules/commands/buildingdialog.h"
+#include "rules/settlers.h"
 #include "rules/stats.h"
 #include "rules/text.h"
 #include "rules/workforce.h"
@@ -46,8 +47,6 @@ bool Shown(const Game& g, const TSettler& s) {
     return IsTrade(s.Profession) && g.I.CensusFilter[s.Profession - prPloughman] != 0;
 }
 
-std::string_view NameOf(const TSettler& s) { return s.Male == 1 ? MaleNames[s.Name] : FemaleNames[s.Name]; }
-
 }  // namespace
 
 int32_t LiveCensusIndex(Game& g) {
@@ -78,7 +77,7 @@ void FillCensusPanel(Game& g) {
         return;
     }
     const TSettler& s = g.S.Settlers[k];
-    SetText(scr, ControlId::LName, Join("Имя:  ", NameOf(s)));
+    SetText(scr, ControlId::LName, Join("Имя:  ", SettlerName(s)));
     SetText(scr, ControlId::LLet, Join("Возраст: ", s.Age, " лет"));
     SetText(scr, ControlId::LProf, Join("Профессия: ", ProfessionNames[s.Profession]));
     std::string_view works = s.Employed > 0 ? "Трудится! :)" : "Нахлебник! :(";
