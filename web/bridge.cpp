@@ -211,6 +211,7 @@ void WriteChronicleDesign(Json& j) {
     const std::string_view name = ChronicleExportName;
     j.Key("texts").Begin('{');
     j.Key("title").Str(ChronicleTitle).Key("logScale").Str(ChronicleLogScale).Key("total").Str(ChronicleTotal);
+    j.Key("absent").Str(ChronicleAbsent);
     j.Key("export").Str(ChronicleExportCaption).Key("exportTitle").Str(ChronicleExportTitle);
     j.Key("exportName").Str(name).Key("exportSuffix").Str(name.substr(name.rfind('.')));
     j.End('}');

@@ -54,6 +54,35 @@ function yearsToDraw(count, columns, value) {
   return drawn;
 }
 
+// The runs [begin, end) of the `count` records for which `has` holds, drawn
+// on `columns` pixel columns: a record without it is a gap (a figure a year
+// read from an older table lacks), but a gap narrower than a column would
+// not show, and joins the runs beside it.
+function yearRuns(count, columns, has) {
+  const runs = [];
+  for (let i = 0; i < count;) {
+    if (!has(i)) { ++i; continue; }
+    let end = i + 1;
+    while (end < count && has(end)) ++end;
+    const last = runs[runs.length - 1];
+    if (last && (i - last[1]) * Math.max(columns, 1) < count) last[1] = end;
+    else runs.push([i, end]);
+    i = end;
+  }
+  return runs;
+}
+
+// The records of each run that `has` holds for, thinned by yearsToDraw to
+// the run's share of the columns by `value`.
+function drawnInRuns(count, columns, has, value) {
+  return yearRuns(count, columns, has).map(([begin, end]) => {
+    const had = [];
+    for (let i = begin; i < end; ++i) if (has(i)) had.push(i);
+    const share = Math.ceil(Math.max(columns, 1) * had.length / count);
+    return yearsToDraw(had.length, share, (j) => value(had[j])).map((j) => had[j]);
+  });
+}
+
 function node(tag, attributes, parent) {
   const e = document.createElementNS(SVG, tag);
   for (const [k, v] of Object.entries(attributes)) e.setAttribute(k, v);
@@ -402,7 +431,7 @@ export function makeChronicle({ design, closeText, read, exportTable, host: insi
       for (const y of years) {
         let sum = 0;
         for (const f of list) {
-          if (!shown(f)) continue;
+          if (!shown(f) || y[f] === null) continue;
           sum += y[f];
           low = Math.min(low, y[f]);
           high = Math.max(high, stacked ? sum : y[f]);
@@ -483,31 +512,38 @@ export function makeChronicle({ design, closeText, read, exportTable, host: insi
 
   const pathOf = (points) => 'M' + points.map(([px, py]) => px.toFixed(1) + ' ' + py.toFixed(1)).join('L');
 
+  // A line in pieces: one for each run of years that have the figure.
   function drawLine(parent, f, axis, x, plotWidth, steps) {
     if (!shown(f)) return;
     const years = data.years;
-    const drawn = yearsToDraw(years.length, Math.floor(plotWidth), (i) => years[i][f]);
-    const points = pointsOf(drawn, (k) => years[drawn[k]][f], axis, x, steps);
+    const pieces = drawnInRuns(years.length, Math.floor(plotWidth), (i) => years[i][f] !== null, (i) => years[i][f])
+      .map((drawn) => pointsOf(drawn, (k) => years[drawn[k]][f], axis, x, steps));
     const colour = figures[f].colour;
-    node('path', { class: 'line', d: pathOf(points), stroke: colour, 'data-figure': f }, parent);
+    node('path', { class: 'line', d: pieces.map(pathOf).join(''), stroke: colour, 'data-figure': f }, parent);
     if (!steps && years.length * PixelsPerPoint <= plotWidth)
-      for (const [px, py] of points) node('circle', { cx: px, cy: py, r: 2.5, fill: colour }, parent);
+      for (const [px, py] of pieces.flat()) node('circle', { cx: px, cy: py, r: 2.5, fill: colour }, parent);
   }
 
   // Each figure shown lies on those before it; the years drawn are chosen by
-  // the total, so that every layer is drawn at the same years.
+  // the total, so that every layer is drawn at the same years. Where a
+  // figure shown is missing from a year, the heights of those above it are
+  // unknown: the whole stack has a gap there (switched off, that figure is
+  // no longer in the way).
   function drawStacked(parent, list, axis, x, steps) {
     const years = data.years;
     const on = list.filter(shown);
-    const drawn = yearsToDraw(years.length, Math.floor(geometry.plotWidth / 2),
-      (i) => on.reduce((sum, f) => sum + years[i][f], 0));
-    const base = drawn.map(() => 0);
+    const runs = drawnInRuns(years.length, Math.floor(geometry.plotWidth / 2),
+      (i) => on.every((f) => years[i][f] !== null), (i) => on.reduce((sum, f) => sum + years[i][f], 0));
+    const bases = runs.map((drawn) => drawn.map(() => 0));
     for (const f of on) {
-      const lower = pointsOf(drawn, (k) => base[k], axis, x, steps);
-      drawn.forEach((i, k) => { base[k] += years[i][f]; });
-      const upper = pointsOf(drawn, (k) => base[k], axis, x, steps);
-      const points = [...upper, ...lower.reverse()];
-      node('path', { class: 'area', d: pathOf(points) + 'Z',
+      const d = runs.map((drawn, r) => {
+        const base = bases[r];
+        const lower = pointsOf(drawn, (k) => base[k], axis, x, steps);
+        drawn.forEach((i, k) => { base[k] += years[i][f]; });
+        const upper = pointsOf(drawn, (k) => base[k], axis, x, steps);
+        return pathOf([...upper, ...lower.reverse()]) + 'Z';
+      }).join('');
+      node('path', { class: 'area', d,
         fill: figures[f].colour, 'data-figure': f }, parent);
     }
   }
@@ -560,16 +596,18 @@ export function makeChronicle({ design, closeText, read, exportTable, host: insi
     g.cursor.replaceChildren();
     g.cursor.setAttribute('visibility', 'visible');
     node('line', { x1: cx, x2: cx, y1: g.top, y2: g.bottom }, g.cursor);
+    // A figure the year lacks, and a total of figures one of which it
+    // lacks, are not known: nothing marked, and said so in the box.
     let sum = 0;
     const rows = [];
     for (const f of [...v.left, ...v.right]) {
       if (!shown(f)) continue;
-      sum += record[f];
       rows.push(f);
+      sum = sum === null || record[f] === null ? null : sum + record[f];
       const onLeft = v.left.includes(f);
       const axis = onLeft ? g.left : g.right;
       const stacked = v.stacked && onLeft;
-      if (stacked && record[f] === 0) continue;  // no layer to mark
+      if (record[f] === null || (stacked && (sum === null || record[f] === 0))) continue;  // no layer to mark
       node('circle', { cx, cy: axis.at(stacked ? sum : record[f]), r: 4, fill: figures[f].colour }, g.cursor);
     }
     const tip = e.tip;
@@ -582,7 +620,7 @@ export function makeChronicle({ design, closeText, read, exportTable, host: insi
       const label = html('td', null, tr);
       if (colour) html('i', null, label).style.background = colour;
       label.append(name);
-      html('td', null, tr, grouped.format(value));
+      html('td', null, tr, value === null ? t.absent : grouped.format(value));
       return tr;
     };
     for (const f of rows) row(figures[f].name, record[f], figures[f].colour, f);

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "state/fill.h"
+
 namespace tv {
 
 namespace {
@@ -18,8 +20,7 @@ std::string LegendName(const ChartLines& lines, Figure f) {
     const std::string_view name = SpecOf(f).Name;
     if (lines.Right.empty()) return std::string(name);
     const bool right = std::find(lines.Right.begin(), lines.Right.end(), f) != lines.Right.end();
-    std::string text(right ? ChronicleOnRightAxis : ChronicleOnLeftAxis);
-    return text.replace(text.find("{0}"), 3, name);
+    return Fill(right ? ChronicleOnRightAxis : ChronicleOnLeftAxis, {name});
 }
 
 std::string ChronicleNote(const Chronicle& c) {

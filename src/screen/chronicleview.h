@@ -168,6 +168,7 @@ inline constexpr std::array<Rgb, FigureCount> FigureColours = detail::MakeFigure
 inline constexpr std::string_view ChronicleTitle = ExtraOf(Extra::Chronicle).Caption;  // the command's name
 inline constexpr std::string_view ChronicleLogScale = "Логарифмическая шкала";
 inline constexpr std::string_view ChronicleTotal = "Всего";                   // the sum of stacked figures
+inline constexpr std::string_view ChronicleAbsent = "—";                      // a figure the year's record lacks
 inline constexpr std::string_view ChronicleOnLeftAxis = "{0} (шкала слева)";  // a figure's name in the legend
 inline constexpr std::string_view ChronicleOnRightAxis = "{0} (шкала справа)";
 inline constexpr std::string_view ChronicleExportCaption = "Экспорт в CSV…";

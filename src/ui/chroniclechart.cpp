@@ -12,6 +12,7 @@
 #include <QLogValueAxis>
 #include <QMouseEvent>
 #include <QValueAxis>
+#include <QXYSeries>
 #include <algorithm>
 #include <cmath>
 
@@ -41,6 +42,11 @@ const QLocale& Russian() {
 QString Name(Figure f) { return ToQString(SpecOf(f).Name); }
 
 double FirstYear(const std::deque<YearFigures>& years) { return Get(years.front(), Figure::Year); }
+
+// The legend names a figure once, by its first piece.
+void OutOfTheLegend(QAbstractSeries* piece) {
+    for (QLegendMarker* marker : piece->chart()->legend()->markers(piece)) marker->setVisible(false);
+}
 
 // A line in the legend shows whether it is drawn: a switched-off line is pale.
 void Mark(QLegendMarker* marker, bool shown, const QColor& colour, const QColor& text) {
@@ -84,20 +90,45 @@ std::vector<size_t> YearsToDraw(size_t count, int columns, const std::function<d
     return drawn;
 }
 
-QList<QPointF> LinePoints(const std::deque<YearFigures>& years, Figure f, int columns, AxisPlace place) {
-    QList<QPointF> points;
-    if (years.empty()) return points;
+std::vector<Run> YearRuns(size_t count, int columns, const std::function<bool(size_t)>& has) {
+    std::vector<Run> runs;
+    size_t i = 0;
+    while (i < count) {
+        if (!has(i)) {
+            ++i;
+            continue;
+        }
+        size_t end = i + 1;
+        while (end < count && has(end)) ++end;
+        // Too narrow a gap before this run: the run before goes on.
+        if (!runs.empty() && (i - runs.back().second) * size_t(std::max(columns, 1)) < count)
+            runs.back().second = end;
+        else
+            runs.push_back({i, end});
+        i = end;
+    }
+    return runs;
+}
+
+std::vector<QList<QPointF>> LinePieces(const std::deque<YearFigures>& years, Figure f, int columns, AxisPlace place) {
+    std::vector<QList<QPointF>> pieces;
+    if (years.empty()) return pieces;
     // The years run on from the first, one a record: the axis never sees a
     // counter that wrapped.
     const double first = FirstYear(years);
-    const auto value = [&](size_t i) {
-        const double v = Get(years[i], f);
-        return place ? place(v) : v;
-    };
-    const std::vector<size_t> drawn = YearsToDraw(years.size(), columns, value);
-    points.reserve(qsizetype(drawn.size()));
-    for (size_t i : drawn) points.append(QPointF(first + double(i), value(i)));
-    return points;
+    for (const auto& [begin, end] : YearRuns(years.size(), columns, [&](size_t i) { return years[i].Has(f); })) {
+        std::vector<size_t> had;  // the records of the run that have the figure
+        for (size_t i = begin; i < end; ++i)
+            if (years[i].Has(f)) had.push_back(i);
+        const auto value = [&](size_t j) {
+            const double v = Get(years[had[j]], f);
+            return place ? place(v) : v;
+        };
+        const int share = int((size_t(std::max(columns, 1)) * had.size() + years.size() - 1) / years.size());
+        QList<QPointF>& points = pieces.emplace_back();
+        for (size_t j : YearsToDraw(had.size(), share, value)) points.append(QPointF(first + double(had[j]), value(j)));
+    }
+    return pieces;
 }
 
 QList<QPointF> StepPoints(const QList<QPointF>& points) {
@@ -160,6 +191,54 @@ QAbstractSeries* ChronicleChart::Plotted(Figure f) const {
     return areas_[k] ? static_cast<QAbstractSeries*>(areas_[k]) : lines_[k];
 }
 
+std::vector<QAbstractSeries*> ChronicleChart::Pieces(Figure f) const {
+    std::vector<QAbstractSeries*> pieces = {Plotted(f)};
+    const auto& more = more_[static_cast<size_t>(f)];
+    pieces.insert(pieces.end(), more.begin(), more.end());
+    return pieces;
+}
+
+// The line (or with `upper` unset, the lower edge of the area) of piece
+// `piece` of a figure; the pieces after the first are made as the gaps
+// need them, drawn as the first, on its axes, and kept out of the legend.
+QXYSeries* ChronicleChart::Piece(size_t figure, size_t piece, bool upper) {
+    auto* const area = areas_[figure];
+    const auto edge = [upper](QAreaSeries* a) { return upper ? a->upperSeries() : a->lowerSeries(); };
+    if (piece == 0) return area ? edge(area) : lines_[figure];
+    auto& more = more_[figure];
+    while (more.size() < piece) {
+        QAbstractSeries* added = nullptr;
+        if (area) {
+            auto* a = new QAreaSeries(new QLineSeries, new QLineSeries);
+            a->upperSeries()->setParent(a);
+            a->lowerSeries()->setParent(a);
+            a->setBrush(area->brush());
+            a->setPen(area->pen());
+            added = a;
+        } else {
+            auto* line = new QLineSeries;
+            line->setPen(lines_[figure]->pen());
+            line->setPointsVisible(lines_[figure]->pointsVisible());
+            added = line;
+        }
+        chart()->addSeries(added);
+        for (QAbstractAxis* axis : Plotted(Figure(figure))->attachedAxes()) added->attachAxis(axis);
+        added->setVisible(!hidden_[figure]);
+        more.push_back(added);
+        OutOfTheLegend(added);
+    }
+    QAbstractSeries* s = more[piece - 1];
+    return area ? edge(static_cast<QAreaSeries*>(s)) : static_cast<QXYSeries*>(s);
+}
+
+// The pieces of a figure from `used` on hold nothing now.
+void ChronicleChart::EndPieces(size_t figure, size_t used) {
+    for (size_t piece = used; piece <= more_[figure].size(); ++piece) {
+        Piece(figure, piece, true)->clear();
+        if (areas_[figure]) Piece(figure, piece, false)->clear();
+    }
+}
+
 void ChronicleChart::Draw(const ChartLines& lines) {
     spec_ = lines;
     drawn_.assign(lines.Left.begin(), lines.Left.end());
@@ -197,6 +276,7 @@ void ChronicleChart::Build() {
     }
     lines_.fill(nullptr);
     areas_.fill(nullptr);
+    for (auto& more : more_) more.clear();  // the chart removed them with the rest
 
     // The years, and the values of a logarithmic axis, are labelled where
     // the chart puts them: on round years, on the powers of ten.
@@ -260,21 +340,19 @@ void ChronicleChart::Build() {
     Fill();
 }
 
-QList<QPointF> ChronicleChart::Points(const std::deque<YearFigures>& years, Figure f, int columns,
-                                      AxisPlace place) const {
-    const QList<QPointF> points = LinePoints(years, f, columns, place);
-    return spec_.Steps ? StepPoints(points) : points;
-}
-
 void ChronicleChart::Fill() {
     const std::deque<YearFigures>* years = Years();
     const int columns = Columns();
     const AxisPlace place = LogarithmicNow() ? &SymmetricLog : nullptr;
     for (size_t i = 0; i < drawn_.size(); ++i) {
         if (spec_.Stacked && OnLeft(i)) continue;
-        QLineSeries* line = lines_[static_cast<size_t>(drawn_[i])];
-        line->replace(years ? Points(*years, drawn_[i], columns, OnLeft(i) ? place : nullptr) : QList<QPointF>{});
-        line->setPointsVisible(years && !spec_.Steps && int(years->size()) * PixelsPerPoint <= columns);
+        const size_t k = static_cast<size_t>(drawn_[i]);
+        lines_[k]->setPointsVisible(years && !spec_.Steps && int(years->size()) * PixelsPerPoint <= columns);
+        const std::vector<QList<QPointF>> pieces =
+            years ? LinePieces(*years, drawn_[i], columns, OnLeft(i) ? place : nullptr) : std::vector<QList<QPointF>>{};
+        for (size_t piece = 0; piece < pieces.size(); ++piece)
+            Piece(k, piece, true)->replace(spec_.Steps ? StepPoints(pieces[piece]) : pieces[piece]);
+        EndPieces(k, pieces.size());
     }
     if (spec_.Stacked) FillStacked(years, columns);
     filledColumns_ = columns;
@@ -282,25 +360,37 @@ void ChronicleChart::Fill() {
 }
 
 // Each figure shown lies on those before it; the years drawn are chosen by
-// the total, so that all the layers are drawn at the same years.
+// the total, so that all the layers are drawn at the same years. Where a
+// figure shown is missing from a year, the heights of those above it are
+// unknown: the whole stack has a gap there (switched off, that figure is no
+// longer in the way).
 void ChronicleChart::FillStacked(const std::deque<YearFigures>* years, int columns) {
     std::vector<size_t> shown;
     for (size_t i = 0; i < spec_.Left.size(); ++i)
         if (!hidden_[static_cast<size_t>(drawn_[i])]) shown.push_back(static_cast<size_t>(drawn_[i]));
+    const auto whole = [&](size_t year) {
+        for (size_t k : shown)
+            if ((*years)[year].Absent[k]) return false;
+        return true;
+    };
     const auto total = [&](size_t year) {
         double sum = 0;
         for (size_t k : shown) sum += (*years)[year][k];
         return sum;
     };
-    const std::vector<size_t> drawn =
-        years ? YearsToDraw(years->size(), columns / ColumnsPerAreaPair, total) : std::vector<size_t>{};
+    const std::vector<Run> runs = years ? YearRuns(years->size(), columns, whole) : std::vector<Run>{};
     const double first = years ? FirstYear(*years) : 0;
     const auto place = [this](double v) { return LogarithmicNow() ? SymmetricLog(v) : v; };
-    std::vector<double> base(drawn.size(), 0.0);
-    for (size_t i = 0; i < spec_.Left.size(); ++i) {
-        const size_t k = static_cast<size_t>(drawn_[i]);
-        QList<QPointF> lower, upper;
-        if (!hidden_[k]) {
+    for (size_t r = 0; r < runs.size(); ++r) {
+        std::vector<size_t> had;  // the years of the run with every figure shown
+        for (size_t y = runs[r].first; y < runs[r].second; ++y)
+            if (whole(y)) had.push_back(y);
+        const int share = int((size_t(columns / ColumnsPerAreaPair) * had.size() + years->size() - 1) / years->size());
+        std::vector<size_t> drawn = YearsToDraw(had.size(), share, [&](size_t j) { return total(had[j]); });
+        for (size_t& j : drawn) j = had[j];
+        std::vector<double> base(drawn.size(), 0.0);
+        for (size_t k : shown) {
+            QList<QPointF> lower, upper;
             lower.reserve(qsizetype(drawn.size()));
             upper.reserve(qsizetype(drawn.size()));
             for (size_t j = 0; j < drawn.size(); ++j) {
@@ -309,9 +399,13 @@ void ChronicleChart::FillStacked(const std::deque<YearFigures>* years, int colum
                 base[j] += (*years)[drawn[j]][k];
                 upper.append(QPointF(x, place(base[j])));
             }
+            Piece(k, r, false)->replace(spec_.Steps ? StepPoints(lower) : lower);
+            Piece(k, r, true)->replace(spec_.Steps ? StepPoints(upper) : upper);
         }
-        areas_[k]->lowerSeries()->replace(spec_.Steps ? StepPoints(lower) : lower);
-        areas_[k]->upperSeries()->replace(spec_.Steps ? StepPoints(upper) : upper);
+    }
+    for (size_t i = 0; i < spec_.Left.size(); ++i) {
+        const size_t k = static_cast<size_t>(drawn_[i]);
+        EndPieces(k, hidden_[k] ? 0 : runs.size());
     }
 }
 
@@ -395,7 +489,7 @@ void ChronicleChart::FitAxes() {
             double sum = 0;
             for (size_t i = begin; i < end; ++i) {
                 const size_t k = static_cast<size_t>(drawn_[i]);
-                if (hidden_[k]) continue;
+                if (hidden_[k] || (*years)[y].Absent[k]) continue;
                 const double v = (*years)[y][k];
                 sum += v;
                 low = std::min(low, v);
@@ -425,7 +519,8 @@ void ChronicleChart::Toggle(QLegendMarker* marker) {
         if (Plotted(f) != marker->series()) continue;
         const size_t k = static_cast<size_t>(f);
         hidden_.flip(k);
-        Plotted(f)->setVisible(!hidden_[k]);
+        for (QAbstractSeries* piece : Pieces(f)) piece->setVisible(!hidden_[k]);
+        for (QAbstractSeries* piece : more_[k]) OutOfTheLegend(piece);  // shown again with its series
         Mark(marker, !hidden_[k], LineColour(k), palette().color(QPalette::WindowText));
         Hover(std::nullopt, {});
         if (spec_.Stacked && OnLeft(i))
@@ -457,17 +552,22 @@ QString ChronicleChart::ValuesAt(int32_t year) const {
     };
     QString html = QStringLiteral("<b>%1 %2</b><table cellspacing=\"0\" cellpadding=\"1\">")
                        .arg(Name(Figure::Year), QString::number(year));
+    // A figure the year lacks, and a total of figures one of which it lacks, are not known.
+    const QString unknown = ToQString(ChronicleAbsent);
     int64_t total = 0;
+    bool whole = true;
     for (Figure f : drawn_) {
         const size_t k = static_cast<size_t>(f);
         if (hidden_[k]) continue;
         total += y[k];
+        whole = whole && y.Has(f);
         html += row(QStringLiteral("<span style=\"color:%1\">&#9632;</span> %2")
                         .arg(LineColour(k).name(), Name(f).toHtmlEscaped()),
-                    Russian().toString(y[k]));
+                    y.Has(f) ? Russian().toString(y[k]) : unknown);
     }
     if (spec_.Stacked)
-        html += row(QStringLiteral("<b>%1</b>").arg(ToQString(ChronicleTotal)), Russian().toString(qlonglong(total)));
+        html += row(QStringLiteral("<b>%1</b>").arg(ToQString(ChronicleTotal)),
+                    whole ? Russian().toString(qlonglong(total)) : unknown);
     return html + QStringLiteral("</table>");
 }
 

@@ -17,6 +17,7 @@
 #include <functional>
 #include <optional>
 #include <span>
+#include <utility>
 #include <vector>
 
 #include "screen/chronicleview.h"
@@ -29,6 +30,7 @@ class QGraphicsRectItem;
 class QGraphicsTextItem;
 class QLegendMarker;
 class QLineSeries;
+class QXYSeries;
 
 namespace tv::ui {
 
@@ -42,9 +44,17 @@ std::vector<size_t> YearsToDraw(size_t count, int columns, const std::function<d
 // logarithmic axis puts it.
 using AxisPlace = double (*)(double);
 
-// The points of figure `f` over `years`, thinned by YearsToDraw, each value
-// placed by `place`.
-QList<QPointF> LinePoints(const std::deque<YearFigures>& years, Figure f, int columns, AxisPlace place = nullptr);
+// The runs of records [begin, end) among `count` for which `has` holds,
+// drawn on `columns` pixel columns: a record without it is a gap, but a gap
+// narrower than a column would not show, and joins the runs beside it.
+using Run = std::pair<size_t, size_t>;
+std::vector<Run> YearRuns(size_t count, int columns, const std::function<bool(size_t)>& has);
+
+// The line of figure `f` over `years`: a piece for each run of years that
+// have the figure (YearRuns), each thinned by YearsToDraw to its share of
+// the columns, each value placed by `place`.
+std::vector<QList<QPointF>> LinePieces(const std::deque<YearFigures>& years, Figure f, int columns,
+                                       AxisPlace place = nullptr);
 
 // The same points drawn as steps: each level from half a year before its
 // year to half a year before the next point's (after the last, half a year
@@ -69,10 +79,13 @@ public:
 
     // The figures drawn, left axis first.
     std::span<const Figure> Drawn() const { return drawn_; }
-    // The line of a figure: its own, or the upper edge of its area.
+    // The line of a figure: its own, or the upper edge of its area; its
+    // first piece where the figure has gaps.
     QLineSeries* Line(Figure f) const { return lines_[static_cast<size_t>(f)]; }
     // The series in the chart and the legend for a figure (the line or the area).
     QAbstractSeries* Plotted(Figure f) const;
+    // Every piece of a figure, the first (Plotted) and those after its gaps.
+    std::vector<QAbstractSeries*> Pieces(Figure f) const;
     bool Shown(Figure f) const { return !hidden_[static_cast<size_t>(f)]; }
     // What the pointer shows over `year` (rich text), empty outside the chronicle.
     QString ValuesAt(int32_t year) const;
@@ -99,7 +112,8 @@ private:
     void Toggle(QLegendMarker* marker);
     void Hover(std::optional<int32_t> year, QPointF at);
     void PlaceTip(double x, double y);
-    QList<QPointF> Points(const std::deque<YearFigures>& years, Figure f, int columns, AxisPlace place) const;
+    QXYSeries* Piece(size_t figure, size_t piece, bool upper);
+    void EndPieces(size_t figure, size_t used);
     int Columns() const;
     bool OnLeft(size_t i) const { return i < spec_.Left.size(); }
     const std::deque<YearFigures>* Years() const;
@@ -112,6 +126,7 @@ private:
     std::bitset<FigureCount> known_;  // figures drawn before: the player's choice holds
     std::array<QLineSeries*, FigureCount> lines_{};
     std::array<QAreaSeries*, FigureCount> areas_{};
+    std::array<std::vector<QAbstractSeries*>, FigureCount> more_{};  // the pieces after the first
     QAbstractAxis* years_ = nullptr;
     QAbstractAxis* left_ = nullptr;
     QAbstractAxis* right_ = nullptr;

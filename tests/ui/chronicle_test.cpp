@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLegendMarker>
 #include <QLineSeries>
+#include <QXYSeries>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -168,6 +169,47 @@ TEST_F(Chronicle, FollowsTheZoomAndClosesWithItsKeys) {
     }
 }
 
+// Every value axis says what it counts; where a chart has two, the legend
+// says which axis each line uses and both axes end on the grid's lines: as
+// many steps each, from a tick of their own, the right axis drawing no grid
+// of its own.
+TEST_F(Chronicle, EachAxisSaysWhatItCountsAndTwoShareTheGrid) {
+    Menu(C::MNew);
+    Years(12);
+    ChronicleWindow* w = Open();
+    const struct {
+        Tab T;
+        Figure F;
+        const char* Title;
+    } cases[] = {
+        {People, Figure::Population, "человек"}, {Life, Figure::Born, "человек за год"},
+        {Life, Figure::LifeExpectancy, "лет"},   {Score, Figure::Score, "очков"},
+        {Buildings, Figure::Houses, "построек"},
+    };
+    for (const auto& c : cases) {
+        ChronicleChart* chart = Chart(w, c.T);
+        QAbstractAxis* axis = chart->chart()->axes(Qt::Vertical, chart->Plotted(c.F)).value(0);
+        ASSERT_NE(axis, nullptr) << SpecOf(c.F).Name;
+        EXPECT_EQ(axis->titleText(), QString::fromUtf8(c.Title)) << SpecOf(c.F).Name;
+    }
+
+    ChronicleChart* life = Chart(w, Life);
+    QStringList names;
+    for (QAbstractSeries* s : life->chart()->series()) names << s->name();
+    EXPECT_EQ(names.join(QLatin1Char('|')),
+              QStringLiteral("Родилось (шкала слева)|Умерло (шкала слева)|Ср. продолжительность жизни (шкала справа)"));
+    QValueAxis* left = Axis(life, Figure::Born);
+    QValueAxis* right = Axis(life, Figure::LifeExpectancy);
+    ASSERT_NE(left, right);
+    const auto steps = [](QValueAxis* a) { return (a->max() - a->min()) / a->tickInterval(); };
+    EXPECT_GE(steps(left), 2);
+    EXPECT_DOUBLE_EQ(steps(left), steps(right));
+    EXPECT_DOUBLE_EQ(steps(left), std::round(steps(left))) << "the top line is a tick";
+    for (QValueAxis* a : {left, right}) EXPECT_EQ(a->tickAnchor(), a->min());
+    EXPECT_GE(right->max(), g().S.C.LifeExpectancy);
+    EXPECT_FALSE(right->isGridLineVisible());
+}
+
 TEST_F(Chronicle, TheLegendSwitchesALineAndTheAxisFitsWhatIsShown) {
     Menu(C::MNew);
     Years(3);
@@ -310,6 +352,56 @@ TEST_F(Chronicle, StocksAndIncomesOnALogarithmicScaleWhereNothingIsNothing) {
     EXPECT_TRUE(years->categoriesLabels().contains(QStringLiteral("2")));
 }
 
+// Years read back from a table that lacked some figures: each chart leaves a
+// gap where a figure it draws is missing, never draws it as nothing, and the
+// box says it is not known. The buildings' stack has a gap where a layer is
+// unknown, and is whole again once that layer is switched off.
+TEST_F(Chronicle, AFigureAYearLacksIsAGapNeverANought) {
+    Menu(C::MNew);
+    Years(6);
+    std::deque<YearFigures> years = g().Chron.Years();
+    for (const size_t y : {2, 3})
+        for (const Figure f : {Figure::Population, Figure::Fields}) years[y].Absent.set(size_t(f));
+    g().Chron.Assign(years);
+    ChronicleWindow* w = Open();
+    const auto spans = [](ChronicleChart* chart, Figure f) {
+        std::vector<std::pair<double, double>> from_to;
+        for (QAbstractSeries* piece : chart->Pieces(f)) {
+            auto* area = qobject_cast<QAreaSeries*>(piece);
+            const QXYSeries* line = area ? area->upperSeries() : qobject_cast<QXYSeries*>(piece);
+            if (line->count()) from_to.push_back({line->points().front().x(), line->points().back().x()});
+        }
+        return from_to;
+    };
+    const auto row = [](const QString& name, const QString& value) {
+        return name + QStringLiteral("</td><td align=\"right\">&nbsp;&nbsp;") + value + QStringLiteral("</td>");
+    };
+    const QString unknown = QStringLiteral("—");
+
+    ChronicleChart* people = Chart(w, People);
+    EXPECT_EQ(spans(people, Figure::Population), (std::vector<std::pair<double, double>>{{0, 1}, {4, 6}}));
+    EXPECT_EQ(spans(people, Figure::Working), (std::vector<std::pair<double, double>>{{0, 6}}));
+    Hover(people, Over(people, Figure::Working, 2, 0));
+    EXPECT_TRUE(people->TipText().contains(row(QStringLiteral("Численность"), unknown))) << people->TipText().toStdString();
+
+    ChronicleChart* buildings = Chart(w, Buildings);
+    EXPECT_EQ(spans(buildings, Figure::Houses), (std::vector<std::pair<double, double>>{{-0.5, 1.5}, {3.5, 6.5}}));
+    Hover(buildings, buildings->mapFromScene(buildings->chart()->mapToScene(
+                         buildings->chart()->mapToPosition(QPointF(2, 0.5), buildings->Plotted(Figure::Houses)))));
+    EXPECT_TRUE(buildings->TipText().contains(row(QStringLiteral("<b>Всего</b>"), unknown))) << buildings->TipText().toStdString();
+    const auto fields = buildings->chart()->legend()->markers(buildings->Plotted(Figure::Fields)).value(0);
+    emit fields->clicked();
+    EXPECT_EQ(spans(buildings, Figure::Houses), (std::vector<std::pair<double, double>>{{-0.5, 6.5}}));
+    EXPECT_TRUE(spans(buildings, Figure::Fields).empty());
+    emit fields->clicked();
+    for (const Figure f : {Figure::Fields, Figure::Houses}) {
+        const std::vector<QAbstractSeries*> pieces = buildings->Pieces(f);
+        ASSERT_EQ(pieces.size(), 2u);
+        EXPECT_TRUE(pieces[0]->isVisible() && pieces[1]->isVisible());
+    }
+    EXPECT_EQ(spans(buildings, Figure::Fields), (std::vector<std::pair<double, double>>{{-0.5, 1.5}, {3.5, 6.5}}));
+}
+
 TEST_F(Chronicle, TellsWhenItIsEmptyOrBeginsLate) {
     ChronicleWindow* w = Open();
     EXPECT_EQ(w->note()->text(), QStringLiteral("Летопись пуста: начните новую игру или откройте сохраненную."));
@@ -420,7 +512,8 @@ TEST(ChronicleLines, ALongChronicleIsThinnedToTheColumnsKeepingEverySpike) {
     years[4321][size_t(Figure::Food)] = 1000000;
     years[6000][size_t(Figure::Food)] = -5;
 
-    const QList<QPointF> points = LinePoints(years, Figure::Food, 500);
+    ASSERT_EQ(LinePieces(years, Figure::Food, 500).size(), 1u);
+    const QList<QPointF> points = LinePieces(years, Figure::Food, 500)[0];
     EXPECT_LE(points.size(), 2 * 500 + 2);
     EXPECT_EQ(points.front(), QPointF(7, 1000));
     EXPECT_EQ(points.back(), QPointF(10006, 1000 + 9999 % 17));
@@ -430,9 +523,42 @@ TEST(ChronicleLines, ALongChronicleIsThinnedToTheColumnsKeepingEverySpike) {
 
     // Few years: every one, placed on a logarithmic axis where it lies.
     years.resize(600);
-    EXPECT_EQ(LinePoints(years, Figure::Food, 500).size(), 600);
-    EXPECT_EQ(LinePoints(years, Figure::Food, 300).size(), 600);
-    EXPECT_EQ(LinePoints(years, Figure::Food, 500, &SymmetricLog)[4], QPointF(11, SymmetricLog(1000 + 4)));
+    EXPECT_EQ(LinePieces(years, Figure::Food, 500)[0].size(), 600);
+    EXPECT_EQ(LinePieces(years, Figure::Food, 300)[0].size(), 600);
+    EXPECT_EQ(LinePieces(years, Figure::Food, 500, &SymmetricLog)[0][4], QPointF(11, SymmetricLog(1000 + 4)));
+}
+
+// A year read from a table that lacks a figure is a gap in its line, never
+// a zero; a gap narrower than a pixel column would not show, and is passed.
+TEST(ChronicleLines, AFigureAYearLacksIsAGap) {
+    const struct {
+        const char* What;
+        size_t Count;
+        int Columns;
+        std::vector<size_t> Lacking;
+        std::vector<ui::Run> Runs;
+    } cases[] = {
+        {"whole", 10, 100, {}, {{0, 10}}},
+        {"none", 3, 100, {0, 1, 2}, {}},
+        {"a gap", 10, 100, {3, 4}, {{0, 3}, {5, 10}}},
+        {"lacking at either end", 10, 100, {0, 1, 8, 9}, {{2, 8}}},
+        {"a gap of less than a column", 1000, 100, {500, 501, 502, 503, 504, 505, 506, 507, 508}, {{0, 1000}}},
+        {"a gap of a column", 1000, 100, {500, 501, 502, 503, 504, 505, 506, 507, 508, 509}, {{0, 500}, {510, 1000}}},
+    };
+    for (const auto& c : cases) {
+        const auto has = [&](size_t i) { return std::find(c.Lacking.begin(), c.Lacking.end(), i) == c.Lacking.end(); };
+        EXPECT_EQ(YearRuns(c.Count, c.Columns, has), c.Runs) << c.What;
+    }
+
+    std::deque<YearFigures> years(6);
+    for (size_t i = 0; i < years.size(); ++i) {
+        years[i][size_t(Figure::Year)] = int32_t(i);
+        years[i][size_t(Figure::Food)] = 100;
+    }
+    years[2].Absent.set(size_t(Figure::Food));
+    years[3].Absent.set(size_t(Figure::Food));
+    EXPECT_EQ(LinePieces(years, Figure::Food, 500),
+              (std::vector<QList<QPointF>>{{QPointF(0, 100), QPointF(1, 100)}, {QPointF(4, 100), QPointF(5, 100)}}));
 }
 
 TEST(ChronicleLines, TicksFallOnRoundNumbers) {

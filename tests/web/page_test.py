@@ -312,7 +312,8 @@ class Player:
             return None, {}
         rows = self.d.execute_script(
             'return [...arguments[0].querySelectorAll("tr")].map(r => [...r.cells].map(c => c.textContent))', tip)
-        return tip.find_element(By.TAG_NAME, 'b').text, {name: number(value) for name, value in rows}
+        return tip.find_element(By.TAG_NAME, 'b').text, {
+            name: number(value) if re.search(r'\d', value) else value for name, value in rows}
 
 
 class WebEdition(unittest.TestCase):
@@ -691,12 +692,14 @@ class WebEdition(unittest.TestCase):
         # The buildings one on another, each year's a level step, the huts
         # off at first; their total; the box of figures within the plot.
         p.press('ChronicleTab4')
-        self.assertEqual(p.ctl('ChronicleSeries33').get_attribute('aria-pressed'), 'false')
+        self.assertEqual(self.driver.execute_script(  # read at once: the legend is made anew with the chart
+            'return document.querySelector(\'[data-control="ChronicleSeries33"]\').getAttribute("aria-pressed")'), 'false')
         figures = p.figures_at(4)[1]
         self.assertNotIn('Лачуги', figures)
         self.assertEqual((figures['Поля'], figures['Всего']), (shown[4][2], sum(v for k, v in figures.items() if k != 'Всего')))
-        field = self.driver.find_element(By.CSS_SELECTOR, '[data-control="ChronicleChart"] path.area[data-figure="21"]')
-        corners = re.findall(r'[ML]([-\d.]+) ([-\d.]+)', field.get_attribute('d'))
+        field = self.driver.execute_script(
+            'return document.querySelector(\'[data-control="ChronicleChart"] path.area[data-figure="21"]\').getAttribute("d")')
+        corners = re.findall(r'[ML]([-\d.]+) ([-\d.]+)', field)
         self.assertTrue(all(a[1] == b[1] for a, b in zip(corners[0:-1:2], corners[1::2])), 'level through each year')
         rect = lambda name: self.driver.execute_script('return arguments[0].getBoundingClientRect()', p.ctl(name))
         plot = rect('ChroniclePlot')
@@ -870,6 +873,37 @@ class WebEdition(unittest.TestCase):
             'Object.defineProperty(document, "visibilityState", {value: "hidden", configurable: true});'
             'document.dispatchEvent(new Event("visibilitychange"))')
         self.assertTrue(self.driver.execute_script('return localStorage.getItem("tervania.kept")'))
+
+    def test_a_figure_a_year_lacks_is_a_gap(self):
+        """A year read back from a table that lacks a figure (one written
+        before the figure was kept): a gap in its line and in the stack it is
+        part of, and "—" in the box, never a nought."""
+        p = self.p
+        self.new_game_with_a_field(seed=16)
+        p.end_year()
+        p.end_year()
+        lines = self.driver.execute_script('return localStorage.getItem("tervania.kept.chronicle")').splitlines()
+        heading, year1 = lines[0].split(','), lines[2].split(',')
+        for name in ('Численность', 'Поля'):
+            year1[heading.index(name)] = ''
+        lines[2] = ','.join(year1)
+        p.load('?seed=99', clear=False)
+        self.driver.execute_script('localStorage.setItem("tervania.kept.chronicle", arguments[0])', '\n'.join(lines) + '\n')
+        p.menu('N1', 'MContinue')
+        ActionChains(self.driver).send_keys(Keys.F2).perform()
+        self.assertFalse(p.shown('ChronicleNote'), 'the chronicle taken back whole')
+        pieces = lambda f, close: self.driver.execute_script(  # read at once: the chart may be drawn anew
+            'return document.querySelector(arguments[0]).getAttribute("d")',
+            f'[data-control="ChronicleChart"] [data-figure="{f}"]').count(close)
+        self.assertEqual((pieces(1, 'M'), pieces(2, 'M')), (2, 1), 'a gap in the population only')
+        figures = p.figures_at(1)[1]
+        self.assertEqual(figures['Численность'], '—')
+        self.assertEqual(figures['Работающих'], 0)
+        p.press('ChronicleTab4')
+        self.assertEqual(pieces(20, 'Z'), 2, 'a gap in the stack where the fields are unknown')
+        self.assertEqual((p.figures_at(1)[1]['Поля'], p.figures_at(1)[1]['Всего']), ('—', '—'))
+        p.press('ChronicleSeries21')
+        self.assertEqual(pieces(20, 'Z'), 1, 'whole without them')
 
     def test_continue_follows_the_game_kept_by_another_tab(self):
         p = self.p
