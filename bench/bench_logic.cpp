@@ -108,6 +108,32 @@ void BM_WorstYear_Reference(benchmark::State& st) { WorstYear<ReferenceTurn>(st)
 BENCHMARK(BM_WorstYear_Production)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WorstYear_Reference)->Unit(benchmark::kMicrosecond);
 
+// The worst year as the program runs it: the turn, then the settlement kept
+// in its slot (the game and its whole chronicle, `chronicle_years` long,
+// written, flushed and renamed), on the disk (wall time: the disk's flushes
+// included) and in memory.
+void BM_WorstYear_Kept(benchmark::State& st) {
+    auto start = std::make_unique<Game>(WorstYearStart());
+    const TempFolder& place = st.range(0) ? MemoryFolder() : DiskFolder();
+    KeptAsTheProgramKeepsIt(*start, place.File("settlements"), size_t(st.range(1)));
+    Scratch g(*start);
+    for (auto _ : st) {
+        st.PauseTiming();
+        Game& game = g.Reset();
+        st.ResumeTiming();
+        Dispatch(game, ControlId::BHod, EventKind::Click);
+        st.PauseTiming();
+        ExpectKept(*start, game);
+        st.ResumeTiming();
+    }
+    st.counters["bytes"] = double(std::filesystem::file_size(KeptPath(place.File("settlements"), start->Settlement)));
+}
+BENCHMARK(BM_WorstYear_Kept)
+    ->ArgNames({"in_memory", "chronicle_years"})
+    ->ArgsProduct({{0, 1}, {1, 1000}})
+    ->Unit(benchmark::kMicrosecond)
+    ->UseRealTime();
+
 // ---------------------------------------------------------------- the chronicle
 
 // The record the year turn takes at its end, on a chronicle at its largest,
@@ -264,38 +290,6 @@ BENCHMARK(BM_ThousandSteps)->ArgName("demolish")->Arg(0)->Arg(1)->Unit(benchmark
 
 // ---------------------------------------------------------------- saved games
 
-// A folder of its own, removed at exit.
-class TempFolder {
-public:
-    explicit TempFolder(const std::filesystem::path& under) {
-        std::string pattern = (under / "tervania-bench.XXXXXX").string();
-        if (!mkdtemp(pattern.data())) Fail("cannot make a temporary folder");
-        path_ = pattern;
-    }
-    ~TempFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    std::string File(const char* name) const { return (path_ / name).string(); }
-
-private:
-    std::filesystem::path path_;
-};
-
-// On the disk, under the system's temporary folder.
-const TempFolder& Folder() {
-    static const TempFolder folder(std::filesystem::temp_directory_path());
-    return folder;
-}
-
-// In memory (tmpfs), where flushing a file to the disk costs nothing: what a
-// save costs the game itself, without waiting for the disk.
-const TempFolder& MemoryFolder() {
-    static const TempFolder folder(std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                        : std::filesystem::temp_directory_path());
-    return folder;
-}
-
 // A save of the largest size: 225 buildings and 9999 settlers.
 const Game& FullSaveGame() {
     static const std::unique_ptr<Game> g = TypicalYearGame(FullSettlement);
@@ -312,7 +306,7 @@ void ExpectOneMessage(Game& g, const char* text) {
 // in memory.
 void BM_SaveFullGame(benchmark::State& st) {
     auto g = std::make_unique<Game>(FullSaveGame());
-    const std::string path = (st.range(0) ? MemoryFolder() : Folder()).File("save.tvn");
+    const std::string path = (st.range(0) ? MemoryFolder() : DiskFolder()).File("save.tvn");
     for (auto _ : st) {
         Dispatch(*g, ControlId::MSave, EventKind::Click);
         FileChosen(*g, path);
@@ -336,7 +330,7 @@ BENCHMARK(BM_SerializeFullGame)->Unit(benchmark::kMicrosecond);
 
 const std::string& FullSavePath() {
     static const std::string path = [] {
-        const std::string p = Folder().File("full.tvn");
+        const std::string p = DiskFolder().File("full.tvn");
         const std::vector<uint8_t> bytes = SerializeGame(FullSaveGame().S);
         if (bytes.size() != MaxSaveFileSize) Fail("the full save is not of the largest size");
         if (!WriteFileAtomically(p, bytes).Ok) Fail("cannot write the full save");

@@ -52,7 +52,11 @@ BENCHMARK(BM_WindowToFirstPaint)->Unit(benchmark::kMillisecond)->UseRealTime();
 // which shows that state.
 class WorstYearWindow {
 public:
-    explicit WorstYearWindow(int zoom = NormalZoom) : start_(WorstYearGame()) {
+    // `keptIn`: the settlement is kept there after every year, as the program
+    // keeps it; its chronicle begins with the year, as after opening a file
+    // (as the page's measurement has it, bench/web_year.py).
+    explicit WorstYearWindow(int zoom = NormalZoom, const std::string& keptIn = {}) : start_(WorstYearGame()) {
+        if (!keptIn.empty()) KeptAsTheProgramKeepsIt(*start_, keptIn, 1);
         auto dialogs = std::make_unique<NoDialogs>();
         dialogs_ = dialogs.get();
         window_ = std::make_unique<ui::MainWindow>(1u, std::move(dialogs));
@@ -130,6 +134,23 @@ void BM_WorstYearClickInWindow(benchmark::State& st) {
     if (w.game().S.C.Year != w.start().S.C.Year + 1) Fail("the click ran no year");
 }
 BENCHMARK(BM_WorstYearClickInWindow)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same click with the settlement kept after the year in the data
+// folder, on the disk, as the program does it: the year-end click the
+// page's is measured against (bench/web_year.py).
+void BM_WorstYearClickKept(benchmark::State& st) {
+    WorstYearWindow w(NormalZoom, DiskFolder().File("settlements"));
+    for (auto _ : st) {
+        st.PauseTiming();
+        w.ShowYearBefore();
+        st.ResumeTiming();
+        w.ClickAndShow(ControlId::BHod);
+        st.PauseTiming();
+        ExpectKept(w.start(), w.game());
+        st.ResumeTiming();
+    }
+}
+BENCHMARK(BM_WorstYearClickKept)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // ---------------------------------------------------------------- the chronicle window
 

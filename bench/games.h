@@ -6,10 +6,13 @@
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 
+#include "persist/keptgames.h"
 #include "rules/events.h"
+#include "rules/keeping.h"
 #include "state_gen.h"
 
 namespace tv::bench {
@@ -140,6 +143,53 @@ inline Chronicle WanderingChronicle(size_t years, TCounters from) {
         c.Record(from);
     }
     return c;
+}
+
+// A folder of its own, removed at exit.
+class TempFolder {
+public:
+    explicit TempFolder(const std::filesystem::path& under) {
+        std::string pattern = (under / "tervania-bench.XXXXXX").string();
+        if (!mkdtemp(pattern.data())) Fail("cannot make a temporary folder");
+        path_ = pattern;
+    }
+    ~TempFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(path_, ignored);
+    }
+    std::string File(const char* name) const { return (path_ / name).string(); }
+
+private:
+    std::filesystem::path path_;
+};
+
+// On the disk, under the system's temporary folder.
+inline const TempFolder& DiskFolder() {
+    static const TempFolder folder(std::filesystem::temp_directory_path());
+    return folder;
+}
+
+// In memory (tmpfs), where flushing a file to the disk costs nothing: what
+// writing costs the game itself, without waiting for the disk.
+inline const TempFolder& MemoryFolder() {
+    static const TempFolder folder(std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
+                                                                        : std::filesystem::temp_directory_path());
+    return folder;
+}
+
+// `g` a settlement that the program keeps in `folder` after every year, as
+// it keeps a player's, with a chronicle of `years` years (a kept settlement
+// holds its whole chronicle).
+inline void KeptAsTheProgramKeepsIt(Game& g, const std::string& folder, size_t years) {
+    g.Chron = WanderingChronicle(years, g.S.C);
+    g.Settlement = NewSettlementId();
+    KeepIn(g, folder, FolderLocks(folder));
+}
+
+// The slot the year turn wrote, or a failure.
+inline void ExpectKept(const Game& before, const Game& after) {
+    if (after.Kept.Revision == before.Kept.Revision || !after.Scr.Messages.empty())
+        Fail("the year was not kept");
 }
 
 }  // namespace tv::bench

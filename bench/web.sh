@@ -5,8 +5,9 @@
 # page of an earlier revision (TERVANIA_WEB_BEFORE, by default the last one
 # before the page was made to load at once), built from that revision's
 # sources into build-web-before/REVISION: how soon each can be played, how
-# much goes over the wire, Lighthouse's performance score as a phone. See
-# bench/README.md.
+# much goes over the wire, Lighthouse's performance score as a phone; and
+# how long the worst year's click takes with the settlement kept in the
+# browser's storage. See bench/README.md.
 #
 # Usage: bash bench/web.sh      (from anywhere)
 set -euo pipefail
@@ -45,3 +46,5 @@ fi
 tools=$(bash tests/web/tools.sh)
 echo "== the page, from a local server, in headless Chromium, beside revision $before's"
 /usr/bin/python3 bench/web_page.py build-web/site 9 --beside "$before_dir/build/site" --tools "$tools"
+echo "== the year-end click in the page, the worst year kept in the browser's storage"
+/usr/bin/python3 bench/web_year.py build-web/site "$year" 15

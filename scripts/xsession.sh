@@ -45,11 +45,13 @@ wait_until() {
 # Starts Xvfb on a display it picks itself (so parallel runs never collide),
 # logging into the folder $1, with the screen $2 (default 1024x768x24).
 # Sets xvfb_pid and exports DISPLAY, and makes Qt use it at scale 1. The
-# program gets a configuration folder of its own in $1: the player's settings
-# (zoom, recent games) are neither read nor changed.
+# program gets a configuration and a data folder of its own in $1: the
+# player's settings (zoom, recent games) and kept settlements are neither read
+# nor changed.
 start_xvfb() {
     local work=$1 screen=${2:-1024x768x24}
     export XDG_CONFIG_HOME="$work/config"
+    export XDG_DATA_HOME="$work/data"
     Xvfb -displayfd 3 -screen 0 "$screen" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     wait_until 100 test -s "$work/display" || fail "Xvfb did not start (see $work/xvfb.log)"

@@ -12,12 +12,14 @@
 
 #include "fixture.h"
 #include "persist/chroniclefile.h"
+#include "persist/keptgames.h"
 #include "persist/savefile.h"
 #include "persist/settings.h"
 #include "persist/settlementfile.h"
 #include "persist/toptenfile.h"
 #include "rules/commands/files.h"
 #include "rules/commands/window.h"
+#include "rules/keeping.h"
 #include "temp_folder.h"
 
 namespace tv {
@@ -108,10 +110,31 @@ void IsATopTen(const fs::path& sample) {
     }
 }
 
+// A kept settlement is listed under its heading, continues exactly as kept,
+// chronicle included, and plays a year on in its slot.
+void ContinuesAndPlaysAYear(const fs::path& sample) {
+    TempFolder dir;
+    const SettlementId id = *SettlementId::FromText("5e77a1e0c0ffee00d15ea5e0123abcde");
+    fs::copy_file(sample, KeptPath(dir.Path(), id));
+    const std::vector<SettlementHeading> list = ListKept(dir.Path());
+    ASSERT_EQ(list.size(), 1u);
+    EXPECT_EQ(list[0], (SettlementHeading{id, 2, 30, 193, 1718000000123}));
+
+    auto g = MakeGame(1);
+    KeepIn(*g, dir.Path(), nullptr);
+    ContinueSettlement(*g);
+    ASSERT_TRUE(g->Scr.Messages.empty()) << g->Scr.Messages.front().Text;
+    EXPECT_EQ(g->Settlement, id);
+    EXPECT_EQ(g->Chron.Size(), 3u) << "years 0 to 2";
+    test::Press(*g, ControlId::BHod);
+    EXPECT_EQ(ListKept(dir.Path())[0].Year, 3);
+}
+
 // How each kind of sample is tried, by the end of its name.
 const std::pair<std::string, std::function<void(const fs::path&)>> Kinds[] = {
     {".tvn", OpensAndPlaysAYear},         {".chronicle.csv", IsATable}, {".conf", AreTheSettingsWritten},
-    {".settings", AreTheSettingsWritten}, {".settlement", IsAHeading},  {".txt", IsATopTen},
+    {".settings", AreTheSettingsWritten}, {".settlement", IsAHeading},  {".kept", ContinuesAndPlaysAYear},
+    {".txt", IsATopTen},
 };
 
 TEST(EarlierFiles, EverySampleStillOpens) {

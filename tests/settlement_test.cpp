@@ -4,10 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "fixture.h"
+#include "persist/keptgames.h"
 #include "persist/savefile.h"
 #include "persist/settlementfile.h"
 #include "rules/commands/files.h"
@@ -20,6 +23,23 @@ namespace {
 using test::TempFolder;
 
 std::vector<uint8_t> Bytes(const std::string& text) { return {text.begin(), text.end()}; }
+
+// A file spoilt in one place: its first `From` made `To`.
+struct Spoil {
+    const char* Why;
+    std::string From, To;
+};
+// Every spoilt copy of `good` is refused by `read` (true: taken).
+template <class Read>
+void ExpectEachRefused(const std::vector<uint8_t>& good, std::initializer_list<Spoil> spoils, Read read) {
+    for (const Spoil& c : spoils) {
+        std::string text(good.begin(), good.end());
+        const size_t at = text.find(c.From);
+        ASSERT_NE(at, std::string::npos) << c.Why;
+        text.replace(at, c.From.size(), c.To);
+        EXPECT_FALSE(read(Bytes(text))) << c.Why;
+    }
+}
 
 void Save(Game& g, const std::string& path) {
     test::Press(g, ControlId::MSave);
@@ -68,39 +88,55 @@ TEST(SettlementHeading, ReadsTheSampleOfEveryVersion) {
 TEST(SettlementHeading, AnythingButWhatTheWriterWritesIsRefused) {
     const SettlementHeading h{*SettlementId::FromText("0123456789abcdef0123456789abcdef"), 3, -1, 2147483647,
                               1718000000123};
-    const std::string good = [&] {
-        const auto bytes = SettlementText(h);
-        return std::string(bytes.begin(), bytes.end());
-    }();
-    ASSERT_EQ(ParseSettlementText(Bytes(good)), h);
-    struct Case {
-        const char* Why;
-        std::string From, To;
-    };
-    const Case cases[] = {
-        {"a later version", "settlement 1", "settlement 2"},
-        {"another format", "tervania-settlement", "tervania-chronicle"},
-        {"CR LF", "\n", "\r\n"},
-        {"no line end at the end", "123\n", "123"},
-        {"a line more", "123\n", "123\nextra 1\n"},
-        {"a line missing", "score 2147483647\n", ""},
-        {"lines swapped", "year 3\npopulation -1\n", "population -1\nyear 3\n"},
-        {"a leading zero", "year 3", "year 03"},
-        {"a plus", "year 3", "year +3"},
-        {"minus zero", "year 3", "year -0"},
-        {"past 32 bits", "score 2147483647", "score 2147483648"},
-        {"a space more", "year 3", "year  3"},
-        {"capital digits", "abcdef0123456789abcdef", "ABCDEF0123456789ABCDEF"},
-        {"no identity", "0123456789abcdef0123456789abcdef", "00000000000000000000000000000000"},
-        {"too large", "played 1718000000123\n", "played 1718000000123\n" + std::string(600, '\n')},
-    };
-    for (const Case& c : cases) {
-        std::string text = good;
-        const size_t at = text.find(c.From);
-        ASSERT_NE(at, std::string::npos) << c.Why;
-        text.replace(at, c.From.size(), c.To);
-        EXPECT_FALSE(ParseSettlementText(Bytes(text))) << c.Why;
-    }
+    const std::vector<uint8_t> good = SettlementText(h);
+    ASSERT_EQ(ParseSettlementText(good), h);
+    ExpectEachRefused(good,
+                      {
+                          {"a later version", "settlement 1", "settlement 2"},
+                          {"another format", "tervania-settlement", "tervania-chronicle"},
+                          {"CR LF", "\n", "\r\n"},
+                          {"no line end at the end", "123\n", "123"},
+                          {"a line more", "123\n", "123\nextra 1\n"},
+                          {"a line missing", "score 2147483647\n", ""},
+                          {"lines swapped", "year 3\npopulation -1\n", "population -1\nyear 3\n"},
+                          {"a leading zero", "year 3", "year 03"},
+                          {"a plus", "year 3", "year +3"},
+                          {"minus zero", "year 3", "year -0"},
+                          {"past 32 bits", "score 2147483647", "score 2147483648"},
+                          {"a space more", "year 3", "year  3"},
+                          {"capital digits", "abcdef0123456789abcdef", "ABCDEF0123456789ABCDEF"},
+                          {"no identity", "0123456789abcdef0123456789abcdef", "00000000000000000000000000000000"},
+                          {"too large", "played 1718000000123\n", "played 1718000000123\n" + std::string(600, '\n')},
+                      },
+                      [](const std::vector<uint8_t>& b) { return ParseSettlementText(b).has_value(); });
+}
+
+// A kept settlement's slot: its heading, then the game and its chronicle.
+TEST(KeptFile, AnythingButWhatTheWriterWritesIsRefused) {
+    const SettlementId id = NewSettlementId();
+    const SettlementHeading h{id, 4, 30, 7, 1};
+    const std::vector<uint8_t> game = SerializeGame(test::NewGame(2)->S), chronicle{'a', '\n'};
+    const std::vector<uint8_t> good = KeptFile(h, game, chronicle);
+    const auto slot = ParseKeptFile(good, id);
+    ASSERT_TRUE(slot);
+    EXPECT_EQ(slot->Heading, h);
+    EXPECT_EQ(slot->Game, game);
+    EXPECT_EQ(slot->Chronicle, chronicle);
+    EXPECT_EQ(ParseKeptHeading(std::span(good).first(KeptHeadBytes), id), h);
+    ExpectEachRefused(good,
+                      {
+                          {"a later version", "tervania-kept 1", "tervania-kept 2"},
+                          {"another format", "tervania-kept", "tervania-keep"},
+                          {"a size too small", "chronicle 2\n", "chronicle 1\n"},
+                          {"a size too large", "chronicle 2\n", "chronicle 3\n"},
+                          {"a size with a sign", "chronicle 2\n", "chronicle +2\n"},
+                          {"sizes swapped", "game ", "gam "},
+                          {"a byte more", "a\n", "a\n\n"},
+                      },
+                      [&](const std::vector<uint8_t>& b) { return ParseKeptFile(b, id).has_value(); });
+    EXPECT_FALSE(ParseKeptFile(good, NewSettlementId())) << "the heading names another settlement";
+    EXPECT_FALSE(KeptFileId("../" + id.Text() + ".kept"));
+    EXPECT_EQ(KeptFileId(KeptFileName(id)), id);
 }
 
 TEST(SettlementBeside, ASavedGameOpensAsTheSameSettlementWhileItsHeadingDescribesIt) {

@@ -8,8 +8,9 @@
 // Files live in the module's in-memory file system: the page writes a picked
 // file's bytes to OpenPath and hands it to the core's reader, and reads the
 // bytes of a save back from SavePath to download them. The chronicle's table
-// is written there by the core's writer too, for its export and to keep it
-// beside the game kept in the browser.
+// is written there by the core's writer too, for its export. The kept
+// settlements are the core's too, in KeptFolder, which the page mirrors into
+// the browser's storage (web/settlements.js).
 #include <emscripten/emscripten.h>
 
 #include <array>
@@ -18,6 +19,7 @@
 #include <cstdio>
 #include <memory>
 #include <optional>
+#include <set>
 #include <span>
 #include <stdexcept>
 #include <string>
@@ -37,6 +39,8 @@
 #include "rules/commands/window.h"
 #include "rules/events.h"
 #include "rules/history.h"
+#include "rules/keeping.h"
+#include "rules/keepingtexts.h"
 #include "rules/reign.h"
 #include "screen/chronicleview.h"
 #include "screen/commands.h"
@@ -54,7 +58,9 @@ namespace {
 constexpr const char* Folder = "/tervania";
 constexpr const char* SavePath = "/tervania/save.tvn";  // what "Сохранить" writes
 constexpr const char* OpenPath = "/tervania/open.tvn";  // the file the player picked
-constexpr const char* KeptPath = "/tervania/kept.tvn";  // the game kept in the browser
+constexpr const char* KeptFolder = "/tervania/settlements";  // the kept settlements
+// The game the page kept before it kept settlements, handed over once.
+constexpr const char* ImportPath = "/tervania/kept.tvn";
 constexpr const char* ExportPath = "/tervania/chronicle.csv";  // the chronicle's export
 // The files the game keeps on its own (the top ten and the chronicles of its
 // reigns), which the page mirrors in the browser's storage.
@@ -282,6 +288,12 @@ std::string DesignJson() {
     j.Key("maxSaveBytes").Int(static_cast<long long>(MaxSaveFileSize));
     j.Key("texts").Begin('{');
     for (const WebText& t : WebTexts) j.Key(t.Key).Str(t.Text);
+    j.Key("kept").Begin('{');
+    j.Key("title").Str(kept_text::Title).Key("open").Str(kept_text::OpenButton);
+    j.Key("delete").Str(kept_text::DeleteButton).Key("close").Str(kept_text::CloseButton);
+    j.Key("cancel").Str(kept_text::CancelButton).Key("columns").Begin('[');
+    for (const char* c : KeptColumns()) j.Str(c);
+    j.End(']').End('}');
     j.Key("defaultSaveName").Str(std::string(DefaultSaveStem) + "." + GameFileSuffix);
     j.Key("suffix").Str(std::string(".") + GameFileSuffix);
     j.End('}');
@@ -339,6 +351,8 @@ std::string ScreenJson(const Game& g) {
             j.Begin('[').Str(ExtraOf(e).Name).Str(c->Caption).Bool(c->Enabled).End(']');
     j.End(']');
     j.Key("year").Int(g.S.C.Year);
+    j.Key("settlement").Str(g.Settlement.Empty() ? std::string() : g.Settlement.Text());
+    j.Key("kept").Int(static_cast<long long>(g.Kept.Revision));
     j.Key("chronicle").Int(static_cast<long long>(g.Chron.Version()));
     j.Key("canEndReign").Bool(CanEndReign(g));
     j.Key("reign");
@@ -366,7 +380,36 @@ std::string ChronicleJson(const Chronicle& c) {
     return j.Text();
 }
 
+// Which settlements other tabs of the page have in play, as the page last
+// learnt from the browser's locks (web/settlements.js); the page holds the
+// lock of the settlement in play here itself.
+class PageLocks : public SettlementLocks {
+public:
+    bool Take(const SettlementId& id) override { return !Elsewhere.contains(id); }
+    bool HeldElsewhere(const SettlementId& id) override { return Elsewhere.contains(id); }
+    std::set<SettlementId> Elsewhere;
+};
+
+// The list of kept settlements as the list's dialog shows it.
+std::string KeptListJson(const Game& g) {
+    const KeptList list = KeptSettlementsList(g);
+    Json j;
+    j.Begin('{');
+    j.Key("rows").Begin('[');
+    for (const KeptRow& r : list.Rows) {
+        j.Begin('{').Key("id").Str(r.Id.Text()).Key("cells").Begin('[');
+        for (const std::string& cell : r.Cells) j.Str(cell);
+        j.End(']').Key("open").Bool(r.CanOpen).Key("delete").Bool(r.CanDelete);
+        j.Key("question").Str(r.DeleteQuestion).End('}');
+    }
+    j.End(']');
+    j.Key("note").Str(list.Note);
+    j.End('}');
+    return j.Text();
+}
+
 std::unique_ptr<Game> game;
+const auto locks = std::make_shared<PageLocks>();
 std::string reply;  // the last JSON handed out; valid until the next call
 std::optional<std::string> failure;  // what an error inside the core said, until the page asks
 Settings settings;  // what the page keeps between visits (see tv_settings_load)
@@ -422,8 +465,11 @@ EMSCRIPTEN_KEEPALIVE const char* tv_design() { return Guarded([] { return Reply(
 // A fresh session, as the program starts: `seed` seeds the generator.
 EMSCRIPTEN_KEEPALIVE void tv_start(uint32_t seed) {
     mkdir(Folder, 0700);
+    mkdir(KeptFolder, 0700);
     Guarded([seed] {
         game = MakeGame(seed);
+        KeepIn(*game, KeptFolder, locks);
+        game->Kept.Mirrored = true;
         game->OwnFolder = OwnFolder;
         game->RulerName = settings.RulerName;
     });
@@ -485,30 +531,7 @@ EMSCRIPTEN_KEEPALIVE int tv_file_chosen(int chosen) {
 
 EMSCRIPTEN_KEEPALIVE const char* tv_save_path() { return SavePath; }
 EMSCRIPTEN_KEEPALIVE const char* tv_open_path() { return OpenPath; }
-EMSCRIPTEN_KEEPALIVE const char* tv_kept_path() { return KeptPath; }
 EMSCRIPTEN_KEEPALIVE const char* tv_export_path() { return ExportPath; }
-
-// Where the chronicle of the kept game lies: beside it, under the name a
-// saved game's chronicle has, so that "Продолжить" reads it back as opening
-// a saved game does.
-EMSCRIPTEN_KEEPALIVE const char* tv_kept_chronicle_path() {
-    static const std::string path = ChronicleFileFor(KeptPath);
-    return path.c_str();
-}
-
-// Writes the game in play, as a saved file, to tv_kept_path() and its
-// chronicle beside it, for the browser's storage; 0 when no game is in play
-// (nothing to keep) or the game could not be written, 1 with the game
-// alone, 2 with its chronicle too.
-EMSCRIPTEN_KEEPALIVE int tv_keep() {
-    return Guarded(
-        [] {
-            if (!InGame(*game)) return 0;
-            if (!WriteFileAtomically(KeptPath, SerializeGame(game->S)).Ok) return 0;
-            return WriteFileAtomically(tv_kept_chronicle_path(), ChronicleTable(game->Chron.Years())).Ok ? 2 : 1;
-        },
-        0);
-}
 
 // The chronicle of the game in play (see ChronicleJson).
 EMSCRIPTEN_KEEPALIVE const char* tv_chronicle() {
@@ -520,11 +543,89 @@ EMSCRIPTEN_KEEPALIVE int tv_export_chronicle() {
     return Guarded([] { return WriteFileAtomically(ExportPath, ChronicleTable(game->Chron.Years())).Ok ? 1 : 0; }, 0);
 }
 
-// "Продолжить": the kept game, which the page has written to
-// tv_kept_path(), opened as "Открыть" opens a file the player picked, with
-// the same refusals.
+// ---- the kept settlements (web/settlements.js)
+
+EMSCRIPTEN_KEEPALIVE const char* tv_kept_folder() { return KeptFolder; }
+
+// Whether `name` is the name of a slot's file in tv_kept_folder(): the page
+// writes nothing else there.
+EMSCRIPTEN_KEEPALIVE int tv_is_kept_name(const char* name) { return name && KeptFileId(name) ? 1 : 0; }
+
+// The names of the slots' files written or removed since the last call, as
+// a JSON array, for the page to store alike.
+EMSCRIPTEN_KEEPALIVE const char* tv_kept_changes() {
+    Json j;
+    j.Begin('[');
+    for (const SettlementId& id : game->Kept.Changed) j.Str(KeptFileName(id));
+    j.End(']');
+    game->Kept.Changed.clear();
+    return Reply(j.Text());
+}
+
+// How storing those went: 0 when the browser refused them (a full quota).
+EMSCRIPTEN_KEEPALIVE void tv_kept_stored(int stored) {
+    Guarded([stored] { KeptStored(*game, stored != 0); });
+}
+
+// The settlements other tabs have in play: identities joined by commas.
+EMSCRIPTEN_KEEPALIVE void tv_held_elsewhere(const char* ids) {
+    locks->Elsewhere.clear();
+    for (std::string_view rest = ids ? ids : ""; !rest.empty();) {
+        const size_t comma = rest.find(',');
+        if (const auto id = SettlementId::FromText(rest.substr(0, comma))) locks->Elsewhere.insert(*id);
+        rest.remove_prefix(comma == std::string_view::npos ? rest.size() : comma + 1);
+    }
+}
+
+// Keeps the game in play (the page is hidden or left).
+EMSCRIPTEN_KEEPALIVE void tv_keep() {
+    Guarded([] { KeepSettlement(*game); });
+}
+
+// Whether "Продолжить" has a settlement to open.
+EMSCRIPTEN_KEEPALIVE int tv_continue_offered() {
+    return Guarded([] { return ContinueTarget(*game) ? 1 : 0; }, 0);
+}
+// "Продолжить".
 EMSCRIPTEN_KEEPALIVE void tv_continue() {
-    Guarded([] { OpenGameFile(*game, KeptPath); });
+    Guarded([] { ContinueSettlement(*game); });
+}
+
+// The list of kept settlements (see KeptListJson), and its two commands.
+EMSCRIPTEN_KEEPALIVE const char* tv_kept_list() {
+    return Guarded([] { return Reply(KeptListJson(*game)); }, "null");
+}
+EMSCRIPTEN_KEEPALIVE void tv_open_kept(const char* id) {
+    Guarded([id] {
+        if (const auto settlement = SettlementId::FromText(id ? id : "")) OpenKeptSettlement(*game, *settlement);
+    });
+}
+EMSCRIPTEN_KEEPALIVE int tv_delete_kept(const char* id) {
+    return Guarded(
+        [id] {
+            const auto settlement = SettlementId::FromText(id ? id : "");
+            return settlement && DeleteKeptSettlement(*game, *settlement) ? 1 : 0;
+        },
+        0);
+}
+
+// The game the page kept before it kept settlements, which it has written to
+// tv_import_path() with its chronicle's table beside it, kept as a
+// settlement of its own; 0 when it is not a saved game.
+EMSCRIPTEN_KEEPALIVE const char* tv_import_path() { return ImportPath; }
+EMSCRIPTEN_KEEPALIVE const char* tv_import_chronicle_path() {
+    static const std::string path = ChronicleFileFor(ImportPath);
+    return path.c_str();
+}
+EMSCRIPTEN_KEEPALIVE int tv_import_kept() {
+    return Guarded(
+        [] {
+            const ReadResult saved = ReadFileAtMost(ImportPath, MaxSaveFileSize);
+            const ReadResult table = ReadFileAtMost(tv_import_chronicle_path(), MaxChronicleFileSize);
+            if (saved.St != ReadResult::Status::Ok) return 0;
+            return KeepSavedGame(*game, saved.Bytes, table.Bytes) ? 1 : 0;
+        },
+        0);
 }
 
 // The text of an error the last call raised inside the core, as JSON (null

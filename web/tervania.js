@@ -6,10 +6,9 @@ import createTervania from './tervania-core.js';
 import { makeChronicle } from './chronicle.js';
 import { makeReign } from './reign.js';
 import { button, el, makeDialog, menuKeyboard, setScale } from './ui.js';
+import { makeSettlements } from './settlements.js';
 import pictures from './pictures.js';
 
-const KeptKey = 'tervania.kept';  // the last game, kept in the browser's storage
-const KeptChronicleKey = 'tervania.kept.chronicle';  // and its chronicle's table
 const SettingsKey = 'tervania.settings';  // the settings kept between visits
 const Click = 0, Move = 1;
 
@@ -65,8 +64,6 @@ const byName = new Map(controls.map((c, i) => [c.name, i]));
 const ID = (name) => byName.get(name);
 const SavePath = core.UTF8ToString(core._tv_save_path());
 const OpenPath = core.UTF8ToString(core._tv_open_path());
-const KeptPath = core.UTF8ToString(core._tv_kept_path());
-const KeptChroniclePath = core.UTF8ToString(core._tv_kept_chronicle_path());
 const ExportPath = core.UTF8ToString(core._tv_export_path());
 
 // ?seed=N fixes the generator's seed, N from 0 to 4294967295 as the desktop
@@ -292,7 +289,8 @@ let continueItem = null;
 let endReignItem = null;
 // What the added commands this page carries out do.
 const extraCommands = {
-  MContinue: () => continueKept(),
+  MContinue: () => settlements.continueKept(),
+  MSettlements: () => settlements.openList(),
   MChronicle: () => chronicle.open(),
   MEndReign: () => { if (screen.canEndReign) reign.endReign(); },
   MTopTen: () => reign.showTopTen(),
@@ -403,6 +401,8 @@ function toggleMenu(item, menu) {
   menu.hidden = false;
   item.setAttribute('aria-expanded', 'true');
   openMenu = menu;
+  // Another tab may have let a settlement go since "Продолжить" was last asked.
+  if (menu.contains(continueItem)) settlements.refresh();
 }
 
 function closeMenu() {
@@ -497,6 +497,7 @@ function render(s) {
   }
   showSun(0, s.sun[0]);
   showSun(1, s.sun[1]);
+  if (settlements) settlements.follow(s);
   showContinue();
   // "Завершить правление" is offered while a new game may start.
   endReignItem.setAttribute('aria-disabled', String(!s.canEndReign));
@@ -514,9 +515,11 @@ function showCoreCommands(commands) {
   }
 }
 
-// "Продолжить" is offered while a game is kept and a game may be opened.
+// "Продолжить" is offered while there is a settlement to continue and a game
+// may be opened.
 function showContinue() {
-  continueItem.setAttribute('aria-disabled', String(!(gameKept && screen.controls[ID('MOpen')][3])));
+  const offered = settlements && settlements.offered() && screen.controls[ID('MOpen')][3];
+  continueItem.setAttribute('aria-disabled', String(!offered));
 }
 
 function showSun(k, frameIndex) {
@@ -535,10 +538,8 @@ let answering = false;
 // The player's event on control i: the core's dispatch, the screen shown,
 // then whatever the core asks for (a file, message boxes, closing).
 function act(i, kind, x = 0, y = 0) {
-  const yearBefore = screen.year;
   core._tv_event(i, kind, x, y);
   render(readScreen());
-  if (kind === Click && i === ID('BHod') && screen.year !== yearBefore) keep();
   answer();
 }
 
@@ -767,14 +768,18 @@ function listen() {
   // The suns' clocks run from start-up whether or not a game exists.
   setInterval(() => { showSun(0, core._tv_tick(0)); showFailures(); }, 200);
   setInterval(() => { showSun(1, core._tv_tick(1)); showFailures(); }, 400);
-  document.addEventListener('visibilitychange', () => { if (document.visibilityState === 'hidden') keep(); });
-  window.addEventListener('pagehide', keep);
+  // Leaving the page keeps the game in play.
+  document.addEventListener('visibilitychange', () => {
+    if (document.visibilityState === 'hidden') settlements.keep();
+  });
+  window.addEventListener('pagehide', () => {
+    settlements.keep();
+    settlements.leave();
+  });
+  window.addEventListener('pageshow', (ev) => { if (ev.persisted) render(readScreen()); });
+  // Another tab changed the settings: this one goes on with them.
   window.addEventListener('storage', (ev) => {
-    // Another tab changed the settings: this one goes on with them.
     if (ev.key === SettingsKey || ev.key === null) loadSettings();
-    if (ev.key !== KeptKey && ev.key !== null) return;
-    gameKept = hasKept();
-    showContinue();
   });
   window.addEventListener('resize', fit);
 }
@@ -877,74 +882,11 @@ function chooseOpenFile() {
   });
 }
 
-// ------------------------------------------------------------------ the game kept in the browser
+// ------------------------------------------------------------------ the kept settlements
 
-function hasKept() {
-  try { return localStorage.getItem(KeptKey) !== null; } catch { return false; }
-}
-
-// Whether a game is kept: asked of the storage at start and when another
-// tab of the page changes it, not at every event (the kept game is read
-// whole to ask).
-let gameKept = hasKept();
-
-function toBase64(bytes) {
-  let text = '';
-  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-  return btoa(text);
-}
-
-function fromBase64(text) {
-  try {
-    return Uint8Array.from(atob(text), (ch) => ch.charCodeAt(0));
-  } catch {
-    return new TextEncoder().encode(text);  // not ours: the reader refuses it
-  }
-}
-
-// Keeps the game in play and its chronicle's table beside it; a page
-// without a game keeps what it has. The old table goes first: it never
-// stays beside another game, and its room is free for the game. A table
-// too large for the storage is left out (the game comes back with a
-// chronicle that begins with its year).
-function keep() {
-  let kept = 0;
-  try {
-    kept = core._tv_keep();
-    if (!kept) return;
-    localStorage.removeItem(KeptChronicleKey);
-    localStorage.setItem(KeptKey, toBase64(core.FS.readFile(KeptPath)));
-    gameKept = true;
-  } catch (err) {
-    console.warn('the game could not be kept in the browser:', err.message);
-    return;
-  }
-  try {
-    if (kept === 2) localStorage.setItem(KeptChronicleKey, core.FS.readFile(KeptChroniclePath, { encoding: 'utf8' }));
-  } catch (err) {
-    console.warn('the chronicle could not be kept in the browser:', err.message);
-  }
-}
-
-// "Продолжить": the kept game opened through the core's reader, as a picked
-// file, its chronicle beside it as beside a saved game: the core takes the
-// table back when it ends with the very year kept.
-function continueKept() {
-  let stored = null, table = null;
-  try {
-    stored = localStorage.getItem(KeptKey);
-    table = localStorage.getItem(KeptChronicleKey);
-  } catch {
-    stored = null;
-  }
-  if (stored === null) {  // gone meanwhile (the browser's data cleared)
-    gameKept = false;
-    return showContinue();
-  }
-  core.FS.writeFile(KeptPath, fromBase64(stored));
-  if (table !== null) core.FS.writeFile(KeptChroniclePath, table);
-  else if (core.FS.analyzePath(KeptChroniclePath).exists) core.FS.unlink(KeptChroniclePath);
-  core._tv_continue();
+// What a command of the kept settlements changed, shown, and answered as
+// after any event.
+function afterCommand() {
   render(readScreen());
   answer();
 }
@@ -952,7 +894,7 @@ function continueKept() {
 // "Выход": the game is kept and the window starts afresh, as the program
 // started again would.
 function exitGame() {
-  keep();
+  settlements.keep();
   core._tv_start(seed);
   shown = null;
   render(readScreen());
@@ -1028,6 +970,9 @@ await nextTask();
 buildWindow();
 await nextTask();
 core._tv_start(seed);
+let settlements = null;
+settlements = await makeSettlements({ core, fromCore, texts: texts.kept, afterCommand, onFailure: afterCommand });
+settlements.onChange(() => { if (screen) showContinue(); });
 render(readScreen());
 fit();
 listen();

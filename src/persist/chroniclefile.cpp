@@ -172,7 +172,11 @@ TableResult ParseChronicleTable(std::span<const uint8_t> bytes) {
 std::optional<std::deque<YearFigures>> ReadChronicleBeside(const std::string& gamePath, const TCounters& game) {
     ReadResult file = ReadFileAtMost(ChronicleFileFor(gamePath), MaxChronicleFileSize);
     if (file.St != ReadResult::Status::Ok) return std::nullopt;
-    TableResult table = ParseChronicleTable(file.Bytes);
+    return ChronicleOfGame(file.Bytes, game);
+}
+
+std::optional<std::deque<YearFigures>> ChronicleOfGame(std::span<const uint8_t> bytes, const TCounters& game) {
+    TableResult table = ParseChronicleTable(bytes);
     if (!table || table.Years.empty() || !SameYearAs(table.Years.back(), game)) return std::nullopt;
     return std::move(table.Years);
 }

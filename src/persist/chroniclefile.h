@@ -63,9 +63,12 @@ struct TableResult {
 };
 TableResult ParseChronicleTable(std::span<const uint8_t> bytes);
 
-// The chronicle kept beside the saved game at `gamePath`, if its file is
-// there, is a table the reader accepts, and ends with the year of `game`
-// (the same figures where only a year turn changes them): otherwise nothing.
+// The years of `table` when it is a table the reader accepts that ends with
+// the year of `game` (the same figures where only a year turn changes them):
+// otherwise nothing.
+std::optional<std::deque<YearFigures>> ChronicleOfGame(std::span<const uint8_t> table, const TCounters& game);
+// The same of the chronicle kept beside the saved game at `gamePath`, if its
+// file is there.
 std::optional<std::deque<YearFigures>> ReadChronicleBeside(const std::string& gamePath, const TCounters& game);
 
 }  // namespace tv

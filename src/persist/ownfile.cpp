@@ -73,12 +73,45 @@ std::string GameFolder(const char* variable, std::string_view fallback) {
 
 }  // namespace
 
+namespace {
+
+// The file at `path` opened for reading as a file of the game's own is, or
+// nothing: no final link followed, never waiting, only the player's regular file.
+Fd OpenOwn(const std::string& path, struct stat& st) {
+    Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+    if (!fd || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || !Ours(st)) return Fd();
+    return fd;
+}
+
+}  // namespace
+
 ReadResult ReadOwnFile(const std::string& path, size_t limit) {
-    const Fd fd(::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     struct stat st {};
-    if (!fd || ::fstat(fd.Get(), &st) != 0 || !S_ISREG(st.st_mode) || !Ours(st)) return {};
+    const Fd fd = OpenOwn(path, st);
+    if (!fd) return {};
     return ReadOpenedFile(fd, st, limit);
 }
+
+ReadResult ReadOwnFileStart(const std::string& path, size_t count) {
+    struct stat st {};
+    const Fd fd = OpenOwn(path, st);
+    if (!fd) return {};
+    ReadResult result;
+    result.Bytes.resize(count);
+    size_t got = 0;
+    while (got < count) {
+        const ssize_t n = ::read(fd.Get(), result.Bytes.data() + got, count - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) return {};
+        if (n == 0) break;
+        got += static_cast<size_t>(n);
+    }
+    result.Bytes.resize(got);
+    result.St = ReadResult::Status::Ok;
+    return result;
+}
+
+bool MakeOwnFolders(const std::string& folder) { return MakeFolders(folder); }
 
 WriteResult WriteOwnFile(const std::string& path, std::span<const uint8_t> bytes) {
     const fs::path folder = fs::path(path).parent_path();

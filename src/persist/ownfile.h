@@ -21,6 +21,10 @@ namespace tv {
 // regular file the player owns (or, as root, root's own).
 ReadResult ReadOwnFile(const std::string& path, size_t limit);
 
+// The first `count` bytes of `path` (all of it when shorter), opened and
+// refused as ReadOwnFile does: for a file whose first bytes say what it holds.
+ReadResult ReadOwnFileStart(const std::string& path, size_t count);
+
 // Writes `bytes` to `path` atomically, as WriteFileAtomically does, but never
 // through a link: a symbolic link at `path`, whoever made it, is replaced by
 // the new file, and the file it pointed to is left alone. Another user's file
@@ -30,6 +34,10 @@ ReadResult ReadOwnFile(const std::string& path, size_t limit);
 // folder, pipe or device at `path` is refused. Missing folders on the way
 // are created, open to the player alone (0700).
 WriteResult WriteOwnFile(const std::string& path, std::span<const uint8_t> bytes);
+
+// Makes the folders of `folder` that are missing, open to the player alone,
+// as WriteOwnFile does on its way; true when `folder` is one now.
+bool MakeOwnFolders(const std::string& folder);
 
 // The player's folders for the game's own files: $XDG_DATA_HOME and
 // $XDG_CONFIG_HOME, or where those are unset, empty or relative (which the

@@ -9,6 +9,14 @@ namespace {
 
 constexpr const char* ChronicleNotSaved = "Летопись не удается сохранить рядом с игрой! :(";
 
+// The years taken back, or a chronicle that begins with the year opened.
+void TakeChronicle(Game& g, std::optional<std::deque<YearFigures>> years) {
+    if (years)
+        g.Chron.Assign(std::move(*years));
+    else
+        g.Chron.Restart(g.S);
+}
+
 }  // namespace
 
 void StartChronicle(Game& g) {
@@ -30,11 +38,13 @@ void SaveChronicleBeside(Game& g, const std::string& gamePath) {
 // The earlier years come back only from the table saved with this very game;
 // without it the chronicle begins with the year opened.
 void OpenChronicleBeside(Game& g, const std::string& gamePath) {
-    if (auto years = ReadChronicleBeside(gamePath, g.S.C))
-        g.Chron.Assign(std::move(*years));
-    else
-        g.Chron.Restart(g.S);
+    TakeChronicle(g, ReadChronicleBeside(gamePath, g.S.C));
     g.Chron.GameFile = gamePath;
+}
+
+void OpenChronicleFrom(Game& g, std::span<const uint8_t> table) {
+    TakeChronicle(g, ChronicleOfGame(table, g.S.C));
+    g.Chron.GameFile.clear();
 }
 
 }  // namespace tv

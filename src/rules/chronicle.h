@@ -2,6 +2,8 @@
 // new chronicle with every new game, and the table beside the saved game.
 #pragma once
 
+#include <cstdint>
+#include <span>
 #include <string>
 
 #include "rules/game.h"
@@ -15,5 +17,8 @@ void RecordYear(Game& g);
 // The chronicle beside the game just saved to, or opened from, `gamePath`.
 void SaveChronicleBeside(Game& g, const std::string& gamePath);
 void OpenChronicleBeside(Game& g, const std::string& gamePath);
+// The chronicle of a game just opened from the table `table` kept with it,
+// by the same rule as beside a saved game; it belongs to no saved file.
+void OpenChronicleFrom(Game& g, std::span<const uint8_t> table);
 
 }  // namespace tv

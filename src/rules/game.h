@@ -8,7 +8,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "persist/keptgames.h"
 #include "rules/history.h"
 #include "screen/screen.h"
 #include "state/chronicle.h"
@@ -19,14 +21,27 @@
 
 namespace tv {
 
+// Where and what this session keeps of its settlement (rules/keeping.h).
+struct Keeping {
+    std::string Folder;                      // where the slots lie; empty: nothing is kept
+    std::shared_ptr<SettlementLocks> Locks;  // the other running games; null: none to meet
+    std::vector<uint8_t> Image;              // the game as it was last kept or opened, and
+    uint64_t ChronicleVersion = 0;           // its chronicle's version: nothing new to keep while so
+    bool FailureTold = false;                // a failure was told, and keeping has failed since
+    bool Mirrored = false;                   // the front end stores the slots too and tells how (KeptStored)
+    uint64_t Revision = 0;                   // grows with every slot written or removed
+    std::vector<SettlementId> Changed;       // those slots, each once, until the front end takes them
+};
+
 struct Game {
     TGameState S;
     TInteraction I;
     Screen Scr;
     Rng Rand;
-    Chronicle Chron;             // the figures of every year of this game
-    History Hist;                // the player's actions of the year, to take back
-    SettlementId Settlement;     // the settlement this game is (rules/settlement.h); none before the first game
+    Chronicle Chron;          // the figures of every year of this game
+    History Hist;             // the player's actions of the year, to take back
+    SettlementId Settlement;  // the settlement this game is (rules/settlement.h); none before the first game
+    Keeping Kept;
     int32_t SunFrameIndex = 0;   // next frame of the fast sun
     int32_t SunFrameIndex2 = 0;  // next frame of the slow sun
     // The time now, in milliseconds since 1970; empty: the system's clock.

@@ -7,7 +7,13 @@
 
 namespace tv {
 
-void StartSettlement(Game& g) { g.Settlement = NewSettlementId(); }
+void StartSettlement(Game& g) { BecomeSettlement(g, NewSettlementId()); }
+
+void BecomeSettlement(Game& g, const SettlementId& id) {
+    g.Settlement = id;
+    const std::shared_ptr<SettlementLocks>& locks = g.Kept.Locks;
+    for (int tries = 0; locks && tries < 4 && !locks->Take(g.Settlement); ++tries) g.Settlement = NewSettlementId();
+}
 
 // The heading is a file of the game's own beside the player's: its name comes
 // from the game's, and the folder may be open to others, so it is never read
@@ -20,7 +26,7 @@ void SaveSettlementBeside(Game& g, const std::string& gamePath) {
 void OpenSettlementBeside(Game& g, const std::string& gamePath) {
     const ReadResult file = ReadOwnFile(SettlementFileFor(gamePath), MaxSettlementFileSize);
     const auto heading = file.St == ReadResult::Status::Ok ? ParseSettlementText(file.Bytes) : std::nullopt;
-    g.Settlement = heading && Describes(*heading, g.S.C) ? heading->Id : NewSettlementId();
+    BecomeSettlement(g, heading && Describes(*heading, g.S.C) ? heading->Id : NewSettlementId());
 }
 
 int64_t Now(const Game& g) {

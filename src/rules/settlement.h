@@ -13,6 +13,10 @@ namespace tv {
 
 // A new game: a new settlement.
 void StartSettlement(Game& g);
+// The game in play is the settlement `id` from now on, unless another
+// running game has it in play (Keeping::Locks): then it is a settlement of
+// its own, so that the two never keep the same slot.
+void BecomeSettlement(Game& g, const SettlementId& id);
 // The heading beside the game just saved to `gamePath`. It goes with the
 // game and is never worth a word: a game whose heading is missing opens as a
 // settlement of its own.

@@ -42,7 +42,8 @@ enum class Extra : int8_t {
     ZoomOut,
     ZoomReset,
     RecentGames,  // the submenu of recently saved and opened games
-    Continue,     // the browser edition's last game, kept in its storage
+    Continue,     // the most recently played of the kept settlements
+    Settlements,  // the window with the list of kept settlements
     EndReign,     // the ruler ends his reign: "Итоги правления", then a new game
     TopTen,       // the table of the ten best reigns
     Count
@@ -76,7 +77,15 @@ inline constexpr std::array<ExtraEntry, ExtraCount> Extras = {{
     {Extra::ZoomOut, "MZoomOut", "Мельче", false, Extra::View, ControlId::Count, {"Ctrl+-"}, Desktop},
     {Extra::ZoomReset, "MZoomReset", "Обычный размер", false, Extra::View, ControlId::Count, {"Ctrl+0"}, Desktop},
     {Extra::RecentGames, "MRecent", "Недавние игры", true, Extra::Count, ControlId::MSave, {}, Desktop},
-    {Extra::Continue, "MContinue", "Продолжить", false, Extra::Count, ControlId::MSave, {}, Web},
+    {Extra::Continue, "MContinue", "Продолжить", false, Extra::Count, ControlId::MSave, {}, Desktop | Web},
+    {Extra::Settlements,
+     "MSettlements",
+     "Сохраненные поселения…",
+     false,
+     Extra::Count,
+     ControlId::MSave,
+     {},
+     Desktop | Web},
     {Extra::EndReign, "MEndReign", "Завершить правление", false, Extra::Count, ControlId::N4, {}, Desktop | Web},
     {Extra::TopTen, "MTopTen", "Десятка лучших", false, Extra::Count, ControlId::N4, {}, Desktop | Web},
 }};

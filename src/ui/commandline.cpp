@@ -140,8 +140,9 @@ Answer AnswerFor(const CommandLine& line) {
 }
 
 std::unique_ptr<MainWindow> StartWindow(const CommandLine& line, uint32_t clockSeed, std::unique_ptr<Dialogs> dialogs,
-                                        std::unique_ptr<Preferences> prefs) {
+                                        std::unique_ptr<Preferences> prefs, const std::string& keptFolder) {
     auto window = std::make_unique<MainWindow>(line.Seed.value_or(clockSeed), std::move(dialogs), std::move(prefs));
+    window->KeepSettlementsIn(keptFolder);
     window->show();
     if (!line.File.empty()) window->OpenGame(line.File);
     return window;

@@ -43,10 +43,11 @@ struct Answer {
 Answer AnswerFor(const CommandLine& line);
 
 // The window as the program starts: its generator seeded from the command
-// line or else from `clockSeed`, shown at the remembered zoom, and the game
-// on the command line opened as "Открыть" opens it (with the same messages
-// when it cannot be).
+// line or else from `clockSeed`, shown at the remembered zoom, keeping its
+// settlements in `keptFolder` (nothing kept when empty), and the game on the
+// command line opened as "Открыть" opens it (with the same messages when it
+// cannot be).
 std::unique_ptr<MainWindow> StartWindow(const CommandLine& line, uint32_t clockSeed, std::unique_ptr<Dialogs> dialogs,
-                                        std::unique_ptr<Preferences> prefs);
+                                        std::unique_ptr<Preferences> prefs, const std::string& keptFolder = {});
 
 }  // namespace tv::ui

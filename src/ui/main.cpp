@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "persist/keptgames.h"
 #include "persist/ownfile.h"
 #include "persist/wholefile.h"
 #include "ui/app.h"
@@ -38,8 +39,9 @@ int main(int argc, char* argv[]) {
     // ends normally.
     try {
         tv::ui::PrepareApplication(app);
-        const auto window = tv::ui::StartWindow(line, static_cast<uint32_t>(std::time(nullptr)),
-                                                tv::ui::MakeQtDialogs(), tv::ui::Preferences::User());
+        const auto window =
+            tv::ui::StartWindow(line, static_cast<uint32_t>(std::time(nullptr)), tv::ui::MakeQtDialogs(),
+                                tv::ui::Preferences::User(), tv::KeptSettlementsFolder());
         // The top ten lives in the player's data folder.
         window->game().OwnFolder = tv::DataFolder();
         QApplication::exec();

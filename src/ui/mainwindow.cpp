@@ -20,12 +20,14 @@
 #include <QTimer>
 #include <QToolTip>
 #include <exception>
+#include <utility>
 
 #include "rules/accessible.h"
 #include "rules/commands/files.h"
 #include "rules/commands/opengame.h"
 #include "rules/commands/window.h"
 #include "rules/history.h"
+#include "rules/keeping.h"
 #include "rules/reign.h"
 #include "screen/commands.h"
 #include "screen/controlnames.h"
@@ -37,6 +39,7 @@
 #include "ui/chroniclewindow.h"
 #include "ui/mapcanvas.h"
 #include "ui/reignwindow.h"
+#include "ui/settlementswindow.h"
 #include "ui/widgets.h"
 
 namespace tv::ui {
@@ -103,6 +106,7 @@ MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, std::uni
             AfterEvent();
         });
     OfferChronicle(*this);
+    OfferKeptSettlements(*this);
     OfferReign(*this);
     game_->RulerName = settings().RulerName;
     BuildControls();
@@ -334,6 +338,33 @@ void MainWindow::Act(const std::function<void(Game&)>& step) {
 void MainWindow::OpenGame(const std::string& path) {
     Guarded([&] { OpenGameFile(*game_, path); });
     AfterEvent();
+}
+
+void MainWindow::KeepSettlementsIn(const std::string& folder) {
+    Guarded([&] { KeepIn(*game_, folder, folder.empty() ? nullptr : FolderLocks(folder)); });
+}
+
+void MainWindow::ContinueKept() {
+    Guarded([&] { ContinueSettlement(*game_); });
+    AfterEvent();
+}
+
+void MainWindow::OpenKept(const SettlementId& id) {
+    Guarded([&] { OpenKeptSettlement(*game_, id); });
+    AfterEvent();
+}
+
+// Closing the window keeps the game in play, as "Выход" does; a failure to
+// keep it is told before the window goes.
+void MainWindow::closeEvent(QCloseEvent* event) {
+    Guarded([&] { KeepSettlement(*game_); });
+    if (!answering_) {
+        answering_ = true;
+        for (const PendingMessage& m : std::exchange(game_->Scr.Messages, {}))
+            dialogs_->ShowMessage(this, ToQString(m.Text));
+        answering_ = false;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::OpenRecentGame(const std::string& path) {

@@ -68,6 +68,13 @@ public:
     // Opens the saved game at `path` (as the system names the file) as
     // "Открыть" does with a chosen file.
     void OpenGame(const std::string& path);
+    // The settlements the window keeps go to `folder` (nothing is kept
+    // before, nor with an empty folder), with a lock that other running
+    // copies of the game respect.
+    void KeepSettlementsIn(const std::string& folder);
+    // "Продолжить", and a settlement chosen from the list of kept ones.
+    void ContinueKept();
+    void OpenKept(const SettlementId& id);
     // The recent games, newest first, as "Недавние игры" lists them.
     std::vector<std::string> RecentGames() const { return prefs_->RecentGames(); }
 
@@ -98,6 +105,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

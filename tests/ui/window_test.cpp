@@ -33,7 +33,9 @@ namespace {
 using C = ControlId;
 
 QString Name(ControlId c) { return QString::fromUtf8(ControlName(c).data(), qsizetype(ControlName(c).size())); }
-bool IsMenuKind(Kind k) { return k == Kind::Window || k == Kind::MenuBar || k == Kind::MenuItem || k == Kind::Separator; }
+bool IsMenuKind(Kind k) {
+    return k == Kind::Window || k == Kind::MenuBar || k == Kind::MenuItem || k == Kind::Separator;
+}
 
 QString Caption(QWidget* w) {
     if (auto* label = qobject_cast<QLabel*>(w)) return label->text();
@@ -115,7 +117,7 @@ TEST_F(WindowTest, TheWindowHasAFixedClientAreaAndNoMaximiseButton) {
 }
 
 TEST_F(WindowTest, TheMenuHoldsTheGameCommandsAndHelp) {
-    const std::pair<C, const char*> items[] = {{C::N1, "Игра"},        {C::MNew, "Новая"},  {C::MOpen, "Открыть"},
+    const std::pair<C, const char*> items[] = {{C::N1, "Игра"},         {C::MNew, "Новая"},  {C::MOpen, "Открыть"},
                                                {C::MSave, "Сохранить"}, {C::MExit, "Выход"}, {C::NHelp, "Помощь"}};
     for (const auto& [id, text] : items) {
         ASSERT_TRUE(window->menuAction(id)) << ControlName(id);
@@ -127,7 +129,7 @@ TEST_F(WindowTest, TheMenuHoldsTheGameCommandsAndHelp) {
 
 // The added commands take their places around the design's, which keep
 // their order: the bar reads "Игра", "Вид", "Помощь", and the game menu
-// gains its recent games after "Открыть".
+// gains its recent games and kept settlements after "Открыть".
 TEST_F(WindowTest, AddedCommandsTakeTheirPlacesAroundTheDesignedOnes) {
     const auto texts = [](const QList<QAction*>& actions) {
         QStringList list;
@@ -137,13 +139,12 @@ TEST_F(WindowTest, AddedCommandsTakeTheirPlacesAroundTheDesignedOnes) {
     EXPECT_EQ(texts(window->menuBar()->actions()), QStringLiteral("Игра|Правка|Вид|Помощь"));
     EXPECT_EQ(texts(window->extraMenu(Extra::Edit)->actions()), QStringLiteral("Отменить|Вернуть"));
     EXPECT_EQ(texts(window->menuAction(C::N1)->menu()->actions()),
-              QStringLiteral("Новая|Открыть|Недавние игры|Сохранить|Завершить правление|Десятка лучших|--|Выход"));
+              QStringLiteral("Новая|Открыть|Недавние игры|Продолжить|Сохраненные поселения…|Сохранить|Завершить правление|Десятка лучших|--|Выход"));
     EXPECT_EQ(texts(window->extraMenu(Extra::View)->actions()),
               QStringLiteral("Летопись|--|Крупнее|Мельче|Обычный размер"));
     EXPECT_EQ(window->extraAction(Extra::ZoomIn)->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
     EXPECT_EQ(window->extraAction(Extra::Chronicle)->shortcut(), QKeySequence(Qt::Key_F2));
-    EXPECT_EQ(window->extraAction(Extra::Continue), nullptr) << "the browser's own command";
 
     // A command is offered once the window can carry it out, and runs then.
     QAction* chronicle = window->extraAction(Extra::Chronicle);
@@ -214,7 +215,8 @@ TEST_F(WindowTest, StartsWithTheBareGridAndTheGameControlsDisabled) {
         for (int y = 0; y < MapSize; ++y)
             ASSERT_EQ(PixelsOtherThan(map, SquareRect(x, y), FieldGreen), 0) << x << "," << y;
 
-    for (C c : {C::Panel1, C::Panel2, C::Panel3, C::Panel4, C::imPole, C::BHod}) EXPECT_FALSE(W(c)->isEnabled()) << ControlName(c);
+    for (C c : {C::Panel1, C::Panel2, C::Panel3, C::Panel4, C::imPole, C::BHod})
+        EXPECT_FALSE(W(c)->isEnabled()) << ControlName(c);
     for (C c : {C::GB1, C::Panel7, C::Panel9, C::PHelp, C::PanImage}) EXPECT_TRUE(W(c)->isHidden()) << ControlName(c);
     EXPECT_TRUE(W(C::imsol1)->isHidden() || !W(C::imsol1)->isVisible());
     EXPECT_EQ(static_cast<QLabel*>(W(C::LGod))->text(), QStringLiteral("Тервания 2"));
@@ -243,7 +245,8 @@ TEST_F(WindowTest, TheSunsRunThroughTheirFramesFromStartUp) {
 
 TEST_F(WindowTest, ANewGameEnablesThePanelsAndPaintsEverySquare) {
     Menu(C::MNew);
-    for (C c : {C::Panel1, C::Panel2, C::Panel3, C::Panel4, C::imPole, C::BHod}) EXPECT_TRUE(W(c)->isEnabled()) << ControlName(c);
+    for (C c : {C::Panel1, C::Panel2, C::Panel3, C::Panel4, C::imPole, C::BHod})
+        EXPECT_TRUE(W(c)->isEnabled()) << ControlName(c);
 
     const QImage map = MapPixels_(*window);
     EXPECT_EQ(GridPixelsNotSilver(map), 0) << "pictures never cover the grid";
@@ -255,7 +258,8 @@ TEST_F(WindowTest, ANewGameEnablesThePanelsAndPaintsEverySquare) {
             QPainter(&expected).drawImage(0, 0, Picture(QString::fromUtf8(CellPicture[type]), expected.size(), 1.0));
             const QImage square = map.copy(SquareRect(x, y));
             ASSERT_EQ(square, expected) << "square " << x << "," << y << " shows the picture of type " << type;
-            ASSERT_GT(PixelsOtherThan(map, SquareRect(x, y), FieldGreen), 0) << "square " << x << "," << y << " is bare";
+            ASSERT_GT(PixelsOtherThan(map, SquareRect(x, y), FieldGreen), 0)
+                << "square " << x << "," << y << " is bare";
         }
 }
 
@@ -389,7 +393,7 @@ TEST_F(WindowTest, AClickOnTheMapActsOnTheSquareUnderThePointer) {
             }
     ASSERT_GE(tx, 0);
     Move(C::imPole, SquareRect(0, 0).center());  // the pointer was last seen elsewhere
-    Click(C::imPol);  // a field goes on any free square
+    Click(C::imPol);                             // a field goes on any free square
     ASSERT_TRUE(g().I.BuildPending);
     Click(C::imPole, SquareRect(tx, ty).center());
     EXPECT_EQ(g().S.Map[tx][ty].Type, ctField);

@@ -40,7 +40,7 @@ SAVED = 'Игра удачно сохранена! :)'
 TABS = ['Жители', 'Рождения и смерти', 'Запасы', 'Счет', 'Постройки']
 BEGINS_LATE = 'Летопись ведется с года {}: записи о более ранних годах не найдены.'
 # The commands of the menu the page carries out itself around the core's.
-PAGE_COMMANDS = {'MContinue', 'MEndReign', 'MTopTen'}
+PAGE_COMMANDS = {'MContinue', 'MSettlements', 'MEndReign', 'MTopTen'}
 
 
 def number(text):
@@ -89,13 +89,41 @@ class Player:
     def load(self, query='?seed=1', clear=True):
         if clear:
             self.d.get(self.base + 'index.html?blank')
-            self.d.execute_script('localStorage.clear()')
+            self.clear_storage()
         self.d.get(self.base + query)
         WebDriverWait(self.d, 10).until(lambda d: d.execute_script('return document.body.dataset.ready'))
         # A headless browser has no file chooser to show and cancels it at
         # once; held back, the picker waits for the file the test sends it.
         self.d.execute_cdp_cmd('Page.setInterceptFileChooserDialog', {'enabled': True})
         self.actions = ['seed ' + query.split('seed=')[1].split('&')[0]] if 'seed=' in query else []
+
+    def clear_storage(self):
+        """The browser's data of the page gone: its local storage and its
+        kept settlements."""
+        self.d.execute_async_script(
+            'const done = arguments[0]; localStorage.clear();'
+            'const r = indexedDB.deleteDatabase("tervania"); r.onsuccess = r.onerror = () => done();')
+
+    def stored(self):
+        """The kept settlements in the browser's storage: file name -> bytes."""
+        kept = self.d.execute_async_script(
+            'const done = arguments[0], open = indexedDB.open("tervania", 1);'
+            'open.onupgradeneeded = () => open.result.createObjectStore("settlements");'
+            'open.onsuccess = () => {'
+            '  const db = open.result, store = db.transaction("settlements").objectStore("settlements");'
+            '  const keys = store.getAllKeys(), values = store.getAll();'
+            '  values.onsuccess = () => { db.close();'
+            '    done(keys.result.map((k, i) => [k, Array.from(values.result[i])])); }; }')
+        return {name: bytes(data) for name, data in kept}
+
+    def store(self, name, data):
+        """Puts `data` into the browser's storage under `name`, as another
+        tab or a damaged profile may leave it."""
+        self.d.execute_async_script(
+            'const [name, data, done] = arguments, open = indexedDB.open("tervania", 1);'
+            'open.onsuccess = () => { const db = open.result, tx = db.transaction("settlements", "readwrite");'
+            '  tx.objectStore("settlements").put(new Uint8Array(data), name);'
+            '  tx.oncomplete = () => { db.close(); done(); }; }', name, list(data))
 
     def ctl(self, name):
         return self.d.find_element(By.CSS_SELECTOR, f'[data-control="{name}"]')
@@ -826,53 +854,154 @@ class WebEdition(unittest.TestCase):
                              capture_output=True, text=True)
         self.assertEqual(out.returncode, 0, out.stdout + out.stderr)
 
+    def offered(self):
+        """Whether "Продолжить" is offered, as the game menu shows it."""
+        return self.p.ctl('MContinue').get_attribute('aria-disabled') == 'false'
+
+    def settlements_list(self):
+        """"Сохраненные поселения…": the rows of its dialog, each a list of cells."""
+        self.p.menu('N1', 'MSettlements')
+        dialog = WebDriverWait(self.driver, 5).until(
+            lambda d: d.find_elements(By.CSS_SELECTOR, 'dialog[data-control="settlements"][open]'))[0]
+        return dialog, [[td.text for td in tr.find_elements(By.TAG_NAME, 'td')]
+                        for tr in dialog.find_elements(By.CSS_SELECTOR, 'tbody tr')]
+
     def test_continue_brings_back_the_kept_game(self):
         p = self.p
         self.new_game_with_a_field(seed=16)
         kept = self.summary()
-        stored = self.driver.execute_script('return localStorage.getItem("tervania.kept.chronicle")')
-        self.assertEqual(table(stored)[1][-1][0], 1, 'the chronicle kept beside the game')
+        stored = p.stored()
+        self.assertEqual(len(stored), 1, 'the year\'s end kept the settlement')
+        slot = next(iter(stored.values()))
+        self.assertTrue(slot.startswith(b'tervania-kept 1\n'), slot[:40])
+        ActionChains(self.driver).send_keys(Keys.F2).perform()
+        table_kept = self.export_chronicle()
         p.load('?seed=99', clear=False)  # the page opened again
         self.assertEqual(p.text('LGod'), 'Тервания 2')
+        self.assertTrue(self.offered())
         p.menu('N1', 'MContinue')
         self.assertTrue(p.no_message())
         self.assertEqual(self.summary(), kept)
-        # The chronicle comes back with it, from its first year; it is taken
-        # only when it ends with the very year kept, as beside a saved game.
+        self.assertFalse(self.offered(), 'the one kept is in play')
+        # The chronicle comes back with it, from its first year.
         ActionChains(self.driver).send_keys(Keys.F2).perform()
         self.assertFalse(p.shown('ChronicleNote'))
         self.assertEqual(p.figures_at(0)[0], 'Год 0')
-        self.assertEqual(self.export_chronicle(), stored.encode())
-        cases = [('none', None), ('of an earlier year', '\n'.join(stored.splitlines()[:-1]) + '\n'),
-                 ('damaged', stored.replace(',', ';'))]
-        for case, other in cases:
-            with self.subTest(chronicle=case):
-                p.load('?seed=99', clear=False)
+        self.assertEqual(self.export_chronicle(), table_kept)
+        # Leaving the page keeps the game in play once the player did something.
+        p.build('imPol', *p.find_empty())
+        self.driver.execute_script(
+            'Object.defineProperty(document, "visibilityState", {value: "hidden", configurable: true});'
+            'document.dispatchEvent(new Event("visibilitychange"))')
+        WebDriverWait(self.driver, 5).until(lambda d: p.stored()[next(iter(stored))] != slot)
+        # A damaged or foreign record is refused like a damaged file; the page still starts.
+        name = next(iter(stored))
+        for case, data in (('foreign', b'not a settlement'), ('cut short', slot[:-100])):
+            with self.subTest(case):
+                p.store(name, data)
+                p.load('?seed=5', clear=False)
+                self.assertEqual(p.text('LGod'), 'Тервания 2')
+                if case == 'foreign':
+                    self.assertFalse(self.offered(), 'passed over')
+                    continue
+                p.menu('N1', 'MContinue')
+                self.assertTrue(p.message().startswith('Игру открыть нельзя'))
+                p.close_message()
+                self.assertEqual(p.text('LGod'), 'Тервания 2')
+
+    def test_the_game_kept_before_comes_over_once(self):
+        """The page kept one game as base64 in localStorage before: it becomes
+        a kept settlement, chronicle and all, and the old keys go."""
+        p = self.p
+        self.new_game_with_a_field(seed=23)
+        kept = self.summary()
+        self.save()
+        game = self.downloaded('тервания.tvn')
+        ActionChains(self.driver).send_keys(Keys.F2).perform()
+        chronicle = self.export_chronicle()
+        for case, data, table_ in (('a game', game, chronicle), ('not a game', b'\5' * 2100, None)):
+            with self.subTest(case):
+                p.load('?blank')
                 self.driver.execute_script(
-                    'arguments[0] === null ? localStorage.removeItem("tervania.kept.chronicle")'
-                    ' : localStorage.setItem("tervania.kept.chronicle", arguments[0])', other)
+                    'localStorage.setItem("tervania.kept", arguments[0]);'
+                    'if (arguments[1] !== null) localStorage.setItem("tervania.kept.chronicle", arguments[1])',
+                    base64.b64encode(data).decode(), table_ and table_.decode())
+                p.load('?seed=7', clear=False)
+                left = self.driver.execute_script('return localStorage.getItem("tervania.kept")')
+                if case == 'not a game':
+                    self.assertFalse(self.offered())
+                    self.assertIsNotNone(left, 'left where it was')
+                    continue
+                self.assertIsNone(left)
+                self.assertEqual(len(p.stored()), 1)
                 p.menu('N1', 'MContinue')
                 self.assertTrue(p.no_message())
                 self.assertEqual(self.summary(), kept)
                 ActionChains(self.driver).send_keys(Keys.F2).perform()
-                self.assertEqual(p.text('ChronicleNote'), BEGINS_LATE.format(1))
-                self.assertEqual(p.ctl('ChroniclePlot').get_attribute('data-from'), '1')
-        self.driver.execute_script('localStorage.setItem("tervania.kept.chronicle", arguments[0])', stored)
-        # A damaged kept game is refused as a damaged file; the page still starts.
-        for stored in ('not a game', base64.b64encode(b'\x05' * 2100).decode()):
-            with self.subTest(stored=stored[:10]):
-                p.load('?seed=5', clear=False)  # a page without a game keeps what is stored
-                self.driver.execute_script('localStorage.setItem("tervania.kept", arguments[0])', stored)
-                p.menu('N1', 'MContinue')
-                self.assertTrue(p.message())
-                p.close_message()
-                self.assertEqual(p.text('LGod'), 'Тервания 2')
-        # Leaving the page keeps the game in play.
-        self.new_game(seed=17)
+                self.assertEqual(self.export_chronicle(), chronicle)
+
+    def test_the_list_opens_or_deletes_any_settlement(self):
+        p = self.p
+        p.load('?seed=30')
+        for years in (3, 1, 2):
+            p.menu('N1', 'MNew')
+            for _ in range(years):
+                p.end_year()
+        p.menu('N1', 'MNew')  # a game nobody played: not kept
+        dialog, rows = self.settlements_list()
+        self.assertEqual([r[0] for r in rows], ['2', '1', '3'], 'the most recently played first')
+        self.assertTrue(all(r[4] == '' for r in rows))
+        # With TERVANIA_WEB_SETTLEMENTS_SCREENSHOT set to a file name, the page
+        # is saved there as a picture, the list over the game (the whole page:
+        # a picture of the scaled dialog alone comes out cut).
+        if os.environ.get('TERVANIA_WEB_SETTLEMENTS_SCREENSHOT'):
+            self.driver.save_screenshot(os.environ['TERVANIA_WEB_SETTLEMENTS_SCREENSHOT'])
+        buttons = dialog.find_elements(By.CSS_SELECTOR, '.buttons button')
+        rows_ = dialog.find_elements(By.CSS_SELECTOR, 'tbody tr')
+        # Deleting asks; "Отмена" keeps it, "Удалить" does not.
+        rows_[1].click()
+        for answer, left in ((1, 3), (0, 2)):
+            buttons[1].click()
+            confirm = self.driver.find_element(By.CSS_SELECTOR, 'dialog[data-control="confirm"][open]')
+            self.assertTrue(confirm.find_element(By.CLASS_NAME, 'body').text.startswith('Удалить поселение 1 года'))
+            confirm.find_elements(By.TAG_NAME, 'button')[answer].click()
+            WebDriverWait(self.driver, 5).until(
+                lambda d: len(dialog.find_elements(By.CSS_SELECTOR, 'tbody tr')) == left)
+        WebDriverWait(self.driver, 5).until(lambda d: len(p.stored()) == 2)
+        # Opening one: the dialog goes and the game is that settlement.
+        dialog.find_elements(By.CSS_SELECTOR, 'tbody tr')[1].click()
+        buttons[0].click()
+        WebDriverWait(self.driver, 5).until(lambda d: p.text('LGod') == 'ГОД: 3')
+        self.assertTrue(p.no_message())
+        dialog, rows = self.settlements_list()
+        self.assertEqual([r[4] for r in rows], ['', 'в игре'])
+        row = dialog.find_elements(By.CSS_SELECTOR, 'tbody tr')[1]
+        row.click()
+        self.assertFalse(dialog.find_elements(By.CSS_SELECTOR, '.buttons button')[0].is_enabled())
+        dialog.find_elements(By.CSS_SELECTOR, '.buttons button')[2].click()
+        self.assertTrue(p.no_message())
+
+    def test_a_full_storage_is_told_once_and_play_goes_on(self):
+        p = self.p
+        self.new_game(seed=24)
         self.driver.execute_script(
-            'Object.defineProperty(document, "visibilityState", {value: "hidden", configurable: true});'
-            'document.dispatchEvent(new Event("visibilitychange"))')
-        self.assertTrue(self.driver.execute_script('return localStorage.getItem("tervania.kept")'))
+            'window.realPut = IDBObjectStore.prototype.put;'
+            'IDBObjectStore.prototype.put = function () {'
+            '  throw new DOMException("The quota has been exceeded.", "QuotaExceededError"); }')
+        told = []
+        for _ in range(3):
+            p.click('BHod')
+            message = p.message(timeout=1)
+            if message:
+                told.append(message)
+                p.close_message()
+        self.assertEqual(len(told), 1, told)
+        self.assertTrue(told[0].startswith('Поселение не удается сохранить'), told)
+        self.assertEqual(p.text('LGod'), 'ГОД: 3', 'the years went on')
+        self.assertEqual(p.stored(), {})
+        self.driver.execute_script('IDBObjectStore.prototype.put = window.realPut')
+        p.end_year()
+        WebDriverWait(self.driver, 5).until(lambda d: len(p.stored()) == 1)
 
     def test_a_figure_a_year_lacks_is_a_gap(self):
         """A year read back from a table that lacks a figure (one written
@@ -882,13 +1011,22 @@ class WebEdition(unittest.TestCase):
         self.new_game_with_a_field(seed=16)
         p.end_year()
         p.end_year()
-        lines = self.driver.execute_script('return localStorage.getItem("tervania.kept.chronicle")').splitlines()
+        self.save()
+        game = self.downloaded('тервания.tvn')
+        ActionChains(self.driver).send_keys(Keys.F2).perform()
+        lines = self.export_chronicle().decode().splitlines()
         heading, year1 = lines[0].split(','), lines[2].split(',')
         for name in ('Численность', 'Поля'):
             year1[heading.index(name)] = ''
         lines[2] = ','.join(year1)
+        # The game and its table handed over in the form the page kept its
+        # one game in before, which it takes in as a settlement of its own.
+        p.load('?blank')
+        self.driver.execute_script(
+            'localStorage.setItem("tervania.kept", arguments[0]);'
+            'localStorage.setItem("tervania.kept.chronicle", arguments[1])',
+            base64.b64encode(game).decode(), '\n'.join(lines) + '\n')
         p.load('?seed=99', clear=False)
-        self.driver.execute_script('localStorage.setItem("tervania.kept.chronicle", arguments[0])', '\n'.join(lines) + '\n')
         p.menu('N1', 'MContinue')
         ActionChains(self.driver).send_keys(Keys.F2).perform()
         self.assertFalse(p.shown('ChronicleNote'), 'the chronicle taken back whole')
@@ -905,28 +1043,34 @@ class WebEdition(unittest.TestCase):
         p.press('ChronicleSeries21')
         self.assertEqual(pieces(20, 'Z'), 1, 'whole without them')
 
-    def test_continue_follows_the_game_kept_by_another_tab(self):
+    def test_two_tabs_never_keep_the_same_settlement(self):
         p = self.p
         p.load('?seed=3')  # nothing kept
         first = self.driver.current_window_handle
-        offered = lambda: p.ctl('MContinue').get_attribute('aria-disabled') == 'false'
-        self.assertFalse(offered())
+        self.assertFalse(self.offered())
         self.driver.switch_to.new_window('tab')
         try:
-            self.new_game_with_a_field(seed=19)  # the year's end keeps it
+            self.new_game_with_a_field(seed=19)  # the year's end keeps it, in play in this tab
+            second = self.driver.current_window_handle
             self.driver.switch_to.window(first)
-            WebDriverWait(self.driver, 5).until(lambda d: offered())
-            p.menu('N1', 'MContinue')
+            dialog, rows = self.settlements_list()
+            self.assertEqual(rows, [[r[0], r[1], r[2], r[3], 'в другом окне'] for r in rows])
+            self.assertFalse(dialog.find_elements(By.CSS_SELECTOR, '.buttons button')[0].is_enabled())
+            dialog.find_elements(By.CSS_SELECTOR, '.buttons button')[2].click()
+            p.menu('N1')
+            self.assertFalse(self.offered(), 'in play in the other tab')
+            p.menu('N1')
+            # The other tab moves on to a new game: the settlement is free.
+            self.driver.switch_to.window(second)
+            p.menu('N1', 'MNew')
+            self.driver.switch_to.window(first)
+            p.menu('N1')  # the menu asks again as it opens
+            WebDriverWait(self.driver, 5).until(lambda d: self.offered())
+            p.press('MContinue')
             self.assertTrue(p.no_message())
             self.assertEqual(p.text('LGod'), 'ГОД: 1')
-            # The other tab, without a game, clears the browser's data: nothing
-            # to offer here.
-            p.load('?seed=3', clear=False)
-            self.assertTrue(offered())
-            self.driver.switch_to.window(self.driver.window_handles[-1])
-            p.load('?seed=3')
-            self.driver.switch_to.window(first)
-            WebDriverWait(self.driver, 5).until(lambda d: not offered())
+            p.end_year()
+            WebDriverWait(self.driver, 5).until(lambda d: len(p.stored()) == 1)
         finally:
             for handle in self.driver.window_handles:
                 if handle != first:
@@ -1542,12 +1686,20 @@ class WebEdition(unittest.TestCase):
             ('the top ten', lambda: (
                 d.find_element(By.CSS_SELECTOR, 'dialog[open] .buttons button:last-child').click(),
                 p.menu('N1', 'MTopTen'), self.open_dialog('topTen'))),
+            ('the kept settlements', lambda: (
+                d.find_element(By.CSS_SELECTOR, 'dialog[open] .buttons button:last-child').click(),
+                p.end_year(), p.menu('N1', 'MNew'), self.settlements_list())),
+            ('the question before deleting one', lambda: (
+                d.find_element(By.CSS_SELECTOR, 'dialog[data-control="settlements"] tbody tr').click(),
+                d.find_element(By.CSS_SELECTOR, 'dialog[data-control="settlements"] .buttons button:nth-child(2)')
+                .click())),
         ]
         for name, reach in states:
             with self.subTest(name):
                 reach()
                 self.assertEqual(violations(), [])
-        d.find_element(By.CSS_SELECTOR, 'dialog[open] .buttons button:last-child').click()
+        for name in ('confirm', 'settlements'):
+            d.find_element(By.CSS_SELECTOR, f'dialog[data-control="{name}"] .buttons button:last-child').click()
 
     def test_the_cut_font_has_every_letter_the_game_shows(self):
         """The font is cut to the letters of the core's texts at build time:
@@ -1602,6 +1754,7 @@ class WebEdition(unittest.TestCase):
     def test_exit_keeps_the_game_and_starts_afresh(self):
         p = self.p
         self.new_game(seed=18)
+        p.build('imPol', *p.find_empty())  # a game nobody played would not be kept
         p.menu('N1', 'MExit')
         self.assertEqual(p.text('LGod'), 'Тервания 2')
         self.assertFalse(p.ctl('BHod').is_enabled())

@@ -6,6 +6,7 @@
 #include "persist/savefile.h"
 #include "rules/chronicle.h"
 #include "rules/commands/window.h"
+#include "rules/keeping.h"
 #include "rules/mapview.h"
 #include "rules/settlement.h"
 #include "rules/stats.h"
@@ -37,29 +38,37 @@ bool HasCemetery(const TGameState& s) {
 }
 
 // The whole file is read and checked before anything of the game in progress
-// changes, so a bad file leaves it exactly as it was. The checked file is
-// then read straight into the reset game, without a second copy of a full
-// settlement on the side.
+// changes, so a bad file leaves it exactly as it was.
 void OpenFrom(Game& g, const std::string& path) {
     const ReadResult file = ReadSaveFile(path);
     if (file.St == ReadResult::Status::CannotOpen) return QueueMessage(g.Scr, CannotOpen);
     if (file.St == ReadResult::Status::TooLarge) return QueueMessage(g.Scr, save_msg::TooLarge);
-    if (std::string refusal = CheckSavedGame(file.Bytes); !refusal.empty())
-        return QueueMessage(g.Scr, std::move(refusal));
+    if (!OpenGameImage(g, file.Bytes)) return;
+    OpenChronicleBeside(g, path);
+    OpenSettlementBeside(g, path);
+    ReportFile(g.Scr, FileOutcome::Opened, path);
+    MarkKept(g);
+}
 
+}  // namespace
+
+// The checked image is read straight into the reset game, without a second
+// copy of a full settlement on the side.
+bool OpenGameImage(Game& g, std::span<const uint8_t> bytes) {
+    if (std::string refusal = CheckSavedGame(bytes); !refusal.empty()) {
+        QueueMessage(g.Scr, std::move(refusal));
+        return false;
+    }
+    KeepSettlement(g);
     ShowGameControls(g);
     ResetGameState(g);
-    LoadSavedGame(file.Bytes, g.S);
+    LoadSavedGame(bytes, g.S);
     g.I.CemeteryExists = HasCemetery(g.S);
     RecountProfessions(g.S);
     RefreshStatusPanel(g);
     RedrawMap(g);
-    OpenChronicleBeside(g, path);
-    OpenSettlementBeside(g, path);
-    ReportFile(g.Scr, FileOutcome::Opened, path);
+    return true;
 }
-
-}  // namespace
 
 // Saving is possible at any moment: with or without a game, with an action
 // pending or a dialog open; the game goes on unchanged.

@@ -4,7 +4,9 @@
 // FileChosen. Answers go to modal message boxes.
 #pragma once
 
+#include <cstdint>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "rules/game.h"
@@ -23,5 +25,11 @@ void MOpenClick(Game& g);
 
 // The file dialog asked for has closed with `path`, or with nothing.
 void FileChosen(Game& g, const std::optional<std::string>& path);
+
+// Opens the image of a saved game, `bytes`, in place of the game in play, as
+// "Открыть" opens a file, when it is one; the game in play is kept first
+// (rules/keeping.h). Else tells the reader's refusal and changes nothing.
+// The chronicle and the settlement are the caller's to take.
+bool OpenGameImage(Game& g, std::span<const uint8_t> bytes);
 
 }  // namespace tv

@@ -4,6 +4,7 @@
 
 #include "rules/chronicle.h"
 #include "rules/commands/window.h"
+#include "rules/keeping.h"
 #include "rules/mapview.h"
 #include "rules/settlement.h"
 #include "rules/settlers.h"
@@ -45,6 +46,7 @@ void Scatter(Game& g, int32_t count, TCellType type) {
 }  // namespace
 
 void MNewClick(Game& g) {
+    KeepSettlement(g);  // the game it throws away
     ShowGameControls(g);
     ResetGameState(g);  // also drops any pending action and closes the dialogs
 
@@ -83,6 +85,7 @@ void MNewClick(Game& g) {
     RedrawMap(g);
     StartChronicle(g);
     StartSettlement(g);
+    MarkKept(g);  // a game nobody has played yet is not worth a slot
 }
 
 }  // namespace tv

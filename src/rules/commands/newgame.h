@@ -6,7 +6,7 @@
 namespace tv {
 
 // MNewClick — menu "Игра", "Новая": throws the game away, without a question,
-// for a new one.
+// for a new one; the game thrown away is kept (rules/keeping.h).
 void MNewClick(Game& g);
 
 }  // namespace tv

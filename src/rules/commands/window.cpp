@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rules/commands/newgame.h"
+#include "rules/keeping.h"
 #include "rules/mapview.h"
 #include "rules/reign.h"
 #include "screen/layout.h"
@@ -52,7 +53,10 @@ void NHelpClick(Game& g) { Show(g.Scr, ControlId::PHelp, true); }
 
 void BitBtn2Click(Game& g) { Show(g.Scr, ControlId::PHelp, false); }
 
-void MExitClick(Game& g) { g.Scr.CloseRequested = true; }
+void MExitClick(Game& g) {
+    KeepSettlement(g);
+    g.Scr.CloseRequested = true;
+}
 
 void TimerSolTimer(Game& g) { NextSunFrame(g.SunFrameIndex, g.Scr.SunFrame[0]); }
 

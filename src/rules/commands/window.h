@@ -21,7 +21,8 @@ void ShowGameControls(Game& g);
 void NHelpClick(Game& g);
 // BitBtn2Click — "Понятно!" on the help panel: hides it.
 void BitBtn2Click(Game& g);
-// MExitClick — menu "Игра", "Выход": the window closes, asking nothing.
+// MExitClick — menu "Игра", "Выход": the window closes, asking nothing; the
+// game in play is kept.
 void MExitClick(Game& g);
 // TimerSolTimer — the fast sun's clock: imSol shows its next frame.
 void TimerSolTimer(Game& g);

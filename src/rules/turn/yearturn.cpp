@@ -10,6 +10,7 @@
 #include "rules/chronicle.h"
 #include "rules/commands/buildingdialog.h"
 #include "rules/commands/census.h"
+#include "rules/keeping.h"
 #include "rules/stats.h"
 #include "rules/turn/population.h"
 #include "rules/turn/wear.h"
@@ -108,7 +109,8 @@ void BHodClick(Game& g) {
     SpoilBeyondGranaries(g.S);
     RefreshYearViews(g);
     CheckExtinction(g);
-    RecordYear(g);  // the year as the panels show it, the last one of a settlement too
+    RecordYear(g);      // the year as the panels show it, the last one of a settlement too
+    KeepSettlement(g);  // the year just ended is never lost
 }
 
 }  // namespace tv
