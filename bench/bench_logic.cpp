@@ -14,9 +14,11 @@
 #include "persist/chroniclefile.h"
 #include "persist/savefile.h"
 #include "reference/yearturn_reference.h"
+#include "rules/advisor.h"
 #include "rules/chronicle.h"
 #include "rules/commands/files.h"
 #include "rules/commands/newgame.h"
+#include "rules/commands/placement.h"
 #include "rules/game.h"
 #include "rules/history.h"
 #include "rules/stats.h"
@@ -398,6 +400,44 @@ void BM_RefreshStatusPanel(benchmark::State& st) {
     }
 }
 BENCHMARK(BM_RefreshStatusPanel)->Unit(benchmark::kMicrosecond);
+
+// ---------------------------------------------------------------- the advisor
+
+// The whole advisor, asked after every event while its window is open: the
+// next three turns foretold on a copy of the game, and every line, at the
+// largest settlement (a typical year, and the worst one's eve).
+void BM_Advise(benchmark::State& st) {
+    const auto g = st.range(0) ? WorstYearGame() : TypicalYearGame(FullSettlement);
+    size_t lines = 0;
+    for (auto _ : st) {
+        const Advice a = Advise(*g);
+        lines = a.Lines.size();
+        benchmark::DoNotOptimize(lines);
+    }
+    st.counters["lines"] = double(lines);
+}
+BENCHMARK(BM_Advise)->ArgName("worst")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The marks while a house waits, drawn after every event: every square of a
+// settlement with room left tested against the placement rule.
+void BM_PlacementMarks(benchmark::State& st) {
+    test::StateShape shape = TypicalYear(FullSettlement);
+    shape.FullMap = false;
+    shape.Buildings = 150;
+    auto g = test::RandomGame(7, shape);
+    g->I.BuildPending = true;
+    g->I.PendingType = ctHouse;
+    int marked = 0;
+    for (auto _ : st) {
+        const SquareMarks marks = PlacementMarks(*g);
+        benchmark::DoNotOptimize(marks);
+        marked = 0;
+        for (const auto& column : marks)
+            for (bool m : column) marked += m;
+    }
+    st.counters["marked"] = marked;
+}
+BENCHMARK(BM_PlacementMarks)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace tv::bench

@@ -12,6 +12,8 @@ from pathlib import Path
 FRAME_MS = 16.0
 LOGIC_MS = 2.0
 CHRONICLE_MS = 100.0
+ADVISOR_MS = 1.0
+MARKS_MS = 0.1
 UNDO_MS = 1.0
 UNDO_MB = 20.0
 
@@ -34,6 +36,9 @@ ROWS = [
     ("BM_UndoStep", "Undo one step (a doctor hired: every settler's life span), 9999 settlers", UNDO_MS),
     ("BM_RedoStep", "Redo that step, 9999 settlers", UNDO_MS),
     ("BM_RefreshStatusPanel", "RefreshStatusPanel, 9999 settlers", LOGIC_MS),
+    ("BM_Advise/worst:0", "Advisor: all of it, typical year, 9999 settlers, 225 buildings", ADVISOR_MS),
+    ("BM_Advise/worst:1", "Advisor: all of it, on the eve of the worst year", None),
+    ("BM_PlacementMarks", "Placement marks of one type (a house), 9999 settlers, 150 buildings", MARKS_MS),
     ("BM_RenderAfterWorstYear/real_time", "Window: render and paint after the worst year", FRAME_MS),
     ("BM_RenderAfterWorstYearAt300/real_time", "Window at 300 %: render and paint after the worst year", FRAME_MS),
     ("BM_WorstYearClickInWindow/real_time", "Window: the worst year's click, turn + render + paint", FRAME_MS),

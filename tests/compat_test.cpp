@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "fixture.h"
@@ -63,36 +64,38 @@ void IsATable(const fs::path& sample) {
     EXPECT_FALSE(t.Years.empty());
 }
 
-// The lines of a text, each with its line feed.
-std::vector<std::string> LinesOf(const std::vector<uint8_t>& bytes) {
-    std::vector<std::string> lines(1);
-    for (uint8_t b : bytes) {
-        lines.back() += char(b);
-        if (b == '\n') lines.emplace_back();
-    }
-    if (lines.back().empty()) lines.pop_back();
-    return lines;
-}
-
-// The settings of every version read as they were written; this format's
-// own is written back with every line it had, in its order (a setting added
-// since comes in among them at its default), and reads back the same.
+// The settings of every version read as they were written; a file of this
+// format is written back with every line it had, in its order (the settings
+// added since then among them, at their defaults), and reads back the same.
 void AreTheSettingsWritten(const fs::path& sample) {
     const std::vector<uint8_t> bytes = test::ReadAll(sample.string());
     const Settings s = ParseSettings(bytes);
     EXPECT_EQ(s.Zoom, 150);
     ASSERT_EQ(s.RecentGames.size(), 2u);
     EXPECT_EQ(s.RecentGames[0], "/home/игрок/Игры/поселок.tvn");
+    EXPECT_EQ(s.PlacementMarks, Settings().PlacementMarks);
+    EXPECT_EQ(s.FirstStepsShown, Settings().FirstStepsShown);
     if (sample.extension() == ".settings") {
         const std::vector<uint8_t> written = SettingsText(s);
-        const std::vector<std::string> was = LinesOf(bytes), now = LinesOf(written);
-        auto at = now.begin();
-        for (const std::string& line : was) {
-            at = std::find(at, now.end(), line);
-            ASSERT_NE(at, now.end()) << "this version writes what it reads, in its order: " << line;
-            ++at;
-        }
         EXPECT_EQ(ParseSettings(written), s);
+        const auto lines = [](const std::vector<uint8_t>& text) {
+            std::vector<std::string> out;
+            std::string line;
+            for (const uint8_t b : text) {
+                if (b != '\n')
+                    line += char(b);
+                else
+                    out.push_back(std::exchange(line, {}));
+            }
+            return out;
+        };
+        const std::vector<std::string> had = lines(bytes), has = lines(written);
+        auto next = has.begin();
+        for (const std::string& line : had) {
+            next = std::find(next, has.end(), line);
+            ASSERT_NE(next, has.end()) << "a line not written back, or out of its order: " << line;
+            ++next;
+        }
     }
 }
 

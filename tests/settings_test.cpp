@@ -38,20 +38,27 @@ TEST(Settings, TheTextNamesItsVersionAndHoldsOneSettingALine) {
     Settings s;
     s.Zoom = 150;
     s.RecentGames = {"/home/p/Игры/a.tvn", "/tmp/bad\xFF%.tvn"};
+    s.PlacementMarks = false;
+    s.FirstStepsShown = true;
     s.RulerName = "Анна Иоанновна";
     EXPECT_EQ(Text(SettingsText(s)),
               "tervania-settings 1\n"
               "zoom=150\n"
               "recent=/home/p/Игры/a.tvn\n"
               "recent=/tmp/bad%FF%25.tvn\n"
+              "placement-marks=0\n"
+              "first-steps-shown=1\n"
               "ruler=Анна Иоанновна\n");
-    EXPECT_EQ(Text(SettingsText(Settings{})), "tervania-settings 1\nzoom=0\nruler=\n");
+    EXPECT_EQ(Text(SettingsText(Settings{})),
+              "tervania-settings 1\nzoom=0\nplacement-marks=1\nfirst-steps-shown=0\nruler=\n");
 }
 
 TEST(Settings, EverySettingReadsBackAsTheSystemsBytes) {
     Settings s;
     s.Zoom = -7;
     s.RecentGames = OddNames;
+    s.PlacementMarks = false;
+    s.FirstStepsShown = true;
     s.RulerName = "Ἀλέξανδρος 👑";
     const std::vector<uint8_t> text = SettingsText(s);
     EXPECT_EQ(ParseSettings(text), s);
@@ -61,7 +68,7 @@ TEST(Settings, EverySettingReadsBackAsTheSystemsBytes) {
         lines += b == '\n';
         EXPECT_TRUE(b == '\n' || (b >= 0x20 && b != 0x7F)) << int(b);
     }
-    EXPECT_EQ(lines, 3 + OddNames.size());
+    EXPECT_EQ(lines, 5 + OddNames.size());
 }
 
 // A later version's file: another version number, settings this one does
@@ -83,8 +90,8 @@ TEST(Settings, ALaterVersionsSettingsAreKeptAsTheyWere) {
     EXPECT_EQ(s.RulerName, "Старейшина=Иван") << "the value is all after the first equals sign";
     EXPECT_EQ(s.Unknown, (std::vector<std::string>{"language=en", "# a comment", "no equals sign"}));
     EXPECT_EQ(Text(SettingsText(s)),
-              "tervania-settings 1\nzoom=200\nrecent=/a.tvn\nruler=Старейшина=Иван\n"
-              "language=en\n# a comment\nno equals sign\n");
+              "tervania-settings 1\nzoom=200\nrecent=/a.tvn\nplacement-marks=1\nfirst-steps-shown=0\n"
+              "ruler=Старейшина=Иван\nlanguage=en\n# a comment\nno equals sign\n");
 }
 
 // A value that cannot be read leaves its setting at its default; the last

@@ -33,15 +33,18 @@
 #include "persist/savefile.h"
 #include "persist/settings.h"
 #include "rules/accessible.h"
+#include "rules/advisor.h"
 #include "rules/catalogue.h"
 #include "rules/commands/files.h"
 #include "rules/commands/opengame.h"
+#include "rules/commands/placement.h"
 #include "rules/commands/window.h"
 #include "rules/events.h"
 #include "rules/history.h"
 #include "rules/keeping.h"
 #include "rules/keepingtexts.h"
 #include "rules/reign.h"
+#include "screen/advice.h"
 #include "screen/chronicleview.h"
 #include "screen/commands.h"
 #include "screen/controlnames.h"
@@ -238,6 +241,25 @@ void WriteReignDesign(Json& j) {
     j.End(']').End('}');
 }
 
+// The advisor's texts and colours, for its panel and the marks on the map.
+void WriteAdvisorDesign(Json& j) {
+    namespace T = advice_text;
+    j.Key("advisor").Begin('{');
+    j.Key("texts").Begin('{');
+    j.Key("title").Str(T::Title).Key("firstSteps").Str(T::FirstStepsTitle).Key("forecast").Str(T::ForecastTitle);
+    j.Key("remedyLead").Str(T::RemedyLead).Key("chance").Str(T::ChanceMark);
+    j.Key("stepDone").Str(T::StepDone).Key("stepToDo").Str(T::StepToDo);
+    j.Key("severities").Begin('[');
+    for (std::string_view name : T::SeverityNames) j.Str(name);
+    j.End(']');
+    j.End('}');
+    j.Key("colours").Begin('[');
+    for (const Rgb& c : SeverityColours) j.Colour(c);
+    j.End(']');
+    j.Key("placementMark").Colour(PlacementMarkColour);
+    j.End('}');
+}
+
 std::string DesignJson() {
     Json j;
     j.Begin('{');
@@ -270,12 +292,14 @@ std::string DesignJson() {
         j.Begin('{').Key("name").Str(x.Name).Key("caption").Str(x.Caption).Key("isMenu").Bool(x.IsMenu);
         j.Key("id").Int(int(x.Id)).Key("core").Bool(RunByCore(x.Id));
         j.Key("menu").Str(x.Menu == Extra::Count ? std::string_view() : ExtraOf(x.Menu).Name);
-        j.Key("before").Int(x.Menu == Extra::Count ? Idx(x.Before) : -1).Key("keys");
+        j.Key("before").Int(x.Menu == Extra::Count ? Idx(x.Before) : -1).Key("toggle").Bool(IsToggle(x.Id));
+        j.Key("keys");
         WriteKeys(j, x.Keys).End('}');
     }
     j.End(']');
     WriteChronicleDesign(j);
     WriteReignDesign(j);
+    WriteAdvisorDesign(j);
     j.Key("colours").Begin('{');
     j.Key("edgeHighlight").Colour(EdgeHighlight).Key("edgeShadow").Colour(EdgeShadow);
     j.Key("edgeDarkShadow").Colour(EdgeDarkShadow).Key("edgeLight").Colour(EdgeLight);
@@ -337,6 +361,13 @@ std::string ScreenJson(const Game& g) {
     for (int x = 0; x < MapSize; ++x)
         for (int y = 0; y < MapSize; ++y) j.Int(s.Cell[x][y]);
     j.End(']');
+    // The squares where the waiting building may stand, numbered as "cells" are.
+    const SquareMarks marks = PlacementMarks(g);
+    j.Key("marks").Begin('[');
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y)
+            if (marks[x][y]) j.Int(x * MapSize + y);
+    j.End(']');
     j.Key("sun").Begin('[').Int(s.SunFrame[0]).Int(s.SunFrame[1]).End(']');
     j.Key("messages").Begin('[');
     for (const PendingMessage& m : s.Messages) j.Str(m.Text);
@@ -374,6 +405,29 @@ std::string ChronicleJson(const Chronicle& c) {
         j.Begin('[');
         for (int i = 0; i < FigureCount; ++i) y.Absent[i] ? j.Null() : j.Int(y[i]);
         j.End(']');
+    }
+    j.End(']');
+    j.End('}');
+    return j.Text();
+}
+
+// What the advisor says now: its lines (each with its severity, its squares
+// numbered as "cells" are, and what to do), the line over them, and the
+// first steps while a game is young.
+std::string AdviceJson(const Advice& a) {
+    Json j;
+    j.Begin('{');
+    j.Key("summary").Str(a.Summary);
+    j.Key("showFirstSteps").Bool(a.ShowFirstSteps);
+    j.Key("firstSteps").Begin('[');
+    for (const FirstStep& step : a.FirstSteps) j.Begin('{').Key("text").Str(step.Text).Key("done").Bool(step.Done).End('}');
+    j.End(']');
+    j.Key("lines").Begin('[');
+    for (const AdviceLine& line : a.Lines) {
+        j.Begin('{').Key("level").Int(static_cast<int>(line.Level)).Key("text").Str(line.Text);
+        j.Key("remedy").Str(line.Remedy).Key("chance").Bool(line.Chance).Key("squares").Begin('[');
+        for (const MapSquare& q : line.Squares) j.Int(q.X * MapSize + q.Y);
+        j.End(']').End('}');
     }
     j.End(']');
     j.End('}');
@@ -428,6 +482,13 @@ const char* Reply(std::string text) {
     return reply.c_str();
 }
 
+// The aids the game takes from the settings, as the desktop's window does.
+void FollowSettings() {
+    if (!game) return;
+    game->Aid.PlacementMarks = settings.PlacementMarks;
+    game->RulerName = settings.RulerName;
+}
+
 // Runs one call of the page into the core. An error the core raises is
 // caught here, as the desktop window catches what escapes a handler: its
 // text waits for the page (tv_error), which shows it as the desktop shows
@@ -471,7 +532,7 @@ EMSCRIPTEN_KEEPALIVE void tv_start(uint32_t seed) {
         KeepIn(*game, KeptFolder, locks);
         game->Kept.Mirrored = true;
         game->OwnFolder = OwnFolder;
-        game->RulerName = settings.RulerName;
+        FollowSettings();
     });
 }
 
@@ -541,6 +602,11 @@ EMSCRIPTEN_KEEPALIVE const char* tv_chronicle() {
 // Writes the chronicle as a table to tv_export_path(); 1 when it is there.
 EMSCRIPTEN_KEEPALIVE int tv_export_chronicle() {
     return Guarded([] { return WriteFileAtomically(ExportPath, ChronicleTable(game->Chron.Years())).Ok ? 1 : 0; }, 0);
+}
+
+// What the advisor says now (see AdviceJson).
+EMSCRIPTEN_KEEPALIVE const char* tv_advisor() {
+    return Guarded([] { return Reply(AdviceJson(Advise(*game))); }, "null");
 }
 
 // ---- the kept settlements (web/settlements.js)
@@ -648,7 +714,7 @@ EMSCRIPTEN_KEEPALIVE const char* tv_error() {
 EMSCRIPTEN_KEEPALIVE void tv_settings_load(const char* text) {
     const std::string_view t = text ? text : "";
     settings = ParseSettings(std::span(reinterpret_cast<const uint8_t*>(t.data()), t.size()));
-    if (game) game->RulerName = settings.RulerName;
+    FollowSettings();
 }
 
 // The settings' text, for the page to store after a change.
@@ -668,7 +734,9 @@ EMSCRIPTEN_KEEPALIVE const char* tv_setting(const char* key) {
 
 // Sets one setting from the text its value is written in; 1 when taken.
 EMSCRIPTEN_KEEPALIVE int tv_set_setting(const char* key, const char* value) {
-    return key && value && SetSettingValue(settings, key, value) ? 1 : 0;
+    if (!key || !value || !SetSettingValue(settings, key, value)) return 0;
+    FollowSettings();
+    return 1;
 }
 
 // Where the game keeps its own files, for the page to mirror.

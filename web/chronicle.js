@@ -5,7 +5,7 @@
 // from the core's tables (through the bridge); the figures' names are the
 // columns of the table the export writes. Only the drawing is the page's own.
 
-import { fromPage, toPage } from './ui.js';
+import { el as html, fromPage, makePanel, toPage } from './ui.js';
 
 const SVG = 'http://www.w3.org/2000/svg';
 const grouped = new Intl.NumberFormat('ru-RU', { maximumFractionDigits: 0 });
@@ -90,13 +90,6 @@ function node(tag, attributes, parent) {
   return e;
 }
 
-function html(tag, className, parent, text) {
-  const e = document.createElement(tag);
-  if (className) e.className = className;
-  if (text !== undefined) e.textContent = text;
-  if (parent) parent.appendChild(e);
-  return e;
-}
 
 const measure = document.createElement('canvas').getContext('2d');
 function textWidth(text) {
@@ -179,24 +172,18 @@ export function makeChronicle({ design, closeText, read, exportTable, host: insi
     // Scaled with the game (ui.js): its sizes are the game's pixels, its
     // place on the page is set in the page's.
     // In a dialog, it is scaled with the dialog.
-    const panel = e.panel = html(inside ? 'div' : 'section', inside ? 'chronicle inside' : 'chronicle scaled',
-      inside || document.body);
-    panel.dataset.control = name;
-    if (!inside) {
-      panel.setAttribute('role', 'dialog');
-      panel.setAttribute('aria-label', t.title);
-      panel.hidden = true;
-      const header = html('header', 'title', panel);
-      header.dataset.control = name + 'Title';
-      html('span', null, header, t.title);
-      const close = html('button', 'close', header, '×');
-      close.type = 'button';
-      close.dataset.control = name + 'Close';
-      close.setAttribute('aria-label', closeText);
-      close.title = closeText;
-      close.addEventListener('click', hide);
-      drag(header, panel);
+    let panel;
+    if (inside) {
+      panel = html('div', 'chronicle inside', inside);
+      panel.dataset.control = name;
+    } else {
+      const made = makePanel({
+        name, className: 'chronicle scaled', role: 'dialog', title: t.title, closeText, close: hide,
+      });
+      panel = made.panel;
+      drag(made.header, panel);
     }
+    e.panel = panel;
 
     e.note = html('p', 'note', panel);
     e.note.dataset.control = name + 'Note';

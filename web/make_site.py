@@ -92,7 +92,7 @@ def svg_data_url(path):
 
 def make_version(args, folder, chars):
     web = pathlib.Path(args.web)
-    for name in ('tervania.js', 'chronicle.js', 'reign.js', 'settlements.js', 'ui.js', 'tervania.css'):
+    for name in ('tervania.js', 'chronicle.js', 'reign.js', 'settlements.js', 'advisor.js', 'ui.js', 'tervania.css'):
         shutil.copy(web / name, folder / name)
     for name in ('tervania-core.js', 'tervania-core.wasm'):
         shutil.copy(pathlib.Path(args.core) / name, folder / name)

@@ -4,6 +4,7 @@
 // game: all of them come from the core through the bridge (web/bridge.cpp).
 import createTervania from './tervania-core.js';
 import { makeChronicle } from './chronicle.js';
+import { makeAdvisor } from './advisor.js';
 import { makeReign } from './reign.js';
 import { button, el, makeDialog, menuKeyboard, setScale } from './ui.js';
 import { makeSettlements } from './settlements.js';
@@ -167,10 +168,15 @@ function groupBox(e, c, i) {
   parts[i] = caption;
 }
 
+// The squares of the map, in the core's order of its cells; each holds its
+// picture and, over it, the place of its marks.
+const mapSquares = [];
+
 function map(e, c, i) {
   const m = design.map;
   e.classList.add('map');
   e.style.background = design.colours.mapGrid;
+  e.style.setProperty('--placement-mark', design.advisor.placementMark);
   const squares = [];
   for (let x = 0; x < m.size; ++x)
     for (let y = 0; y < m.size; ++y) {
@@ -184,6 +190,8 @@ function map(e, c, i) {
       img.decoding = 'async';  // the squares painted as their pictures are ready, not the page held for them
       img.hidden = true;
       squares.push(img);
+      el('i', 'mark', s);
+      mapSquares.push(s);
     }
   // The keyboard's square (and the square a first tap marks).
   const cursor = el('span', 'cursor', e);
@@ -292,9 +300,12 @@ const extraCommands = {
   MContinue: () => settlements.continueKept(),
   MSettlements: () => settlements.openList(),
   MChronicle: () => chronicle.open(),
+  MAdvisor: () => advisor.open(),
+  MPlacementMarks: () => switchPlacementMarks(),
   MEndReign: () => { if (screen.canEndReign) reign.endReign(); },
   MTopTen: () => reign.showTopTen(),
 };
+const toggleItems = new Map();  // the added commands that switch an aid, by name
 // The items of the commands the core carries out itself ("Отменить",
 // "Вернуть"), by name: [item, its caption], shown as the screen says.
 const coreItems = new Map();
@@ -348,6 +359,10 @@ function buildMenu() {
     const before = x.menu ? null : elements[x.before];
     const host = x.menu ? added.get(x.menu) : before.parentNode;
     const [e, part] = menuButton(host, x.name, x.caption, x.keys, host === bar);
+    if (x.toggle) {
+      e.setAttribute('role', 'menuitemcheckbox');
+      toggleItems.set(x.name, e);
+    }
     if (before) before.before(e);
     if (x.isMenu) added.set(x.name, subMenu(bar, e, x.caption));
     else command(e, run);
@@ -456,7 +471,7 @@ function render(s) {
   screen = s;
   const captions = [];
   const first = shown === null;
-  if (first) shown = { controls: [], memo: -1, map: -1, sun: [-1, -1] };
+  if (first) shown = { controls: [], memo: -1, map: -1, marks: null, sun: [-1, -1] };
   s.controls.forEach(([text, visible, enabled, live, colour], i) => {
     const was = shown.controls[i] || [];
     const e = elements[i];
@@ -495,6 +510,7 @@ function render(s) {
     });
     shown.map = s.mapRevision;
   }
+  showMarks(s.marks);
   showSun(0, s.sun[0]);
   showSun(1, s.sun[1]);
   if (settlements) settlements.follow(s);
@@ -503,6 +519,48 @@ function render(s) {
   endReignItem.setAttribute('aria-disabled', String(!s.canEndReign));
   showCoreCommands(s.commands);
   chronicle.follow(s.chronicle);
+  advisor.follow();
+}
+
+// The squares where the waiting building may stand.
+function showMarks(marks) {
+  const key = marks.join(',');
+  if (key === shown.marks) return;
+  const allowed = new Set(marks);
+  mapSquares.forEach((s, k) => s.classList.toggle('allowed', allowed.has(k)));
+  shown.marks = key;
+}
+
+// The squares of the advisor's line under the pointer, in its colour; none for null.
+function markLine(squares, colour) {
+  mapSquares.forEach((s) => s.classList.remove('pointed'));
+  for (const k of squares) {
+    mapSquares[k].classList.add('pointed');
+    mapSquares[k].style.setProperty('--pointed', colour);
+  }
+}
+
+// ------------------------------------------------------------------ the aids the player switches
+
+// "Подсветка мест для стройки": the core takes it from the settings; the
+// menu shows it ticked while it is on.
+function showPlacementMarks() {
+  const item = toggleItems.get('MPlacementMarks');
+  if (item) item.setAttribute('aria-checked', String(settings.get('placement-marks') === '1'));
+}
+
+function switchPlacementMarks() {
+  settings.set('placement-marks', settings.get('placement-marks') === '1' ? 0 : 1);
+  showPlacementMarks();
+  render(readScreen());
+}
+
+// The first time the page is played in this browser, the advisor opens
+// beside the game with its first steps.
+function firstSteps() {
+  if (settings.get('first-steps-shown') === '1') return;
+  advisor.open();
+  settings.set('first-steps-shown', 1);
 }
 
 // The captions of the commands the core carries out, and whether they can run.
@@ -779,7 +837,10 @@ function listen() {
   window.addEventListener('pageshow', (ev) => { if (ev.persisted) render(readScreen()); });
   // Another tab changed the settings: this one goes on with them.
   window.addEventListener('storage', (ev) => {
-    if (ev.key === SettingsKey || ev.key === null) loadSettings();
+    if (ev.key === SettingsKey || ev.key === null) {
+      loadSettings();
+      showPlacementMarks();
+    }
   });
   window.addEventListener('resize', fit);
 }
@@ -935,8 +996,8 @@ window.tervaniaSettings = settings;
 // ------------------------------------------------------------------ fitting the page
 
 // The window scaled to the stage (the browser's window, whatever the page's
-// layout would make of a phone's), and the page's dialogs and panels with
-// it.
+// layout would make of a phone's, less the advisor's panel while it is
+// open), and the page's dialogs and panels with it.
 function fit() {
   const stage = document.getElementById('stage');
   const w = frame.offsetWidth, h = frame.offsetHeight;
@@ -961,6 +1022,13 @@ const reign = makeReign({
   after: () => { render(readScreen()); return answer(); },
   exportTable: () => exportChronicle(() => core._tv_export_reign_chronicle()),
 });
+const advisor = makeAdvisor({
+  design,
+  closeText: texts.closeButton,
+  read: () => core.UTF8ToString(core._tv_advisor()),
+  mark: markLine,
+  resized: () => fit(),
+});
 loadSettings();
 // The start in a few steps, each its own task, so that the browser may draw
 // and answer between them rather than wait for all of it at once.
@@ -970,12 +1038,14 @@ await nextTask();
 buildWindow();
 await nextTask();
 core._tv_start(seed);
+showPlacementMarks();
 let settlements = null;
 settlements = await makeSettlements({ core, fromCore, texts: texts.kept, afterCommand, onFailure: afterCommand });
 settlements.onChange(() => { if (screen) showContinue(); });
 render(readScreen());
 fit();
 listen();
+firstSteps();
 await document.fonts.ready;
 fitCaptions(controls.map((_, i) => i).filter(isCaption));  // measured again in the real font
 document.body.dataset.ready = 'true';

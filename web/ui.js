@@ -40,6 +40,27 @@ export function el(tag, className, parent, text) {
   return e;
 }
 
+// A hidden panel beside the game, `name` its data-control (its parts are
+// NameTitle and NameClose), of the ARIA role `role`, titled `title`, with a
+// close button labelled `closeText` that calls `close`.
+export function makePanel({ name, className, role, title, closeText, close }) {
+  const panel = el('section', className, document.body);
+  panel.dataset.control = name;
+  panel.setAttribute('role', role);
+  panel.setAttribute('aria-label', title);
+  panel.hidden = true;
+  const header = el('header', 'title', panel);
+  header.dataset.control = name + 'Title';
+  el('span', null, header, title);
+  const shut = el('button', 'close', header, '×');
+  shut.type = 'button';
+  shut.dataset.control = name + 'Close';
+  shut.setAttribute('aria-label', closeText);
+  shut.title = closeText;
+  shut.addEventListener('click', close);
+  return { panel, header };
+}
+
 export function button(host, text) {
   const b = el('button', null, host, text);
   b.type = 'button';
@@ -101,7 +122,8 @@ export function menuKeyboard(bar, { open, close }) {
   const tops = () => [...bar.children].filter((e) => e.getAttribute('role') === 'menuitem' && !e.hidden);
   const menuOf = (item) => document.getElementById(item.getAttribute('aria-controls') || '') || null;
   const isOpen = (item) => item.getAttribute('aria-expanded') === 'true';
-  const items = (menu) => [...menu.children].filter((e) => e.getAttribute('role') === 'menuitem' && !e.hidden);
+  // A menu's items: commands, and the commands that switch an aid (menuitemcheckbox).
+  const items = (menu) => [...menu.children].filter((e) => /^menuitem/.test(e.getAttribute('role')) && !e.hidden);
   let before = null;  // what had the focus before the bar took it
 
   // Only one item of the bar is in the tab order: the one last reached.
@@ -139,7 +161,7 @@ export function menuKeyboard(bar, { open, close }) {
   };
 
   bar.addEventListener('keydown', (ev) => {
-    const item = ev.target.closest('[role="menuitem"]');
+    const item = ev.target.closest('[role^="menuitem"]');
     if (!item) return;
     const menu = item.parentElement === bar ? null : item.parentElement;
     const top = menu ? tops().find((t) => menuOf(t) === menu) : item;

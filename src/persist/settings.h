@@ -39,6 +39,10 @@ namespace tv {
     ROW(int32_t, Zoom, "zoom", 0)                                                                \
     /* the games last saved or opened, newest first, as the system names their files */       \
     ROW(std::vector<std::string>, RecentGames, "recent", {})                                     \
+    /* "Вид" → "Подсветка мест для стройки": where a waiting building may stand is marked */     \
+    ROW(bool, PlacementMarks, "placement-marks", true)                                           \
+    /* the advisor has opened by itself with its first steps, at the first start */             \
+    ROW(bool, FirstStepsShown, "first-steps-shown", false)                                       \
     /* the name the ruler gave his last entry of the top ten, offered for the next */         \
     ROW(std::string, RulerName, "ruler", {})
 // clang-format on

@@ -43,4 +43,16 @@ PlacementVerdict TestPlacementRule(const TGameState& s, int32_t type, int x, int
     return {};
 }
 
+PlacementVerdict TestPlacement(const TGameState& s, int32_t type, int x, int y) {
+    if (s.Map[x][y].Type != ctEmpty) return {false, CannotBuildHere, false, true};
+    return TestPlacementRule(s, type, x, y);
+}
+
+SquareMarks AllowedSquares(const TGameState& s, int32_t type) {
+    SquareMarks allowed{};
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y) allowed[x][y] = TestPlacement(s, type, x, y).Allowed;
+    return allowed;
+}
+
 }  // namespace tv

@@ -11,6 +11,7 @@
 
 #include "screen/controls.h"
 #include "screen/layout.h"
+#include "screen/screen.h"
 #include "state/state.h"
 
 namespace tv {
@@ -480,16 +481,27 @@ inline constexpr int32_t FortifyYears = 30;
 
 // ---- placement
 inline constexpr std::string_view OnlyOneTownCentre = "Городской центр может быть только один!";
+inline constexpr std::string_view CannotBuildHere = "Здесь нельзя строить!";
 
 struct PlacementVerdict {
     bool Allowed = true;
     std::string_view Refusal{};  // when not allowed
     bool CancelsBuild = false;   // a second town centre: the build is dropped too
+    bool SquareTaken = false;    // something stands there already (CannotBuildHere)
 };
 
 // The type's own condition for the square (x, y); the caller has already
 // found the square empty. Neighbours off the map do not exist.
 PlacementVerdict TestPlacementRule(const TGameState& s, int32_t type, int x, int y);
+
+// Whether a building of `type` may stand on (x, y): the square must be empty,
+// and then the type's own condition holds. The click that puts a building
+// up, the hint over a square and the marks of the squares all ask here, so
+// they never disagree.
+PlacementVerdict TestPlacement(const TGameState& s, int32_t type, int x, int y);
+
+// Every square where a building of `type` may stand now.
+SquareMarks AllowedSquares(const TGameState& s, int32_t type);
 
 // ---- texts
 inline constexpr std::string_view DestroyedPrefix = "Разрушена постройка: ";

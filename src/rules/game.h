@@ -21,6 +21,12 @@
 
 namespace tv {
 
+// The aids the player may switch off ("Вид"), as the front end's settings
+// keep them; a new or opened game leaves them as they are.
+struct Aids {
+    bool PlacementMarks = true;  // the squares where a waiting building may stand, and why others refuse
+};
+
 // Where and what this session keeps of its settlement (rules/keeping.h).
 struct Keeping {
     std::string Folder;                      // where the slots lie; empty: nothing is kept
@@ -36,6 +42,7 @@ struct Keeping {
 struct Game {
     TGameState S;
     TInteraction I;
+    Aids Aid;
     Screen Scr;
     Rng Rand;
     Chronicle Chron;          // the figures of every year of this game

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "persist/toptenfile.h"
+#include "rules/advisor.h"  // GameInPlay
 #include "rules/commands/newgame.h"
 #include "rules/settlement.h"
 #include "screen/layout.h"
@@ -42,8 +43,6 @@ void Store(Game& g, const TopTen& table, const TopTen& before, const ReignEntry&
 }
 
 }  // namespace
-
-bool GameInPlay(const Game& g) { return g.Scr[ControlId::imPole].Enabled; }
 
 bool CanEndReign(const Game& g) {
     const Screen& s = g.Scr;

@@ -15,9 +15,6 @@
 
 namespace tv {
 
-// A game is in play from a new game or an opened one on.
-bool GameInPlay(const Game& g);
-
 // "Завершить правление" may be chosen: a game is in play and a new game
 // may start now ("Новая" is live, no box waits).
 bool CanEndReign(const Game& g);

@@ -1,5 +1,7 @@
 #include "rules/text.h"
 
+#include <cmath>
+
 namespace tv {
 
 std::string Join(std::string_view prefix, int32_t n, std::string_view suffix) {
@@ -25,5 +27,22 @@ std::string Dashed(const std::array<int32_t, ResourceCount>& amounts) {
 }
 
 std::string SquareNumbers(int x, int y) { return Join(std::to_string(x + 1) + ":", y + 1); }
+
+std::string Counted(int32_t n, const Plural& word) {
+    const int64_t m = n < 0 ? -int64_t{n} : n;
+    const int64_t last = m % 10, lastTwo = m % 100;
+    const std::string_view form = last == 1 && lastTwo != 11                                 ? word.One
+                                  : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? word.Few
+                                                                                             : word.Many;
+    return Join(std::to_string(n) + " ", form);
+}
+
+std::string Tenths(double x) {
+    const auto tenths = static_cast<int64_t>(std::llround(x * 10));
+    const int64_t whole = tenths / 10, rest = tenths % 10;
+    std::string s = tenths < 0 && whole == 0 ? "-0" : std::to_string(whole);
+    if (rest != 0) s += "," + std::to_string(rest < 0 ? -rest : rest);
+    return s;
+}
 
 }  // namespace tv

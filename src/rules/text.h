@@ -22,4 +22,15 @@ std::string Dashed(const std::array<int32_t, ResourceCount>& amounts);
 // Square (x, y) as the texts number it, from 1: "3:12".
 std::string SquareNumbers(int x, int y);
 
+// The three Russian forms of a word after a number: один год, два года, пять лет.
+struct Plural {
+    std::string_view One, Few, Many;
+};
+// n and the form of the word it takes: "1 год", "3 года", "11 лет".
+std::string Counted(int32_t n, const Plural& word);
+
+// A figure that need not be whole, to a tenth, with the decimal comma and
+// without a tenth of 0: "2,4", "3".
+std::string Tenths(double x);
+
 }  // namespace tv

@@ -32,11 +32,13 @@ inline constexpr MenuKey MenuKeys[] = {
 };
 
 enum class Extra : int8_t {
-    Edit,       // the menu "Правка" on the menu bar
-    Undo,       // takes the last action of the year back
-    Redo,       // does the action taken back again
-    View,       // the menu "Вид" on the menu bar
-    Chronicle,  // the chronicle window
+    Edit,            // the menu "Правка" on the menu bar
+    Undo,            // takes the last action of the year back
+    Redo,            // does the action taken back again
+    View,            // the menu "Вид" on the menu bar
+    Chronicle,       // the chronicle window
+    Advisor,         // the advisor's window: what the coming years bring, and the first steps
+    PlacementMarks,  // switches the marks of the squares where a waiting building may stand
     ViewSeparator,
     ZoomIn,
     ZoomOut,
@@ -72,6 +74,15 @@ inline constexpr std::array<ExtraEntry, ExtraCount> Extras = {{
     {Extra::Redo, "MRedo", "Вернуть", false, Extra::Edit, ControlId::Count, {"Ctrl+Shift+Z", "Ctrl+Y"}, Desktop | Web},
     {Extra::View, "NView", "Вид", true, Extra::Count, ControlId::NHelp, {}, Desktop | Web},
     {Extra::Chronicle, "MChronicle", "Летопись", false, Extra::View, ControlId::Count, {"F2"}, Desktop | Web},
+    {Extra::Advisor, "MAdvisor", "Советник", false, Extra::View, ControlId::Count, {"F3"}, Desktop | Web},
+    {Extra::PlacementMarks,
+     "MPlacementMarks",
+     "Подсветка мест для стройки",
+     false,
+     Extra::View,
+     ControlId::Count,
+     {},
+     Desktop | Web},
     {Extra::ViewSeparator, "NViewSeparator", "", false, Extra::View, ControlId::Count, {}, Desktop},
     {Extra::ZoomIn, "MZoomIn", "Крупнее", false, Extra::View, ControlId::Count, {"Ctrl++", "Ctrl+="}, Desktop},
     {Extra::ZoomOut, "MZoomOut", "Мельче", false, Extra::View, ControlId::Count, {"Ctrl+-"}, Desktop},
@@ -101,6 +112,15 @@ inline constexpr Extra CoreCommands[] = {Extra::Undo, Extra::Redo};
 constexpr bool RunByCore(Extra e) {
     for (Extra c : CoreCommands)
         if (c == e) return true;
+    return false;
+}
+
+// The added commands that switch an aid on and off: each front end shows
+// them with a check mark, ticked while the aid is on.
+inline constexpr Extra Toggles[] = {Extra::PlacementMarks};
+constexpr bool IsToggle(Extra e) {
+    for (Extra t : Toggles)
+        if (t == e) return true;
     return false;
 }
 

@@ -76,6 +76,9 @@ struct FileReport {
 
 inline constexpr int8_t BareGrid = -1;
 
+// A mark on some squares of the map, [x][y] as the squares are painted.
+using SquareMarks = std::array<std::array<bool, MapSize>, MapSize>;
+
 struct Screen {
     std::array<ControlState, ControlCount> Ctl{};
     std::vector<std::string> Memo;                            // lines of MText

@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "ui/advisorwindow.h"
 #include "ui/mainwindow.h"
 
 namespace tv::ui {
@@ -143,6 +144,7 @@ std::unique_ptr<MainWindow> StartWindow(const CommandLine& line, uint32_t clockS
                                         std::unique_ptr<Preferences> prefs, const std::string& keptFolder) {
     auto window = std::make_unique<MainWindow>(line.Seed.value_or(clockSeed), std::move(dialogs), std::move(prefs));
     window->KeepSettlementsIn(keptFolder);
+    ShowFirstStepsOnce(*window);  // before the window shows: it may move aside to make room
     window->show();
     if (!line.File.empty()) window->OpenGame(line.File);
     return window;

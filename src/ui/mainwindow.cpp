@@ -25,6 +25,7 @@
 #include "rules/accessible.h"
 #include "rules/commands/files.h"
 #include "rules/commands/opengame.h"
+#include "rules/commands/placement.h"
 #include "rules/commands/window.h"
 #include "rules/history.h"
 #include "rules/keeping.h"
@@ -35,6 +36,7 @@
 #include "screen/layout.h"
 #include "ui/accessibility.h"
 #include "ui/addedwindow.h"
+#include "ui/advisorwindow.h"
 #include "ui/app.h"
 #include "ui/chroniclewindow.h"
 #include "ui/mapcanvas.h"
@@ -110,11 +112,13 @@ MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, std::uni
     OfferReign(*this);
     game_->RulerName = settings().RulerName;
     BuildControls();
+    OfferAdvisor(*this);
     HideHelpWithEscape();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     layout()->activate();
     SetUpZoom();
     SetUpRecentGames();
+    SetUpPlacementMarks();
     if (const QScreen* s = screen())
         move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), s->availableGeometry()).topLeft());
 
@@ -187,6 +191,7 @@ void MainWindow::BuildExtraMenus(const std::array<QMenu*, ControlCount>& menus) 
             action->setSeparator(true);
         } else {
             action = new QAction(MenuText(e.Caption), this);
+            action->setCheckable(IsToggle(e.Id));
             action->setEnabled(false);
             connect(action, &QAction::triggered, this, [this, id = e.Id] {
                 if (const auto& run = extraRuns_[int(id)]) run();
@@ -200,6 +205,20 @@ void MainWindow::BuildExtraMenus(const std::array<QMenu*, ControlCount>& menus) 
             bar->insertAction(before, action);
         extraActions_[int(e.Id)] = action;
     }
+}
+
+// The marks of the squares where a waiting building may stand: on unless
+// the player has switched them off, which the next start remembers.
+void MainWindow::SetUpPlacementMarks() {
+    QAction* toggle = extraAction(Extra::PlacementMarks);
+    toggle->setChecked(settings().PlacementMarks);
+    game_->Aid.PlacementMarks = toggle->isChecked();
+    SetExtraCommand(Extra::PlacementMarks, [this, toggle] {
+        const bool on = toggle->isChecked();
+        game_->Aid.PlacementMarks = on;
+        ChangeSettings([on](Settings& s) { s.PlacementMarks = on; });
+        Render();
+    });
 }
 
 void MainWindow::SetExtraCommand(Extra e, std::function<void()> run) {
@@ -443,6 +462,7 @@ void MainWindow::Render() {
             for (int y = 0; y < MapSize; ++y) map_->setSquare(x, y, s.Cell[x][y]);
         shownMap_ = s.MapRevision;
     }
+    map_->setPlacementMarks(PlacementMarks(*game_));
     NoteFileReport();
     RenderCoreCommands();
     const ControlId suns[] = {ControlId::imSol, ControlId::imSol_2};

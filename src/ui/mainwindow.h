@@ -119,6 +119,7 @@ private:
     void KeepOnScreen();
     void UpdateZoomCommands();
     void SetUpRecentGames();
+    void SetUpPlacementMarks();
     void FillRecentGames();
     void OpenRecentGame(const std::string& path);
     void NoteFileReport();

@@ -101,6 +101,58 @@ void MapCanvas::paintEvent(QPaintEvent*) {
     if (canvas_.isNull() || canvas_.devicePixelRatio() != dpr) rebuild(dpr);
     QPainter p(this);
     p.drawImage(QPoint(0, 0), canvas_);
+    paintMarks(p);
+}
+
+void MapCanvas::updateSquares(const SquareMarks& squares) {
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y)
+            if (squares[x][y]) update(SquareRect(x, y, scale()));
+}
+
+void MapCanvas::setPlacementMarks(const SquareMarks& marks) {
+    if (marks == placement_) return;
+    SquareMarks changed{};
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y) changed[x][y] = marks[x][y] != placement_[x][y];
+    placement_ = marks;
+    updateSquares(changed);
+}
+
+void MapCanvas::setHighlight(const std::vector<MapSquare>& squares, QColor colour) {
+    if (squares == highlight_ && colour == highlightColour_) return;
+    SquareMarks changed{};
+    for (const MapSquare& q : highlight_) changed[q.X][q.Y] = true;
+    for (const MapSquare& q : squares) changed[q.X][q.Y] = true;
+    highlight_ = squares;
+    highlightColour_ = colour;
+    updateSquares(changed);
+}
+
+// A square where the waiting building may stand shows a light wash of the
+// mark's colour inside a frame of it; a square of the advisor's line a
+// thicker frame in its severity's colour, over the picture. The frames lie
+// inside the square, so the grid lines stay as they are.
+void MapCanvas::paintMarks(QPainter& p) const {
+    const int percent = scale().Percent();
+    const auto frame = [&](const QRect& r, QColor colour, int width) {
+        const int w = ScaleLength(width, percent);
+        p.fillRect(QRect(r.left(), r.top(), r.width(), w), colour);
+        p.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), colour);
+        p.fillRect(QRect(r.left(), r.top() + w, w, r.height() - 2 * w), colour);
+        p.fillRect(QRect(r.right() - w + 1, r.top() + w, w, r.height() - 2 * w), colour);
+    };
+    const QColor mark = ToQColor(PlacementMarkColour);
+    QColor wash = mark;
+    wash.setAlpha(90);
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y) {
+            if (!placement_[x][y]) continue;
+            const QRect r = SquareRect(x, y, scale());
+            p.fillRect(r, wash);
+            frame(r, mark, 2);
+        }
+    for (const MapSquare& q : highlight_) frame(SquareRect(q.X, q.Y, scale()), highlightColour_, 3);
 }
 
 }  // namespace tv::ui

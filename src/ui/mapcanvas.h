@@ -11,6 +11,9 @@
 #include <array>
 #include <cstdint>
 
+#include <vector>
+
+#include "screen/advice.h"
 #include "screen/layout.h"
 #include "state/state.h"
 #include "ui/widgets.h"
@@ -37,15 +40,29 @@ public:
     int square(int x, int y) const { return squares_[x][y]; }
     void setScale(const ControlScale& scale) override;
 
+    // Marks over the pictures, painted above the map and never into it: the
+    // squares where a waiting building may stand, and the squares of the
+    // advisor's line under the pointer in the colour of its severity. With
+    // no marks the map is painted exactly as without them.
+    void setPlacementMarks(const SquareMarks& marks);
+    const SquareMarks& placementMarks() const { return placement_; }
+    void setHighlight(const std::vector<MapSquare>& squares, QColor colour);
+    const std::vector<MapSquare>& highlight() const { return highlight_; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     void rebuild(qreal dpr);
     void paintSquare(int x, int y);
+    void paintMarks(QPainter& p) const;
+    void updateSquares(const SquareMarks& squares);
 
     std::array<std::array<int8_t, MapSize>, MapSize> squares_;
     QImage canvas_;
+    SquareMarks placement_{};
+    std::vector<MapSquare> highlight_;
+    QColor highlightColour_;
 };
 
 }  // namespace tv::ui

@@ -4,15 +4,18 @@
 // what the game holds all along, at the normal size and at 200 %. With
 // TERVANIA_SCREENSHOT (TERVANIA_SCREENSHOT_200) set to a file name, the
 // window is saved there as a picture at the end (the README's screenshots
-// are made so).
+// are made so); the advisor's and the placement marks' pictures likewise.
 #include <QAbstractButton>
 #include <QButtonGroup>
+#include <QEnterEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QTabWidget>
 #include <QLineSeries>
 #include <QPushButton>
 #include <QTableWidget>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -20,6 +23,7 @@
 
 #include "rules/catalogue.h"
 #include "screen/controlnames.h"
+#include "ui/advisorwindow.h"
 #include "ui/chroniclechart.h"
 #include "ui/chroniclewindow.h"
 #include "ui/mapcanvas.h"
@@ -165,6 +169,76 @@ TEST_F(Settlement, GrowsOverTheYearsAndTheWindowShowsIt) {
     for (int x = 0; x < MapSize; ++x)
         for (int y = 0; y < MapSize; ++y) ASSERT_EQ(window->map()->square(x, y), g().S.Map[x][y].Type);
     Save(window.get(), "TERVANIA_SCREENSHOT_200");
+}
+
+// A settlement left to itself after its first year: nothing rebuilt, no
+// more houses. The advisor sees the sawmill fall at the next turn, the
+// newborns go homeless and the homeless steal, and the pointer on its first
+// line marks the sawmill on the map. With TERVANIA_ADVISOR_SCREENSHOT set to
+// a file name, the game and the advisor beside it are saved there as one
+// picture (the README's is made so).
+TEST_F(Settlement, ItsAdvisorSeesTheTroubleComing) {
+    ASSERT_NO_FATAL_FAILURE(Found());
+    for (int year = 0; year < 11; ++year) {
+        for (int32_t type : {ctField, ctSawmill, ctLodge, ctFishery}) Staff(type);
+        PressButton(C::BHod);
+        ASSERT_GT(g().S.C.Population, 0) << "year " << year;
+    }
+    window->extraAction(Extra::Advisor)->trigger();
+    AdvisorWindow* advisor = AdvisorWindowOf(*window);
+    ASSERT_NE(advisor, nullptr);
+    QApplication::processEvents();
+    const std::vector<AdviceRow*> rows = advisor->rows();
+    ASSERT_FALSE(rows.empty());
+    AdviceRow* first = rows.front();
+    EXPECT_EQ(first->Line().About, Topic::Falls);
+    EXPECT_EQ(first->Line().Level, Severity::Danger);
+    std::vector<Topic> topics;
+    for (const AdviceRow* row : rows) topics.push_back(row->Line().About);
+    for (Topic t : {Topic::HomelessBorn, Topic::Theft})
+        EXPECT_NE(std::find(topics.begin(), topics.end(), t), topics.end()) << int(t);
+
+    QEnterEvent enter(QPointF(4, 4), first->mapToGlobal(QPointF(4, 4)), first->mapToGlobal(QPointF(4, 4)));
+    QApplication::sendEvent(first, &enter);
+    EXPECT_EQ(window->map()->highlight(), first->Line().Squares);
+    if (const char* file = std::getenv("TERVANIA_ADVISOR_SCREENSHOT")) {
+        advisor->resize(440, 620);  // as it opens on a screen with room beside the game
+        QApplication::processEvents();
+        const QPixmap game = window->grab(), aside = advisor->grab();
+        QPixmap both(game.width() + 12 + aside.width(), std::max(game.height(), aside.height()));
+        both.fill(QColor(0x3c, 0x3c, 0x3c));
+        QPainter p(&both);
+        p.drawPixmap(0, 0, game);
+        p.drawPixmap(game.width() + 12, 0, aside);
+        p.end();
+        ASSERT_TRUE(both.save(QString::fromLocal8Bit(file)));
+    }
+}
+
+// A grown settlement, and a field chosen: the map marks every empty square
+// (a field may go anywhere empty), and the pointer on a house says why the
+// field may not go there. With TERVANIA_MARKS_SCREENSHOT set to a file name,
+// the window is saved there (the README's picture is made so).
+TEST_F(Settlement, AFieldWaitsAndTheMapShowsWhereItMayGo) {
+    ASSERT_NO_FATAL_FAILURE(Found());
+    const int32_t grow[] = {ctQuarry, ctHouse, ctHouse, ctGranary, ctField, ctHouse, ctSchool};
+    ASSERT_NO_FATAL_FAILURE(Play(8, grow));
+    TCounters& c = g().S.C;
+    for (int r = 0; r < ResourceCount; ++r) c.Stock(r) = std::max(c.Stock(r), CellTypes[ctField].Cost[r]);
+    Click(C::imPol);
+    ASSERT_TRUE(g().I.BuildPending);
+    for (int x = 0; x < MapSize; ++x)
+        for (int y = 0; y < MapSize; ++y)
+            ASSERT_EQ(window->map()->placementMarks()[x][y], g().S.Map[x][y].Type == ctEmpty) << x << ":" << y;
+    const TBuilding& house = g().S.Buildings[1];
+    ASSERT_EQ(house.Type, ctHouse);
+    Move(C::imPole, SquareRect(house.CellX, house.CellY).center());
+    EXPECT_EQ(static_cast<QLabel*>(W(C::LText))->text(),
+              QStringLiteral(" (%1:%2)  Здесь нельзя строить!").arg(house.CellX + 1).arg(house.CellY + 1));
+    if (const char* file = std::getenv("TERVANIA_MARKS_SCREENSHOT")) {
+        QApplication::processEvents();
+        ASSERT_TRUE(window->grab().save(QString::fromLocal8Bit(file)));
+    }
 }
 
 // A settlement of many years, and its chronicle as the player reads it. With

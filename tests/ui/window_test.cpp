@@ -141,10 +141,13 @@ TEST_F(WindowTest, AddedCommandsTakeTheirPlacesAroundTheDesignedOnes) {
     EXPECT_EQ(texts(window->menuAction(C::N1)->menu()->actions()),
               QStringLiteral("Новая|Открыть|Недавние игры|Продолжить|Сохраненные поселения…|Сохранить|Завершить правление|Десятка лучших|--|Выход"));
     EXPECT_EQ(texts(window->extraMenu(Extra::View)->actions()),
-              QStringLiteral("Летопись|--|Крупнее|Мельче|Обычный размер"));
+              QStringLiteral("Летопись|Советник|Подсветка мест для стройки|--|Крупнее|Мельче|Обычный размер"));
     EXPECT_EQ(window->extraAction(Extra::ZoomIn)->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
     EXPECT_EQ(window->extraAction(Extra::Chronicle)->shortcut(), QKeySequence(Qt::Key_F2));
+    EXPECT_EQ(window->extraAction(Extra::Advisor)->shortcut(), QKeySequence(Qt::Key_F3));
+    EXPECT_TRUE(window->extraAction(Extra::PlacementMarks)->isCheckable());
+    EXPECT_FALSE(window->extraAction(Extra::Advisor)->isCheckable());
 
     // A command is offered once the window can carry it out, and runs then.
     QAction* chronicle = window->extraAction(Extra::Chronicle);

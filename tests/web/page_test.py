@@ -86,10 +86,16 @@ class Player:
         self.base = base
         self.actions = []
 
-    def load(self, query='?seed=1', clear=True):
+    def load(self, query='?seed=1', clear=True, first_time=False):
+        """The page, with the browser's storage cleared (as a page played
+        before unless `first_time`: the advisor's first steps were shown) or
+        as it was."""
         if clear:
             self.d.get(self.base + 'index.html?blank')
             self.clear_storage()
+            if not first_time:
+                self.d.execute_script('localStorage.setItem("tervania.settings", '
+                                      '"tervania-settings 1\\nfirst-steps-shown=1\\n")')
         self.d.get(self.base + query)
         WebDriverWait(self.d, 10).until(lambda d: d.execute_script('return document.body.dataset.ready'))
         # A headless browser has no file chooser to show and cancels it at
@@ -528,8 +534,9 @@ class WebEdition(unittest.TestCase):
         self.assertEqual(p.text('LHoom'), '1')
         self.assertIn('Дом построен', p.text('MText'))
         # A house far from any field is refused, and nothing is built.
+        far = p.find_empty(near=(14, 0))
         p.click('imHoom')
-        p.square(*p.find_empty(near=(14, 0)), click=True)
+        p.square(*far, click=True)
         self.assertEqual(p.text('LHoom'), '1')
         self.assertIn('возле поля', p.text('MText'))
         p.click('imOtmena')
@@ -751,6 +758,96 @@ class WebEdition(unittest.TestCase):
         p.menu('N1', 'MNew')
         self.assertEqual(p.ctl('ChroniclePlot').get_attribute('data-to'), '1', 'one year alone spans to the next')
         self.assertEqual(p.figures_at(1)[0], 'Год 0')
+
+    def marked(self, kind):
+        """The squares (x, y) the map marks as `kind` ("allowed", "pointed")."""
+        ks = self.driver.execute_script(
+            'return [...document.querySelectorAll(\'[data-control="imPole"] > span\')]'
+            '.flatMap((s, k) => s.classList.contains(arguments[0]) ? [k] : [])', kind)
+        return {(k // 15, k % 15) for k in ks}
+
+    def test_the_advisor_beside_the_game_and_the_marks_where_to_build(self):
+        p = self.p
+        # The first time the page is played, the advisor opens beside the
+        # game with its first steps, and the game makes room for it.
+        p.load('?seed=5', first_time=True)
+        self.assertTrue(p.shown('Advisor'))
+        panel = p.ctl('Advisor')
+        self.assertEqual((panel.aria_role, panel.accessible_name), ('complementary', 'Советник'))
+        box = lambda name: self.driver.execute_script(
+            'return arguments[0].getBoundingClientRect().toJSON()', p.ctl(name))
+        self.assertGreaterEqual(box('Advisor')['left'], box('imPole')['right'], 'never over the map')
+        self.assertGreaterEqual(box('Advisor')['left'], box('FTervaniy')['right'] - 1, 'beside the game')
+        steps = lambda: [p.ctl(f'AdvisorStep{k}').get_attribute('aria-checked') for k in range(8)]
+        self.assertEqual(steps(), ['false'] * 8)
+        p.menu('N1', 'MNew')
+        self.assertEqual(steps()[0], 'true')
+        self.assertIn('Еда кончится через 2 года', p.text('AdvisorLines'))
+        # Shown once: the next visit opens without it.
+        p.load('?seed=5', clear=False)
+        self.assertFalse(self.driver.find_elements(By.CSS_SELECTOR, '[data-control="Advisor"]:not([hidden])'))
+
+        # F3 opens it; it follows every action and every year.
+        self.new_game(seed=5)
+        ActionChains(self.driver).send_keys(Keys.F3).perform()
+        self.assertTrue(p.shown('Advisor'))
+        fx, fy = p.find_empty()
+        empty_picture = self.driver.execute_script(
+            'return document.querySelectorAll(\'[data-control="imPole"] img\')[arguments[0]].dataset.src', fx * 15 + fy)
+        empty = lambda: self.driver.execute_script(
+            'return [...document.querySelectorAll(\'[data-control="imPole"] img\')]'
+            '.filter(i => i.dataset.src === arguments[0]).length', empty_picture)
+        p.build('imPol', fx, fy)
+        self.assertEqual(steps()[1], 'true', 'the field is ploughed')
+
+        # Another field chosen: every empty square marked, and a taken one
+        # says why before any click.
+        p.click('imPol')
+        allowed = self.marked('allowed')
+        self.assertEqual(len(allowed), empty())
+        self.assertNotIn((fx, fy), allowed)
+        self.assertEqual(p.square_kind(fx, fy), f' ({fx + 1}:{fy + 1})  Здесь нельзя строить!')
+        # Switched off from "Вид": no mark, the square described as ever, and
+        # so the next time the page is opened.
+        p.menu('NView', 'MPlacementMarks')
+        self.assertEqual(p.ctl('MPlacementMarks').get_attribute('aria-checked'), 'false')
+        self.assertEqual(self.marked('allowed'), set())
+        self.assertIn('ПОЛЕ.', p.square_kind(fx, fy))
+        p.click('imOtmena')
+
+        lines = p.text('AdvisorLines')
+        p.end_year()
+        self.assertNotEqual(p.text('AdvisorLines'), lines)
+
+        # The pointer on a line marks its squares while it is there.
+        rows = self.driver.find_elements(By.CSS_SELECTOR, '[data-control^="AdviceLine"]')
+        woodcutters = [r for r in rows if 'Свободных лесорубов' in r.text]
+        self.assertTrue(woodcutters)
+        self.assertEqual(self.marked('pointed'), set())
+        ActionChains(self.driver, duration=0).move_to_element(woodcutters[0]).perform()
+        pointed = self.marked('pointed')
+        self.assertTrue(pointed)
+        ActionChains(self.driver, duration=0).move_to_element(p.ctl('AdvisorTitle')).perform()
+        self.assertEqual(self.marked('pointed'), set())
+        for x, y in pointed:  # where a sawmill may go: empty squares
+            self.assertIn('Здесь пока нет ничего', p.square_kind(x, y))
+
+        # The marks stay off at the next visit, until switched on again.
+        p.load('?seed=5', clear=False)
+        self.assertEqual(p.ctl('MPlacementMarks').get_attribute('aria-checked'), 'false')
+        p.menu('N1', 'MNew')
+        p.click('imPol')
+        self.assertEqual(self.marked('allowed'), set())
+        p.menu('NView', 'MPlacementMarks')
+        self.assertEqual(p.ctl('MPlacementMarks').get_attribute('aria-checked'), 'true')
+        self.assertEqual(len(self.marked('allowed')), empty())
+        # Closed, the game takes the whole page again.
+        ActionChains(self.driver).send_keys(Keys.F3).perform()
+        self.assertTrue(p.shown('Advisor'))
+        narrow = box('FTervaniy')['width']
+        p.press('AdvisorClose')
+        self.assertFalse(p.shown('Advisor'))
+        self.assertGreater(box('FTervaniy')['width'], narrow)
 
     def test_both_suns_turn_at_their_own_pace_under_a_controlled_clock(self):
         # The page's interval timers run on a clock the test moves: every
@@ -1097,7 +1194,8 @@ class WebEdition(unittest.TestCase):
         self.assertFalse(put('zoom', 'огромный'))
         self.assertFalse(put('language', 'ru'))
         self.assertEqual(d.execute_script('return localStorage.getItem("tervania.settings")'),
-                         'tervania-settings 1\nzoom=200\nrecent=/a%FF.tvn\nruler=\nlanguage=en\n')
+                         'tervania-settings 1\nzoom=200\nrecent=/a%FF.tvn\nplacement-marks=1\nfirst-steps-shown=1\n'
+                         'ruler=\nlanguage=en\n')
         # The next visit, and another tab meanwhile, go on with them.
         p.load('?seed=1', clear=False)
         self.assertEqual(get('zoom'), '200')

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "rules/catalogue.h"
+#include "rules/commands/placement.h"
 #include "rules/text.h"
 
 namespace tv {
@@ -27,8 +28,16 @@ void imPoleMouseMove(Game& g, int X, int Y) {
     const TBuilding& b = g.S.Buildings[cell.Building];
 
     std::string first = Join(" (", SquareNumbers(c.HoverCellX, c.HoverCellY), ")  ");
-    first.append(info.Description);
-    if (cell.Type > ctHut) first.append(Join(" (прослужит: ", b.Lifetime - b.Age, " лет)"));
+    // While a building waits to be placed, a square it may not stand on says
+    // why, in the words the click there would use; the others describe
+    // themselves as ever.
+    const PlacementVerdict verdict = MarkedVerdict(g, c.HoverCellX, c.HoverCellY);
+    if (!verdict.Allowed) {
+        first.append(verdict.Refusal);
+    } else {
+        first.append(info.Description);
+        if (cell.Type > ctHut) first.append(Join(" (прослужит: ", b.Lifetime - b.Age, " лет)"));
+    }
     SetText(g.Scr, ControlId::LText2, info.How == Second::Income ? IncomeLine(b) : std::string(info.SecondLine));
     SetText(g.Scr, ControlId::LText, std::move(first));
 }

@@ -56,11 +56,11 @@ void Pay(TCounters& c, const Amounts& price) {
 void Build(Game& g, int x, int y) {
     TInteraction& in = g.I;
     TGameState& s = g.S;
-    if (s.Map[x][y].Type != ctEmpty) {
-        MemoAdd(g.Scr, "Здесь нельзя строить!");
+    const PlacementVerdict verdict = TestPlacement(s, in.PendingType, x, y);
+    if (verdict.SquareTaken) {  // said below the prompt, as often as the player clicks
+        MemoAdd(g.Scr, std::string(verdict.Refusal));
         return;
     }
-    const PlacementVerdict verdict = TestPlacementRule(s, in.PendingType, x, y);
     if (!verdict.Allowed) {
         MemoClear(g.Scr);
         MemoAdd(g.Scr, std::string(verdict.Refusal));
@@ -113,6 +113,14 @@ void Fortify(Game& g, int x, int y) {
 }
 
 }  // namespace
+
+PlacementVerdict MarkedVerdict(const Game& g, int x, int y) {
+    return PlacementMarksShown(g) ? TestPlacement(g.S, g.I.PendingType, x, y) : PlacementVerdict{};
+}
+
+SquareMarks PlacementMarks(const Game& g) {
+    return PlacementMarksShown(g) ? AllowedSquares(g.S, g.I.PendingType) : SquareMarks{};
+}
 
 void imPoleClick(Game& g) {
     const TInteraction& in = g.I;

@@ -20,13 +20,6 @@ constexpr int32_t FirstTrades = 4;         // ploughman, woodcutter, stonecutter
 constexpr int32_t NoLongestSpan = 0;       // where the search for the longest LifeSpan starts
 constexpr int32_t NoShortestSpan = 10000;  // and for the shortest
 
-int32_t EmptySquares(const TGameState& s) {
-    int32_t empty = 0;
-    for (const auto& column : s.Map)
-        for (const TMapCell& cell : column) empty += cell.Type == ctEmpty;
-    return empty;
-}
-
 // A draw takes the generator's state x to a * x + c (mod 2^32), and so does
 // any run of draws, with an a and a c of its own. The run of draws a search
 // makes when every one of them misses is worked out once from a single draw.
@@ -80,6 +73,13 @@ bool PutUpHut(Game& g, bool anyEmpty) {
 }
 
 }  // namespace
+
+int32_t EmptySquares(const TGameState& s) {
+    int32_t empty = 0;
+    for (const auto& column : s.Map)
+        for (const TMapCell& cell : column) empty += cell.Type == ctEmpty;
+    return empty;
+}
 
 bool FindEmptySquare(Game& g) { return SearchSquare(g, EmptySquares(g.S) > 0); }
 
@@ -200,6 +200,12 @@ void NewAdults(Game& g) {
 
 void Births(Game& g, int32_t mothers) { AddBirths(g, Random(g, mothers) - 1); }
 
+int32_t HousingPlaces(const TGameState& s) {
+    int32_t places = 0;
+    for (int32_t i = 0; i < s.BuildingCount; ++i) places += s.Buildings[i].Housing;
+    return places;
+}
+
 void AddBirths(Game& g, int32_t n) {
     TCounters& c = g.S.C;
     // A year whose births would fill the settler table has no births at all.
@@ -207,8 +213,7 @@ void AddBirths(Game& g, int32_t n) {
         c.BornThisYear = 0;
         return;
     }
-    int32_t places = 0;
-    for (int32_t i = 0; i < g.S.BuildingCount; ++i) places += g.S.Buildings[i].Housing;
+    const int32_t places = HousingPlaces(g.S);
     int32_t housed = c.Working + c.Idle;
     int32_t empty = -1;  // squares left for huts, counted at the first homeless newborn
     for (int32_t k = 0; k < n; ++k) {

@@ -9,6 +9,9 @@
 
 namespace tv {
 
+// The squares with nothing on them.
+int32_t EmptySquares(const TGameState& s);
+
 // Looks for an empty square for a structure the year turn puts up by itself:
 // up to 100 draws of (Random(15), Random(15)) straight into the selection,
 // stopping at the first empty square. When all 100 are taken, one more pair
@@ -33,11 +36,16 @@ void BuryTheDead(Game& g);
 // the memo; the homeless stay homeless.
 void NewAdults(Game& g);
 
-// A woman over 18 without work can become a mother this year.
-constexpr bool IsPossibleMother(const TSettler& s) { return s.Male == 0 && s.Age > 18 && s.Employed == 0; }
+// A woman older than MotherAge and without work can become a mother this year.
+inline constexpr int32_t MotherAge = 18;
+constexpr bool IsPossibleMother(const TSettler& s) { return s.Male == 0 && s.Age > MotherAge && s.Employed == 0; }
 
 // The newborns of the year from the number of possible mothers.
 void Births(Game& g, int32_t mothers);
+
+// The places to live: every building's Housing, added up. The newborns of
+// a year are housed while the adults with a trade leave places over.
+int32_t HousingPlaces(const TGameState& s);
 
 // n newborns (AddBirths): each a new settler; those beyond the places to
 // live are homeless and put up a hut. A year whose births would fill the

@@ -12,19 +12,20 @@ void AgeBuildings(TGameState& s) {
     }
 }
 
-void CollapseWornOut(Game& g) {
+int32_t FirstWornOut(const TGameState& s) {
+    for (int32_t i = 0; i < s.BuildingCount; ++i)
+        if (s.Buildings[i].Age >= s.Buildings[i].Lifetime) return i;
+    return -1;
+}
+
+void CollapseWornOut(Game& g, const std::function<void(const TBuilding&)>& fallen) {
     TGameState& s = g.S;
-    int32_t i = 0;
-    while (i < s.BuildingCount) {
-        const TBuilding& b = s.Buildings[i];
-        if (b.Age >= b.Lifetime) {
-            s.C.SelCellX = b.CellX;
-            s.C.SelCellY = b.CellY;
-            DestroyBuilding(g);
-            i = 0;  // the records behind the fallen one have moved
-        } else {
-            ++i;
-        }
+    for (int32_t k = FirstWornOut(s); k >= 0; k = FirstWornOut(s)) {
+        const TBuilding& b = s.Buildings[k];
+        if (fallen) fallen(b);
+        s.C.SelCellX = b.CellX;
+        s.C.SelCellY = b.CellY;
+        DestroyBuilding(g);
     }
 }
 

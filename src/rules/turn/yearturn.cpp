@@ -17,16 +17,6 @@
 
 namespace tv {
 
-namespace {
-
-// The largest theft per homeless settler, by resource: food, wood, stone, hides, iron.
-constexpr std::array<int32_t, ResourceCount> Loot = {300, 200, 100, 70, 20};
-constexpr int32_t TheftDraw = 18;   // each homeless settler draws Random(18) ...
-constexpr int32_t TheftHit = 4;     // ... and steals on a 4
-constexpr int32_t FamineYears = 4;  // years a famine takes off every life
-
-}  // namespace
-
 void StartYear(Game& g) {
     MemoClear(g.Scr);
     TCounters& c = g.S.C;
@@ -36,8 +26,7 @@ void StartYear(Game& g) {
     c.Year += 1;
 }
 
-void PayIncomes(TGameState& s) {
-    TCounters& c = s.C;
+void PayIncomes(TCounters& c) {
     for (int r = 0; r < ResourceCount; ++r) c.Stock(r) += c.Income(r);
 }
 
@@ -47,13 +36,17 @@ void HomelessSteal(Game& g, int32_t homeless) {
         if (Random(g, TheftDraw) != TheftHit) continue;
         for (int r = 0; r < ResourceCount; ++r) c.Stock(r) -= Random(g, Loot[r]) * homeless;
     }
+    NoStockBelowZero(c);
+}
+
+void NoStockBelowZero(TCounters& c) {
     for (int r = 0; r < ResourceCount; ++r)
         if (c.Stock(r) < 0) c.Stock(r) = 0;
 }
 
 int32_t FamineAndMothers(Game& g) {
     TGameState& st = g.S;
-    const bool famine = st.C.Food <= 0;
+    const bool famine = FoodGone(st.C);
     int32_t mothers = 0;
     for (int32_t i = 0; i < st.C.Population; ++i) {
         TSettler& s = st.Settlers[i];
@@ -72,9 +65,10 @@ void TakeScore(TGameState& s, int32_t homeless) {
 // The granary count comes from the last recount, or from an opened file that
 // may hold any figure: the capacity is worked out wide and never below 0, so
 // that no count can wrap it into a cut below nothing.
-void SpoilBeyondGranaries(TGameState& s) {
-    TCounters& c = s.C;
-    const int64_t capacity = int64_t{std::max(c.BuildingCount(ctGranary), 0)} * GranaryCapacity;
+int64_t GranaryRoom(const TCounters& c) { return int64_t{std::max(c.BuildingCount(ctGranary), 0)} * GranaryCapacity; }
+
+void SpoilBeyondGranaries(TCounters& c) {
+    const int64_t capacity = GranaryRoom(c);
     if (c.Food > capacity) c.Food = static_cast<int32_t>(capacity);
 }
 
@@ -93,7 +87,7 @@ void CheckExtinction(Game& g) {
 
 void BHodClick(Game& g) {
     StartYear(g);
-    PayIncomes(g.S);
+    PayIncomes(g.S.C);
     AgeBuildings(g.S);
     CollapseWornOut(g);
     DriftLifeSpans(g);
@@ -106,7 +100,7 @@ void BHodClick(Game& g) {
     const int32_t mothers = FamineAndMothers(g);
     Births(g, mothers);
     TakeScore(g.S, homeless);
-    SpoilBeyondGranaries(g.S);
+    SpoilBeyondGranaries(g.S.C);
     RefreshYearViews(g);
     CheckExtinction(g);
     RecordYear(g);      // the year as the panels show it, the last one of a settlement too
