@@ -30,11 +30,15 @@ std::unique_ptr<Game> Copy(const Game& g) { return std::make_unique<Game>(g); }
 
 void EndYear(Game& g) { Dispatch(g, ControlId::BHod, EventKind::Click); }
 
+// The memo line of a building of `type` pulled down.
+std::string FallenLine(int32_t type) { return Tr(DestroyedLine, CellTypes[type].Destroyed); }
+
 // The memo lines of the buildings a turn pulled down, in its order.
 std::vector<std::string> FallenLines(const Game& g) {
+    const std::string prefix = Format(Tr(DestroyedLine), {""});
     std::vector<std::string> fallen;
     for (const std::string& line : g.Scr.Memo)
-        if (line.starts_with(DestroyedPrefix)) fallen.push_back(line);
+        if (line.starts_with(prefix)) fallen.push_back(line);
     return fallen;
 }
 
@@ -43,7 +47,7 @@ std::vector<std::string> ForetoldLines(const YearForecast& f, int32_t turn) {
     std::vector<std::string> lines;
     for (const Fall& fall : f.Falls)
         if (fall.Turn == turn)
-            lines.push_back(std::string(DestroyedPrefix) + std::string(CellTypes[fall.Type].Destroyed));
+            lines.push_back(FallenLine(fall.Type));
     return lines;
 }
 
@@ -110,7 +114,7 @@ void ExpectTheNextTurnForetold(const Game& before, const std::string& where) {
     // The stocks: exact when nobody can steal; a theft only takes away.
     const bool thieves = before.S.C.Homeless > 0;
     const bool famine =
-        std::find(after->Scr.Memo.begin(), after->Scr.Memo.end(), "В тервании ГОЛОД!") != after->Scr.Memo.end();
+        std::find(after->Scr.Memo.begin(), after->Scr.Memo.end(), Tr("В тервании ГОЛОД!")) != after->Scr.Memo.end();
     for (int r = 0; r < ResourceCount; ++r) {
         if (thieves)
             EXPECT_LE(c.Stock(r), f.Stocks[r]) << "resource " << r;
@@ -203,7 +207,7 @@ TEST(Forecast, TheWearOfTheTurnsAfter) {
         const YearForecast f = ForecastYear(*g);
         for (int32_t turn = 1; turn <= WearTurnsAhead && g->Scr.Messages.empty(); ++turn) {
             EndYear(*g);
-            const std::string hut = std::string(DestroyedPrefix) + std::string(CellTypes[ctHut].Destroyed);
+            const std::string hut = FallenLine(ctHut);
             std::vector<std::string> real = FallenLines(*g), foretoldNow = ForetoldLines(f, turn);
             if (turn > 1) {
                 std::erase(real, hut);

@@ -23,6 +23,7 @@
 
 #include "fixture.h"
 #include "invariants.h"
+#include "language.h"
 #include "persist/savefile.h"
 #include "rules/commands/files.h"
 #include "rules/commands/window.h"
@@ -134,8 +135,8 @@ public:
             ASSERT_TRUE(g_.Scr.Messages.empty()) << "the settlement died out in year " << g_.S.C.Year;
             ASSERT_TRUE(test::AllInvariants(g_)) << "year " << g_.S.C.Year;
             for (const std::string& line : g_.Scr.Memo) {
-                Famine |= line == "В тервании ГОЛОД!";
-                Collapse |= line.starts_with("Разрушена постройка: ");
+                Famine |= line == Tr("В тервании ГОЛОД!");
+                Collapse |= line.starts_with(Tr(DestroyedLine, ""));
             }
             const TCounters& c = g_.S.C;
             Trail += "year " + std::to_string(c.Year) + ": " + std::to_string(c.Population) + " settlers, " +
@@ -148,7 +149,7 @@ public:
         Click(ControlId::MSave);
         FileChosen(g_, path);
         ASSERT_EQ(g_.Scr.Messages.size(), 1u);
-        EXPECT_EQ(g_.Scr.Messages[0].Text, "Игра удачно сохранена! :)");
+        EXPECT_EQ(g_.Scr.Messages[0].Text, Tr("Игра удачно сохранена! :)"));
         MessageClosed(g_);
     }
     void Open(const std::string& path) {
@@ -212,7 +213,8 @@ void WriteCaravan(const std::string& path, const std::string& caravan) {
     test::WriteAll(caravan, SerializeGame(camp->S));
 }
 
-// The pinned end of the game.
+// The pinned end of the game: the same file whatever language it is played
+// in, and the memo in that language.
 constexpr const char* FinalSha256 = "0c9f2f19c74b9b28651ccfe0a05f4e92c6b39c4c217bc654d6a0f30bedd64002";
 const std::vector<std::string> FinalMemo = {
     "Разрушена постройка: ДОМ.",
@@ -221,8 +223,11 @@ const std::vector<std::string> FinalMemo = {
     "У нас новый: Охотник",
     "У нас новый: Охотник",
 };
+const std::vector<std::string> FinalMemoInEnglish = {
+    "Building lost: HOUSE.", "Building lost: FISHERY.", "New hand: Quarryman", "New hand: Hunter", "New hand: Hunter",
+};
 
-TEST(GoldenGame, AFixedGameEndsInThePinnedFileAndMemo) {
+void PlayTheGoldenGame(const std::vector<std::string>& finalMemo) {
     test::TempFolder files;
     auto session = MakeGame(1);
     Game& g = *session;
@@ -238,7 +243,7 @@ TEST(GoldenGame, AFixedGameEndsInThePinnedFileAndMemo) {
     // The first homeless have put up their huts, which nobody may pull down.
     e.Click(ControlId::imPusto);
     e.Square(e.First(ctHut).CellX, e.First(ctHut).CellY);
-    EXPECT_EQ(g.Scr.Memo.back(), "Здесь мы ничего не можем разрушить!");
+    EXPECT_EQ(g.Scr.Memo.back(), Tr("Здесь мы ничего не можем разрушить!"));
     e.Click(ControlId::imOtmena);
     e.Build(ctQuarry);
     e.Staff(ctQuarry, 5);
@@ -260,11 +265,11 @@ TEST(GoldenGame, AFixedGameEndsInThePinnedFileAndMemo) {
     e.Census(0);
     e.Click(ControlId::LLesorub);
     e.Click(ControlId::Button2);
-    EXPECT_EQ(g.Scr[ControlId::LTrueRab].Text, "Трудится! :)");
+    EXPECT_EQ(g.Scr[ControlId::LTrueRab].Text, Tr("Трудится! :)"));
     e.Click(ControlId::BUvolit);
     e.Click(ControlId::BPereuchit);
     e.Click(ControlId::Button9);
-    EXPECT_EQ(g.Scr[ControlId::LProf].Text, "Профессия: Шахтер");
+    EXPECT_EQ(g.Scr[ControlId::LProf].Text, Tr("Профессия: {0}", ProfessionNames[prMiner]));
     e.Click(ControlId::LVce);
     e.Click(ControlId::BitBtn1);
     // A fishery pulled down before its time and put up again; three ploughmen sent home.
@@ -299,9 +304,9 @@ TEST(GoldenGame, AFixedGameEndsInThePinnedFileAndMemo) {
         e.Staff(t, 30);
     e.Click(ControlId::imUkrepit);
     e.Square(e.First(ctTownCentre).CellX, e.First(ctTownCentre).CellY);
-    EXPECT_EQ(g.Scr.Memo.back(), "Постройка была удачно укреплена! :)");
+    EXPECT_EQ(g.Scr.Memo.back(), Tr("Постройка была удачно укреплена! :)"));
     e.Years(1);
-    EXPECT_EQ(g.Scr.Memo.back(), "В тервании ГОЛОД!") << "the new fields were left untended";
+    EXPECT_EQ(g.Scr.Memo.back(), Tr("В тервании ГОЛОД!")) << "the new fields were left untended";
     for (int i = 0; i < 20; ++i) {
         e.Maintain();
         e.Years(1);
@@ -315,7 +320,7 @@ TEST(GoldenGame, AFixedGameEndsInThePinnedFileAndMemo) {
         "here in the same commit, with a message that says why. The game year by year:\n" +
         e.Trail;
     EXPECT_EQ(sha, FinalSha256) << update;
-    EXPECT_EQ(g.Scr.Memo, FinalMemo) << update;
+    EXPECT_EQ(g.Scr.Memo, finalMemo) << update;
 
     // The game still goes through what it is here to cover.
     for (int32_t t = ctHouse; t <= ctTownCentre; ++t) EXPECT_TRUE(e.Built.contains(t)) << CellTypeNames[t];
@@ -323,6 +328,15 @@ TEST(GoldenGame, AFixedGameEndsInThePinnedFileAndMemo) {
     EXPECT_TRUE(e.Collapse) << "no building fell";
     EXPECT_TRUE(e.Homeless) << "nobody was homeless";
     EXPECT_TRUE(e.Hut) << "no hut stood";
+}
+
+TEST(GoldenGame, AFixedGameEndsInThePinnedFileAndMemo) { PlayTheGoldenGame(FinalMemo); }
+
+// The language is only what the game says: the same game played in English
+// saves exactly the same file.
+TEST(GoldenGame, InEnglishTheSameFileAndTheMemoInEnglish) {
+    const test::InLanguage english(Language::English);
+    PlayTheGoldenGame(FinalMemoInEnglish);
 }
 
 TEST(GoldenGame, TheHashIsSha256) {

@@ -263,8 +263,8 @@ TEST_F(UndoTest, EachActionIsOneStepNamedAfterWhatItDid) {
         EXPECT_EQ(NextUndo(*g), c.Step);
         EXPECT_EQ(UndoCaption(), std::string("Отменить: ") + c.Step);
         while (CanUndo(*g)) Undo(*g);
-        EXPECT_EQ(g->Scr.Memo, std::vector<std::string>{std::string("Отменено: ") + g->Hist.Steps[0].What});
-        EXPECT_EQ(RedoCaption(), "Вернуть: " + g->Hist.Steps[0].What);
+        EXPECT_EQ(g->Scr.Memo, std::vector<std::string>{std::string("Отменено: ") + g->Hist.Steps[0].What.Text()});
+        EXPECT_EQ(RedoCaption(), "Вернуть: " + g->Hist.Steps[0].What.Text());
         Rewind();
     }
 

@@ -3,11 +3,16 @@
 // controls can take an event.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 #include "fixture.h"
 #include "rules/commands/files.h"
 #include "rules/commands/window.h"
-#include "screen/helptext.h"
+#include "rules/help.h"
 #include "screen/layout.h"
+#include "sha256.h"
 
 namespace tv {
 namespace {
@@ -53,10 +58,22 @@ TEST(Layout, EveryControlSitsInsideItsParent) {
     }
 }
 
-TEST(Layout, HelpTextFramesItsSections) {
-    EXPECT_EQ(HelpText.front(), "********************************* Tervaniy 2 *********************************");
-    EXPECT_EQ(HelpText.back(), "====================================================");
-    EXPECT_EQ(HelpText[3], "Вы - староста небольшой группы терванистов, решившей ");
+// The help text in Russian is the game's own, line for line and blank for
+// blank, though its numbers come from the rules: its hash pins every byte.
+TEST(Layout, HelpTextIsTheGamesOwnLineForLine) {
+    const std::string help = HelpText();
+    std::vector<std::string> lines;
+    for (size_t at = 0, end; at <= help.size(); at = end + 1) {
+        end = std::min(help.find('\n', at), help.size());
+        lines.push_back(help.substr(at, end - at));
+    }
+    ASSERT_EQ(lines.size(), 78u);
+    EXPECT_EQ(lines.front(), "********************************* Tervaniy 2 *********************************");
+    EXPECT_EQ(lines.back(), "====================================================");
+    EXPECT_EQ(lines[3], "Вы - староста небольшой группы терванистов, решившей ");
+    EXPECT_EQ(lines[34], "Дети - терванисты, не достигшие 16 лет,");
+    EXPECT_EQ(test::Sha256Hex({reinterpret_cast<const uint8_t*>(help.data()), help.size()}),
+              "223972f2603c81f56726af817b2cf3c34476a951fa538f125421381d497d38e1");
 }
 
 

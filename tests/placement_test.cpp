@@ -166,13 +166,15 @@ TEST(Placement, EveryTypeGoesUpWithItsSuccessTextAndPrice) {
         {ctFishery, {{5, 4, ctLake}}, 25},
         {ctTownCentre, {}, 201},
     };
+    std::vector<std::string> townCentreMemo;
     for (const auto& c : cases) {
         SCOPED_TRACE(CellTypeNames[c.type]);
         auto g = Board(c.around, c.population);
         Choose(*g, c.type);
         ClickSquare(*g, 5, 5);
         ASSERT_EQ(g->S.Map[5][5].Type, c.type);
-        EXPECT_EQ(Memo(*g), std::vector<std::string>{std::string(CellTypes[c.type].Built)});
+        EXPECT_EQ(Memo(*g), std::vector<std::string>{SaidOf(CellTypes[c.type], CellTypes[c.type].Built).Text()});
+        if (c.type == ctTownCentre) townCentreMemo = Memo(*g);
         for (int r = 0; r < ResourceCount; ++r)
             EXPECT_EQ(g->S.C.Stock(r), Plenty[r] - CellTypes[c.type].Cost[r]) << "resource " << r;
         const TBuilding& b = g->S.Buildings[g->S.Map[5][5].Building];
@@ -182,8 +184,8 @@ TEST(Placement, EveryTypeGoesUpWithItsSuccessTextAndPrice) {
         EXPECT_EQ(b.Workers, 0);
         EXPECT_EQ(g->I.PendingType, 0);
     }
-    EXPECT_EQ(CellTypes[ctTownCentre].Built,
-              "Ну-у-у! Теперь у нас есть город! Вместимость наших домов возрасла на 10 мест");
+    EXPECT_EQ(townCentreMemo, std::vector<std::string>{
+                                  "Ну-у-у! Теперь у нас есть город! Вместимость наших домов возрасла на 10 мест"});
 }
 
 TEST(Placement, ANewFisheryYieldsNoFoodUntilFishermenWork) {

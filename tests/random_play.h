@@ -38,6 +38,10 @@
 //   game wrote restores that file exactly; and every so often the game is
 //   saved and opened in a second session, which must hold the same state.
 //
+// - every caption says itself in the other language exactly as a fresh fill
+//   in that language would, and back again unchanged; odd seeds play in
+//   English, where nothing the game shows may be left in Russian.
+//
 // A saved game is a plain dump, and the reader checks its structure (counts,
 // types, squares, links, names, professions), not its bookkeeping: a damaged
 // file that is still well formed opens with whatever figures it carries. After
@@ -68,6 +72,7 @@
 #include "actions.h"
 #include "compare.h"
 #include "invariants.h"
+#include "language.h"
 #include "persist/savefile.h"
 #include "persist/toptenfile.h"
 #include "rules/catalogue.h"
@@ -77,9 +82,9 @@
 #include "rules/commands/window.h"
 #include "rules/events.h"
 #include "rules/history.h"
+#include "rules/language.h"
 #include "rules/reign.h"
 #include "rules/stats.h"
-#include "state/fill.h"
 #include "rules/workforce.h"
 #include "screen/controlnames.h"
 #include "screen/layout.h"
@@ -230,6 +235,21 @@ inline AssertionResult SameTexts(const Screen& now, const Screen& refreshed, std
     return AssertionSuccess();
 }
 
+// In English: no caption left in Russian, nor (unless the language has just
+// changed, which leaves what was written) a memo line or message box.
+inline AssertionResult NoRussianIn(const Screen& scr, Language l, bool captionsOnly = false) {
+    if (l != Language::English) return AssertionSuccess();
+    for (int i = 0; i < ControlCount; ++i)
+        if (test::HasRussianLetters(scr.Ctl[i].Text))
+            return AssertionFailure() << Name(ControlId(i)) << " shows \"" << scr.Ctl[i].Text << "\" in English";
+    if (captionsOnly) return AssertionSuccess();
+    for (const std::string& line : scr.Memo)
+        if (test::HasRussianLetters(line)) return AssertionFailure() << "the memo says \"" << line << "\" in English";
+    for (const PendingMessage& m : scr.Messages)
+        if (test::HasRussianLetters(m.Text)) return AssertionFailure() << "a box says \"" << m.Text << "\" in English";
+    return AssertionSuccess();
+}
+
 inline constexpr ControlId GameMenu[] = {ControlId::MNew, ControlId::MOpen, ControlId::MSave};
 
 // The modes and the panels that show them.
@@ -325,10 +345,15 @@ struct Stats {
     int64_t Ended = 0;          // reigns the ruler ended
 };
 
+// The language a seed plays in: odd seeds in English, even ones in Russian.
+// The language is only what the game says: both play by the same rules.
+inline Language LanguageOfSeed(uint32_t seed) { return seed % 2 ? Language::English : Language::Russian; }
+
 // One session of the game driven action by action, with every check.
 class Session {
 public:
-    explicit Session(uint32_t seed) : seed_(seed), g_(MakeGame(seed)), scratch_(MakeGame(seed)) {
+    explicit Session(uint32_t seed)
+        : language_(LanguageOfSeed(seed)), seed_(seed), g_(MakeGame(seed)), scratch_(MakeGame(seed)) {
         std::filesystem::create_directory(files_.Path() / "folder");
         g_->OwnFolder = files_ / "own";
     }
@@ -423,6 +448,7 @@ public:
         if (auto r = detail::ModesMatchPanels(g); !r) return r;
         if (auto r = detail::CensusOnTheLiving(g); !r) return r;
         if (auto r = detail::ChronicleFollows(g); !r) return r;
+        if (auto r = CaptionsInEveryLanguage(); !r) return r;
         if (untrusted_) return ::testing::AssertionSuccess();
         if (auto r = PanelsFresh(); !r) return r;
         if (auto r = AllInvariants(g); !r) return r;
@@ -443,7 +469,7 @@ public:
         const std::string path = files_ / "round-trip.tvn";
         Dispatch(g, ControlId::MSave, EventKind::Click);
         FileChosen(g, path);
-        if (g.Scr.Messages.size() != 1 || g.Scr.Messages[0].Text != "Игра удачно сохранена! :)")
+        if (g.Scr.Messages.size() != 1 || g.Scr.Messages[0].Text != Tr("Игра удачно сохранена! :)"))
             return ::testing::AssertionFailure() << "saving for the round trip failed";
         MessageClosed(g);
 
@@ -538,8 +564,8 @@ private:
         if (modal || what.empty()) return ::testing::AssertionSuccess();
         if ((back ? NextRedo(g) : NextUndo(g)) != what)
             return ::testing::AssertionFailure() << "\"" << what << "\" does not wait to be done the other way";
-        const std::string said(back ? undo_text::Undone : undo_text::Redone);
-        if (g.Scr.Memo.size() != 1 || g.Scr.Memo[0] != Fill(said, {what}))
+        const std::string_view said = back ? undo_text::Undone : undo_text::Redone;
+        if (g.Scr.Memo.size() != 1 || g.Scr.Memo[0] != Tr(said, what))
             return ::testing::AssertionFailure() << "the memo does not say what was " << (back ? "undone" : "redone");
         ++(back ? stats_.Undone : stats_.Redone);
         return ::testing::AssertionSuccess();
@@ -568,7 +594,7 @@ private:
             const bool slot = t == Target::Slot || t == Target::Missing || t == Target::Corrupt;
             const std::string target = slot ? PathOf(Target::Slot, param) : path;
             FileChosen(g, target);
-            const std::string want = slot ? "Игра удачно сохранена! :)" : "Файл не удается создать! :(";
+            const std::string want(Tr(slot ? "Игра удачно сохранена! :)" : "Файл не удается создать! :("));
             if (g.Scr.Messages.size() != boxes + 1 || g.Scr.Messages.back().Text != want)
                 return ::testing::AssertionFailure() << "saving to " << target << " did not say \"" << want << "\"";
             if (slot && ReadAll(target) != SerializeGame(g.S))
@@ -615,6 +641,33 @@ private:
     // What the panels show equals what refreshing them now would show, and
     // the refresh changes nothing in the state (the census stands on a live
     // settler, the selected building's income is up to date).
+    // Every caption says itself again in the other language as a fresh fill
+    // in that language says it, and back again exactly as it was; nothing
+    // the English game shows is left in Russian.
+    ::testing::AssertionResult CaptionsInEveryLanguage() {
+        const Game& g = *g_;
+        const Language here = CurrentLanguage();
+        const Language other = here == Language::Russian ? Language::English : Language::Russian;
+        if (auto r = detail::NoRussianIn(g.Scr, here); !r) return r;
+        Game& s = *scratch_;
+        detail::CopyGame(s, g);
+        const test::InLanguage there(other);  // and back here at the end
+        SetLanguage(s, other);
+        ::testing::AssertionResult result = detail::NoRussianIn(s.Scr, other, true);
+        if (result && g.Scr[ControlId::Panel2].Enabled && !untrusted_) {
+            const Screen relabelled = s.Scr;
+            RefreshStatusPanel(s);
+            if (g.I.CensusOpen) FillCensusPanel(s);
+            if (g.I.BuildingDialogOpen) FillBuildingDialog(s);
+            result = detail::SameTexts(relabelled, s.Scr, "a fill in the other language");
+        }
+        if (result) {
+            SetLanguage(s, here);
+            result = detail::SameTexts(g.Scr, s.Scr, "the other language and back");
+        }
+        return result;
+    }
+
     ::testing::AssertionResult PanelsFresh() {
         const Game& g = *g_;
         if (!g.Scr[ControlId::Panel2].Enabled) return ::testing::AssertionSuccess();  // no game yet
@@ -652,6 +705,7 @@ private:
         return ::testing::AssertionSuccess();
     }
 
+    test::InLanguage language_;
     uint32_t seed_;
     TempFolder files_;
     std::unique_ptr<Game> g_;

@@ -49,8 +49,9 @@ TEST(Settings, TheTextNamesItsVersionAndHoldsOneSettingALine) {
               "placement-marks=0\n"
               "first-steps-shown=1\n"
               "ruler=Анна Иоанновна\n");
-    EXPECT_EQ(Text(SettingsText(Settings{})),
-              "tervania-settings 1\nzoom=0\nplacement-marks=1\nfirst-steps-shown=0\nruler=\n");
+    EXPECT_EQ(Text(SettingsText(Settings{})), "tervania-settings 1\nzoom=0\nplacement-marks=1\nfirst-steps-shown=0\n");
+    s.Language = "en";  // a text, once set: an empty one is left out
+    EXPECT_TRUE(Text(SettingsText(s)).ends_with("first-steps-shown=1\nlanguage=en\nruler=Анна Иоанновна\n"));
 }
 
 TEST(Settings, EverySettingReadsBackAsTheSystemsBytes) {
@@ -77,7 +78,7 @@ TEST(Settings, EverySettingReadsBackAsTheSystemsBytes) {
 TEST(Settings, ALaterVersionsSettingsAreKeptAsTheyWere) {
     const std::string later =
         "tervania-settings 3\r\n"
-        "language=en\r\n"
+        "marks=0\r\n"
         "# a comment\r\r\n"
         "zoom=200\r\n"
         "\r\n"
@@ -88,10 +89,10 @@ TEST(Settings, ALaterVersionsSettingsAreKeptAsTheyWere) {
     EXPECT_EQ(s.Zoom, 200);
     EXPECT_EQ(s.RecentGames, std::vector<std::string>{"/a.tvn"});
     EXPECT_EQ(s.RulerName, "Старейшина=Иван") << "the value is all after the first equals sign";
-    EXPECT_EQ(s.Unknown, (std::vector<std::string>{"language=en", "# a comment", "no equals sign"}));
+    EXPECT_EQ(s.Unknown, (std::vector<std::string>{"marks=0", "# a comment", "no equals sign"}));
     EXPECT_EQ(Text(SettingsText(s)),
               "tervania-settings 1\nzoom=200\nrecent=/a.tvn\nplacement-marks=1\nfirst-steps-shown=0\n"
-              "ruler=Старейшина=Иван\nlanguage=en\n# a comment\nno equals sign\n");
+              "ruler=Старейшина=Иван\nmarks=0\n# a comment\nno equals sign\n");
 }
 
 // A value that cannot be read leaves its setting at its default; the last
@@ -177,7 +178,7 @@ TEST(Settings, EachSettingIsReachedByItsKey) {
     const Settings before = s;
     EXPECT_FALSE(SetSettingValue(s, "zoom", "много"));
     EXPECT_FALSE(SetSettingValue(s, "recent", "/ok\n/bad%"));
-    EXPECT_FALSE(SetSettingValue(s, "language", "en"));
+    EXPECT_FALSE(SetSettingValue(s, "no such key", "en"));
     EXPECT_EQ(s, before) << "a refused value changes nothing";
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "language.h"
 #include "persist/chroniclefile.h"
 #include "persist/toptenfile.h"
 #include "rules/commands/buildmode.h"
@@ -655,6 +656,17 @@ TEST(ReignView, TellsTheSummaryAndTheRowsInWords) {
 
     EXPECT_EQ(TopTenRowOf(r.Entry, 10),
               (TopTenRow{"10", "Правитель", "4120", "82", "40", "Правление завершено", "31.12.2025"}));
+
+    // In English, every word of it; the ruler's name and the figures as they are.
+    const test::InLanguage english(Language::English);
+    r.AskName = false;
+    r.Place = 2;
+    const auto said = SummaryLines(r);
+    EXPECT_EQ((std::pair<std::string_view, std::string>(said.front().Label, said.front().Value)),
+              (std::pair<std::string_view, std::string>("Ruler", "Правитель")));
+    EXPECT_EQ(said[said.size() - 2].Value, "No. 2");
+    EXPECT_EQ(said[said.size() - 3].Value, "Reign ended");
+    EXPECT_EQ(TopTenRowOf(r.Entry, 1)[5], "Reign ended");
 }
 
 }  // namespace

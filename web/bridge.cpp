@@ -13,6 +13,7 @@
 // the browser's storage (web/settlements.js).
 #include <emscripten/emscripten.h>
 
+#include <algorithm>
 #include <array>
 #include <exception>
 #include <cstdint>
@@ -48,7 +49,7 @@
 #include "screen/chronicleview.h"
 #include "screen/commands.h"
 #include "screen/controlnames.h"
-#include "screen/helptext.h"
+#include "rules/help.h"
 #include "screen/layout.h"
 #include "screen/reignview.h"
 #include "state/fill.h"
@@ -231,13 +232,13 @@ void WriteChronicleDesign(Json& j) {
 void WriteReignDesign(Json& j) {
     namespace t = reign_text;
     j.Key("reign").Begin('{');
-    j.Key("summaryTitle").Str(t::SummaryTitle).Key("topTenTitle").Str(t::TopTenTitle);
-    j.Key("endQuestion").Str(t::EndQuestion).Key("endYes").Str(t::EndYes).Key("endNo").Str(t::EndNo);
-    j.Key("namePrompt").Str(t::NamePrompt).Key("nameHint").Str(Fill(t::NameHint, {Num(RulerNameMaxChars)}));
-    j.Key("maxChars").Int(RulerNameMaxChars).Key("noChronicle").Str(t::NoChronicle);
-    j.Key("newGame").Str(t::NewGame).Key("close").Str(t::Close).Key("showSummary").Str(t::ShowSummary);
-    j.Key("empty").Str(t::Empty).Key("columns").Begin('[');
-    for (std::string_view c : t::Columns) j.Str(c);
+    j.Key("summaryTitle").Str(Tr(t::SummaryTitle)).Key("topTenTitle").Str(Tr(t::TopTenTitle));
+    j.Key("endQuestion").Str(Tr(t::EndQuestion)).Key("endYes").Str(Tr(t::EndYes)).Key("endNo").Str(Tr(t::EndNo));
+    j.Key("namePrompt").Str(Tr(t::NamePrompt)).Key("nameHint").Str(Tr(t::NameHint, RulerNameMaxChars));
+    j.Key("maxChars").Int(RulerNameMaxChars).Key("noChronicle").Str(Tr(t::NoChronicle));
+    j.Key("newGame").Str(Tr(t::NewGame)).Key("close").Str(Tr(t::Close)).Key("showSummary").Str(Tr(t::ShowSummary));
+    j.Key("empty").Str(Tr(t::Empty)).Key("columns").Begin('[');
+    for (std::string_view c : t::Columns) j.Str(Tr(c));
     j.End(']').End('}');
 }
 
@@ -273,7 +274,11 @@ std::string DesignJson() {
     for (const char* p : SunFrames) j.Str(SitePath(p));
     j.End(']');
     j.Key("help").Begin('[');
-    for (std::string_view line : HelpText) j.Str(line);
+    const std::string help = HelpText();
+    for (size_t at = 0, end; at <= help.size(); at = end + 1) {
+        end = std::min(help.find('\n', at), help.size());
+        j.Str(std::string_view(help).substr(at, end - at));
+    }
     j.End(']');
     j.Key("menuKeys").Begin('[');
     for (const MenuKey& k : MenuKeys) {
@@ -313,10 +318,10 @@ std::string DesignJson() {
     j.Key("texts").Begin('{');
     for (const WebText& t : WebTexts) j.Key(t.Key).Str(t.Text);
     j.Key("kept").Begin('{');
-    j.Key("title").Str(kept_text::Title).Key("open").Str(kept_text::OpenButton);
-    j.Key("delete").Str(kept_text::DeleteButton).Key("close").Str(kept_text::CloseButton);
-    j.Key("cancel").Str(kept_text::CancelButton).Key("columns").Begin('[');
-    for (const char* c : KeptColumns()) j.Str(c);
+    j.Key("title").Str(Tr(kept_text::Title)).Key("open").Str(Tr(kept_text::OpenButton));
+    j.Key("delete").Str(Tr(kept_text::DeleteButton)).Key("close").Str(Tr(kept_text::CloseButton));
+    j.Key("cancel").Str(Tr(kept_text::CancelButton)).Key("columns").Begin('[');
+    for (const char* c : KeptColumns()) j.Str(Tr(c));
     j.End(']').End('}');
     j.Key("defaultSaveName").Str(std::string(DefaultSaveStem) + "." + GameFileSuffix);
     j.Key("suffix").Str(std::string(".") + GameFileSuffix);

@@ -3,7 +3,7 @@
 #include <array>
 #include <string_view>
 
-#include "state/fill.h"
+#include "lang/phrase.h"
 
 namespace tv {
 
@@ -100,39 +100,33 @@ std::vector<uint8_t> SerializeGame(const TGameState& s) {
 
 namespace {
 
-constexpr std::string_view Refused = "Игру открыть нельзя: ";
-constexpr std::string_view Sad = "! :(";
+// The refusal, in the current language: "Игру открыть нельзя: <reason>! :(".
+std::string Why(const Phrase& reason) { return Phrase(N_("Игру открыть нельзя: {0}! :("), reason).Text(); }
 
 // A count the file gives that no game can have is told in words; the number
 // read, which may be any 32 bits of a damaged file, follows on a line of its
 // own with the range a game keeps to.
-constexpr std::string_view NegativeBuildings = "в файле записано отрицательное число построек";
-constexpr std::string_view TooManyBuildings = "в файле записано больше построек, чем умещается на карте";
-constexpr std::string_view NegativePopulation = "в файле записана отрицательная численность тервании";
-constexpr std::string_view TooManySettlers = "в файле записано больше жителей, чем бывает в тервании";
-constexpr std::string_view CountRead = "Записано: {0}, а бывает от 0 до {1}.";
-
-std::string Why(std::string_view reason) {
-    std::string m(Refused);
-    m += reason;
-    m += Sad;
-    return m;
-}
+constexpr std::string_view NegativeBuildings = N_("в файле записано отрицательное число построек");
+constexpr std::string_view TooManyBuildings = N_("в файле записано больше построек, чем умещается на карте");
+constexpr std::string_view NegativePopulation = N_("в файле записана отрицательная численность тервании");
+constexpr std::string_view TooManySettlers = N_("в файле записано больше жителей, чем бывает в тервании");
+constexpr std::string_view CountRead = N_("Записано: {0}, а бывает от 0 до {1}.");
 
 // A count out of 0…`most`: in words, then what was read.
 std::string WrongCount(int32_t read, int32_t most, std::string_view below, std::string_view above) {
-    return Why(read < 0 ? below : above) + "\n" + Fill(CountRead, {Num(read), Num(most)});
+    return Why(read < 0 ? below : above) + "\n" + Tr(CountRead, read, most);
 }
 
 // Texts number squares, buildings and settlers from 1, as the player sees them.
 std::string Square(int x, int y) { return "(" + std::to_string(x + 1) + ", " + std::to_string(y + 1) + ")"; }
-std::string Number(int k) { return "№" + std::to_string(k + 1); }
+// TRANSLATORS: the number of a building or a settler in the saved file.
+Phrase Number(int k) { return Phrase(N_("№{0}"), k + 1); }
 
 bool OnMap(int32_t v) { return v >= 0 && v < MapSize; }
 
 // The size and the two counts. Empty when the file's length fits its counts.
 std::string CheckSize(std::span<const uint8_t> bytes, int32_t& buildings, int32_t& population) {
-    if (bytes.size() < SaveHeaderBytes) return Why("файл слишком короткий для сохраненной игры");
+    if (bytes.size() < SaveHeaderBytes) return Why(N_("файл слишком короткий для сохраненной игры"));
     buildings = Reader(bytes, BuildingCountOffset).I32();
     population = Reader(bytes, PopulationOffset).I32();
     if (buildings < 0 || buildings > MaxBuildings)
@@ -140,17 +134,18 @@ std::string CheckSize(std::span<const uint8_t> bytes, int32_t& buildings, int32_
     if (population < 0 || population > MaxSavedPopulation)
         return WrongCount(population, MaxSavedPopulation, NegativePopulation, TooManySettlers);
     const size_t expected = SaveFileSize(buildings, population);
-    if (bytes.size() < expected) return Why("файл обрывается, не все постройки и жители на месте");
-    if (bytes.size() > expected) return Why("в конце файла лишние данные");
+    if (bytes.size() < expected) return Why(N_("файл обрывается, не все постройки и жители на месте"));
+    if (bytes.size() > expected) return Why(N_("в конце файла лишние данные"));
     return {};
 }
 
 std::string CheckCells(const TCounters& c) {
-    if (!OnMap(c.HoverCellX) || !OnMap(c.HoverCellY)) return Why("клетка под указателем лежит за краем карты");
-    if (!OnMap(c.SelCellX) || !OnMap(c.SelCellY)) return Why("выбранная клетка лежит за краем карты");
+    if (!OnMap(c.HoverCellX) || !OnMap(c.HoverCellY)) return Why(N_("клетка под указателем лежит за краем карты"));
+    if (!OnMap(c.SelCellX) || !OnMap(c.SelCellY)) return Why(N_("выбранная клетка лежит за краем карты"));
     // The census may point past the last settler after deaths (the panel
     // limits it), but never outside the settler table.
-    if (c.CensusIndex < 0 || c.CensusIndex >= MaxSettlers) return Why("перепись указывает на несуществующего жителя");
+    if (c.CensusIndex < 0 || c.CensusIndex >= MaxSettlers)
+        return Why(N_("перепись указывает на несуществующего жителя"));
     return {};
 }
 
@@ -161,27 +156,27 @@ template <class State>
 std::string CheckBuildings(const State& s) {
     for (int k = 0; k < s.BuildingCount; ++k) {
         const TBuilding& b = s.Buildings[k];
-        if (!IsBuildingType(b.Type)) return Why("постройка " + Number(k) + " непонятного типа");
-        if (!OnMap(b.CellX) || !OnMap(b.CellY)) return Why("постройка " + Number(k) + " стоит за краем карты");
+        if (!IsBuildingType(b.Type)) return Why(Phrase(N_("постройка {0} непонятного типа"), Number(k)));
+        if (!OnMap(b.CellX) || !OnMap(b.CellY)) return Why(Phrase(N_("постройка {0} стоит за краем карты"), Number(k)));
     }
     for (int x = 0; x < MapSize; ++x)
         for (int y = 0; y < MapSize; ++y) {
             const TMapCell& cell = s.Map[x][y];
             if (cell.Type < 0 || cell.Type >= CellTypeCount)
-                return Why("неизвестно, что стоит на клетке " + Square(x, y));
+                return Why(Phrase(N_("неизвестно, что стоит на клетке {0}"), Square(x, y)));
             if (!IsBuildingType(cell.Type)) {
                 if (cell.Building != 0)
-                    return Why("клетка " + Square(x, y) + " ссылается на постройку, которой там нет");
+                    return Why(Phrase(N_("клетка {0} ссылается на постройку, которой там нет"), Square(x, y)));
                 continue;
             }
             const int32_t k = cell.Building;
             if (k < 0 || k >= s.BuildingCount || s.Buildings[k].Type != cell.Type || s.Buildings[k].CellX != x ||
                 s.Buildings[k].CellY != y)
-                return Why("постройка на клетке " + Square(x, y) + " не найдена среди построек");
+                return Why(Phrase(N_("постройка на клетке {0} не найдена среди построек"), Square(x, y)));
         }
     for (int k = 0; k < s.BuildingCount; ++k) {
         const TBuilding& b = s.Buildings[k];
-        if (s.Map[b.CellX][b.CellY].Building != k) return Why("постройки " + Number(k) + " нет на карте");
+        if (s.Map[b.CellX][b.CellY].Building != k) return Why(Phrase(N_("постройки {0} нет на карте"), Number(k)));
     }
     return {};
 }
@@ -190,12 +185,12 @@ std::string CheckSettlers(std::span<const uint8_t> bytes, int32_t buildings, int
     Reader r(bytes, SaveHeaderBytes + SaveBuildingBytes * static_cast<size_t>(buildings));
     for (int k = 0; k < population; ++k) {
         const TSettler p = ReadSettler(r);
-        if (p.Male > 1) return Why("у жителя " + Number(k) + " непонятный пол");
+        if (p.Male > 1) return Why(Phrase(N_("у жителя {0} непонятный пол"), Number(k)));
         const int32_t names =
             p.Male ? static_cast<int32_t>(MaleNames.size()) : static_cast<int32_t>(FemaleNames.size());
-        if (p.Name < 0 || p.Name >= names) return Why("у жителя " + Number(k) + " неизвестное имя");
+        if (p.Name < 0 || p.Name >= names) return Why(Phrase(N_("у жителя {0} неизвестное имя"), Number(k)));
         if (p.Profession < 0 || p.Profession >= ProfessionCount)
-            return Why("у жителя " + Number(k) + " неизвестная профессия");
+            return Why(Phrase(N_("у жителя {0} неизвестная профессия"), Number(k)));
     }
     return {};
 }

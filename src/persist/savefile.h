@@ -24,6 +24,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lang/tr.h"
 #include "persist/wholefile.h"
 #include "state/state.h"
 
@@ -75,6 +76,8 @@ ReadResult ReadSaveFile(const std::string& path);
 
 // The extension of a saved game's name, without the dot.
 inline constexpr const char* GameFileSuffix = "tvn";
+// What the file dialogs call a saved game, before its suffix: "Тервания (*.tvn)".
+inline constexpr const char* GameFileKind = N_("Тервания");
 
 // The name of a file that goes with the saved game at `gamePath`: NAME.tvn
 // (the suffix matched in any case) -> NAME + `suffix`; a name without that
@@ -83,7 +86,7 @@ std::string BesideSavedGame(const std::string& gamePath, std::string_view suffix
 
 // The player's messages of the open command when the file is not a game.
 namespace save_msg {
-inline constexpr const char* TooLarge = "Игру открыть нельзя: файл слишком большой для сохраненной игры! :(";
+inline constexpr const char* TooLarge = N_("Игру открыть нельзя: файл слишком большой для сохраненной игры! :(");
 }
 
 }  // namespace tv

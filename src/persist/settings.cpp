@@ -330,7 +330,13 @@ std::vector<uint8_t> SettingsText(const Settings& s) {
     std::string text(Heading);
     text += std::to_string(SettingsVersion);
     text += '\n';
-    ForEachSetting(s, [&](std::string_view key, const auto& field) { WriteLines(text, key, field); });
+    // A text setting that was never set is left out, as an empty list is: a
+    // file of the version before it reads back to the same bytes.
+    ForEachSetting(s, [&](std::string_view key, const auto& field) {
+        if constexpr (std::is_same_v<std::remove_cvref_t<decltype(field)>, std::string>)
+            if (field.empty()) return;
+        WriteLines(text, key, field);
+    });
     for (const std::string& line : s.Unknown) {
         text += line;
         text += '\n';

@@ -5,7 +5,7 @@
 // The file is UTF-8 text. Its first line names it and its version,
 //   tervania-settings 1
 // then one setting a line, `key=value`, in the order of the table below; a
-// list is its key once per element. A value is the setting's bytes, with
+// list is its key once per element, and an empty list or text is left out. A value is the setting's bytes, with
 // '%', the control characters and every byte that is not part of valid UTF-8
 // written %XX (two hex digits): a file name is kept as the system's bytes,
 // whatever they are. A number is decimal, a yes or no is 1 or 0.
@@ -26,6 +26,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lang/tr.h"
 #include "persist/wholefile.h"
 
 namespace tv {
@@ -43,6 +44,8 @@ namespace tv {
     ROW(bool, PlacementMarks, "placement-marks", true)                                           \
     /* the advisor has opened by itself with its first steps, at the first start */             \
     ROW(bool, FirstStepsShown, "first-steps-shown", false)                                       \
+    /* the language the player chose, by its code ("ru", "en"); empty: never chosen (Russian) */ \
+    ROW(std::string, Language, "language", "")                                                 \
     /* the name the ruler gave his last entry of the top ten, offered for the next */         \
     ROW(std::string, RulerName, "ruler", {})
 // clang-format on
@@ -90,7 +93,7 @@ WriteResult WriteSettings(const std::string& path, const Settings& s);
 
 // The player's message when the settings cannot be written.
 namespace settings_msg {
-inline constexpr const char* NotSaved = "Настройки игры не удается сохранить! :(";
+inline constexpr const char* NotSaved = N_("Настройки игры не удается сохранить! :(");
 }
 
 }  // namespace tv

@@ -14,21 +14,21 @@ namespace {
 
 // Pictures that are not named after the cell type whose picture they hold.
 constexpr std::array<std::pair<ControlId, std::string_view>, 15> Names = {{
-    {ControlId::imPole, "Карта"},
-    {ControlId::imSol, "Солнце"},
-    {ControlId::imSol_2, "Солнце"},
-    {ControlId::imsol1, "Солнце"},
-    {ControlId::imsol2, "Солнце"},
-    {ControlId::imsol3, "Солнце"},
-    {ControlId::imsol4, "Солнце"},
-    {ControlId::imFood, "Еда"},
-    {ControlId::imDerevo, "Древесина"},
-    {ControlId::imKamen, "Камень"},
-    {ControlId::imSchkura, "Шкуры"},
-    {ControlId::imJelezo, "Железо"},
-    {ControlId::imUkrepit, "Укрепить"},
-    {ControlId::imPusto, "Снести"},
-    {ControlId::imOtmena, "Отмена"},
+    {ControlId::imPole, N_("Карта")},
+    {ControlId::imSol, N_("Солнце")},
+    {ControlId::imSol_2, N_("Солнце")},
+    {ControlId::imsol1, N_("Солнце")},
+    {ControlId::imsol2, N_("Солнце")},
+    {ControlId::imsol3, N_("Солнце")},
+    {ControlId::imsol4, N_("Солнце")},
+    {ControlId::imFood, N_("Еда")},
+    {ControlId::imDerevo, N_("Древесина")},
+    {ControlId::imKamen, N_("Камень")},
+    {ControlId::imSchkura, N_("Шкуры")},
+    {ControlId::imJelezo, N_("Железо")},
+    {ControlId::imUkrepit, N_("Укрепить")},
+    {ControlId::imPusto, N_("Снести")},
+    {ControlId::imOtmena, N_("Отмена")},
 }};
 
 // Controls with no caption of their own, and the control whose caption
@@ -50,17 +50,17 @@ std::string Trimmed(std::string_view s) {
 
 std::string_view PictureName(ControlId c) {
     for (const auto& [id, name] : Names)
-        if (id == c) return name;
+        if (id == c) return Tr(name);
     // A building button, or a hidden picture of the terrain, the cemetery or the hut.
     for (const CellTypeSpec& type : CellTypes)
-        if (PictureHolder(type) == c) return type.Name;
+        if (PictureHolder(type) == c) return Tr(type.Name);
     return {};
 }
 
 std::string IntroducedName(ControlId c) {
     for (const auto& [control, by] : IntroducedBy) {
         if (control != c) continue;
-        std::string caption = Trimmed(LayoutOf(by).Text);
+        std::string caption = Trimmed(Tr(LayoutOf(by).Text));
         if (!caption.empty() && caption.back() == ':') caption.pop_back();
         return caption;
     }
@@ -74,7 +74,7 @@ std::string HintDescription(ControlId c) {
 
 std::string AccessibleDescription(ControlId c) {
     std::string description = HintDescription(c);
-    return description.empty() ? std::string(LayoutOf(c).Popup) : description;
+    return description.empty() ? std::string(Tr(LayoutOf(c).Popup)) : description;
 }
 
 }  // namespace tv

@@ -7,12 +7,14 @@
 #include <string>
 #include <string_view>
 
+#include "lang/tr.h"
 #include "screen/controls.h"
 
 namespace tv {
 
-// What a picture control shows ("Дом", "Солнце", "Карта"); empty for
-// controls that are not pictures. A building button takes its type's name.
+// What a picture control shows ("Дом", "Солнце", "Карта"), in the current
+// language; empty for controls that are not pictures. A building button
+// takes its type's name.
 std::string_view PictureName(ControlId c);
 
 // The caption of what introduces a control with no caption of its own on

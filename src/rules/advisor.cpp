@@ -13,13 +13,19 @@
 #include "rules/turn/population.h"
 #include "rules/turn/yearturn.h"
 #include "screen/layout.h"
-#include "state/fill.h"
+#include "lang/phrase.h"
 
 namespace tv {
 
 namespace {
 
 namespace T = advice_text;
+
+// The advisor's pattern in the current language, its parts put in.
+std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> parts) {
+    return Format(Tr(pattern), std::vector<std::string>(parts.begin(), parts.end()));
+}
+std::string Num(int64_t n) { return std::to_string(n); }
 
 constexpr Plural YearsWord{T::YearOne, T::YearFew, T::YearMany};
 
@@ -258,11 +264,11 @@ private:
             line.Remedy = Fill(T::BuildWorkplace, {type.Name, Dashed(type.Cost)});
             return;
         }
-        std::string_view why = CannotBuildHere;
-        for (int x = 0; x < MapSize && why == CannotBuildHere; ++x)
-            for (int y = 0; y < MapSize && why == CannotBuildHere; ++y)
+        Phrase why = CannotBuildHere;
+        for (int x = 0; x < MapSize && why == Phrase(CannotBuildHere); ++x)
+            for (int y = 0; y < MapSize && why == Phrase(CannotBuildHere); ++y)
                 if (s_.Map[x][y].Type == ctEmpty) why = TestPlacement(s_, type.Type, x, y).Refusal;
-        line.Remedy = Fill(T::NowhereToBuild, {type.Name, why});
+        line.Remedy = Fill(T::NowhereToBuild, {type.Name, why.Text()});
     }
 
     void Work() {

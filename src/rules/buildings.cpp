@@ -6,7 +6,6 @@
 #include "rules/catalogue.h"
 #include "rules/mapview.h"
 #include "rules/stats.h"
-#include "rules/text.h"
 #include "rules/workforce.h"
 
 namespace tv {
@@ -48,7 +47,7 @@ void DestroyBuilding(Game& g) {
     const int32_t type = cell.Type;
     const int32_t k = cell.Building;
 
-    MemoAdd(g.Scr, Join(DestroyedPrefix, CellTypes[type].Destroyed));
+    MemoAdd(g.Scr, Phrase(DestroyedLine, CellTypes[type].Destroyed));
 
     if (type == ctTownCentre)
         for (int32_t i = 0; i < s.BuildingCount; ++i)
@@ -58,7 +57,7 @@ void DestroyBuilding(Game& g) {
     if (workers != 0) {
         const int32_t trade = BuildingTrade(type);
         if (trade >= 0) SendWorkersAway(s, trade, workers);
-        GiveWorkersYears(g, type, -workers);  // their years go with them
+        GiveWorkersYears(g, type, -workers * YearsPerWorker);  // their years go with them
         RecountPopulation(g.S);
         RecountProfessions(g.S);
     }

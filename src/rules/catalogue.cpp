@@ -22,10 +22,14 @@ bool Beside(const TGameState& s, int x, int y, int32_t a, int32_t b) {
 
 }  // namespace
 
+Phrase SaidOf(const CellTypeSpec& t, std::string_view text) {
+    return Phrase(text, t.Start.Housing, TownCentreHouseBonus, t.Rule.Threshold);
+}
+
 PlacementVerdict TestPlacementRule(const TGameState& s, int32_t type, int x, int y) {
     const PlacementRule& rule = CellTypeOf(type).Rule;
     const auto refuse = [&](std::string_view text, bool cancels = false) {
-        return PlacementVerdict{false, text, cancels};
+        return PlacementVerdict{false, SaidOf(CellTypeOf(type), text), cancels};
     };
     switch (rule.Kind) {
         case RuleKind::None: return {};

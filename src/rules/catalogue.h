@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "lang/phrase.h"
 #include "screen/controls.h"
 #include "screen/layout.h"
 #include "screen/screen.h"
@@ -114,7 +115,7 @@ struct CellTypeSpec {
     std::string_view Built{};  // the memo line when it is put up
 
     // A building standing.
-    std::string_view Destroyed{};  // after DestroyedPrefix when it falls or is pulled down
+    std::string_view Destroyed{};  // said by DestroyedLine when it falls or is pulled down
     int32_t Trade = -1;            // the trade that works there, or -1
     std::string_view Workers{};    // that trade in the plural, as the hire refusal names it
     WorkerYield Yield{};           // what each worker makes
@@ -133,280 +134,289 @@ using C = ControlId;
 inline constexpr auto Rows = std::to_array<CellTypeSpec>({
     {
         .Type = ctEmpty,
-        .Name = "Пусто",
+        .Name = N_("Пусто"),
         .Picture = C::imPusto,
-        .Click = {.Text = "Здесть пока ничего нет."},
-        .Hover = {"Здесь пока нет ничего, что имело бы значение!"},
+        .Click = {.Text = N_("Здесть пока ничего нет.")},
+        .Hover = {N_("Здесь пока нет ничего, что имело бы значение!")},
     },
     {
         .Type = ctMountains,
-        .Name = "Горы",
+        .Name = N_("Горы"),
         .Picture = C::imGory,
-        .Click = {.Text = "Здесь находятся горы, источник камня и железа."},
-        .Hover = {"ГОРЫ."},
+        .Click = {.Text = N_("Здесь находятся горы, источник камня и железа.")},
+        .Hover = {N_("ГОРЫ.")},
     },
     {
         .Type = ctForest,
-        .Name = "Лес",
+        .Name = N_("Лес"),
         .Picture = C::imLes,
-        .Click = {.Text = "Лес дает нам древисину, шкуры и еду!"},
-        .Hover = {"ЛЕС."},
+        .Click = {.Text = N_("Лес дает нам древисину, шкуры и еду!")},
+        .Hover = {N_("ЛЕС.")},
     },
     {
         .Type = ctLake,
-        .Name = "Озеро",
+        .Name = N_("Озеро"),
         .Picture = C::imOzero,
-        .Click = {.Text = "Озеро - это прекрасное место для отдыха... и рыбки наловить можно!"},
-        .Hover = {"ОЗЕРО. Здесь можно ловить рыбу."},
+        .Click = {.Text = N_("Озеро - это прекрасное место для отдыха... и рыбки наловить можно!")},
+        .Hover = {N_("ОЗЕРО. Здесь можно ловить рыбу.")},
     },
     {
         // Put up by the year turn for its first death; never falls, never pulled down.
         .Type = ctCemetery,
-        .Name = "Кладбище",
+        .Name = N_("Кладбище"),
         .Picture = C::imMogila,
         .Start = {.Lifetime = 10000},
-        .Click = {.Text = "Кладбище - пристанище мертвых! Без него, ну никак нельзя."},
-        .Hover = {"КЛАДБИЩЕ. Мертвым ведь тоже надо где-то жить! :)", Second::Text, " Какой нафиг доход?! :0"},
+        .Click = {.Text = N_("Кладбище - пристанище мертвых! Без него, ну никак нельзя.")},
+        .Hover = {N_("КЛАДБИЩЕ. Мертвым ведь тоже надо где-то жить! :)"), Second::Text, N_(" Какой нафиг доход?! :0")},
     },
     {
         // Put up by the homeless in the year turn, to last the settlement's
         // life expectancy of that year (HutRecord).
         .Type = ctHut,
-        .Name = "Лачуга",
+        .Name = N_("Лачуга"),
         .Picture = C::imLachuga,
-        .Destroyed = "ЛАЧУГА. Это хорошо! :)",
-        .Click = {.Text = "Лачуги сооружают себе БОМЖи не спрашивая никого можно или нет! И нет надежды их "
-                          "выгнать от сюда... :("},
-        .Hover = {"ЛАЧУГА. А-а-а! Ну, тут у нас БОМЖики поселились..."},
+        .Destroyed = N_("ЛАЧУГА. Это хорошо! :)"),
+        .Click = {.Text = N_("Лачуги сооружают себе БОМЖи не спрашивая никого можно или нет! И нет надежды их "
+                             "выгнать от сюда... :(")},
+        .Hover = {N_("ЛАЧУГА. А-а-а! Ну, тут у нас БОМЖики поселились...")},
     },
     {
         // A standing town centre gives every house TownCentreHouseBonus more places.
         .Type = ctHouse,
-        .Name = "Дом",
+        .Name = N_("Дом"),
         .Button = C::imHoom,
         .CountLabel = C::LHoom,
         .Cost = {5000, 300, 80, 80, 3},
         .Prompt = 2,
         .Start = {.Housing = 20, .Lifetime = 23},
-        .Rule = Beside(ctField, ctTownCentre,
-                       "Дом надо строить возле поля или городского центра! Наши жители очень любят такие места! :)"),
-        .Built = "Дом построен, а значит наши терванисты не станут БОМЖами! :)",
-        .Destroyed = "ДОМ.",
-        .Click = {.How = Answer::Lines, .Title = "ДОМ: (квадрат ", .TellsHousing = true},
-        .Hover = {"ДОМ. Тут живут жители нашей тервании."},
+        .Rule =
+            Beside(ctField, ctTownCentre,
+                   N_("Дом надо строить возле поля или городского центра! Наши жители очень любят такие места! :)")),
+        .Built = N_("Дом построен, а значит наши терванисты не станут БОМЖами! :)"),
+        .Destroyed = N_("ДОМ."),
+        .Click = {.How = Answer::Lines, .Title = N_("ДОМ: (квадрат {0})"), .TellsHousing = true},
+        .Hover = {N_("ДОМ. Тут живут жители нашей тервании.")},
     },
     {
         .Type = ctField,
-        .Name = "Поле",
+        .Name = N_("Поле"),
         .Button = C::imPol,
         .CountLabel = C::LPole,
         .Cost = {20000, 300, 80, 60, 0},
         .Prompt = 3,
         .Start = {.Lifetime = 96, .MaxWorkers = 80},
-        .Built = "Поле распахано! Теперь отправьте на него работать свободных пахарей!",
-        .Destroyed = "ПОЛЕ.",
+        .Built = N_("Поле распахано! Теперь отправьте на него работать свободных пахарей!"),
+        .Destroyed = N_("ПОЛЕ."),
         .Trade = prPloughman,
-        .Workers = "пахарей",
+        .Workers = N_("пахарей"),
         .Yield = {{{rsFood, 500}}},
-        .Click = {.How = Answer::Dialog, .Title = "ПОЛЕ: (квадрат "},
-        .Hover = {"ПОЛЕ. А здесь мы выращиваем зерно!", Second::Income},
+        .Click = {.How = Answer::Dialog, .Title = N_("ПОЛЕ: (квадрат {0})")},
+        .Hover = {N_("ПОЛЕ. А здесь мы выращиваем зерно!"), Second::Income},
     },
     {
         // Each keeps GranaryCapacity food through the winter.
         .Type = ctGranary,
-        .Name = "Закрома",
+        .Name = N_("Закрома"),
         .Button = C::imZakroma,
         .CountLabel = C::LZakroma,
         .Cost = {200, 500, 500, 130, 0},
         .Prompt = 4,
         .Start = {.Lifetime = 52},
-        .Rule = Beside(ctHouse, "Сооружайте закрома возле домов, так надежней!"),
-        .Built = "Закрома построены! Будет где хранить урожай! :)",
-        .Destroyed = "ЗАКРОМА.",
-        .Click = {.How = Answer::Lines, .Text = "Служит для хранения урожая.", .Title = "ЗАКРОМА: (квадрат "},
-        .Hover = {"ЗАКРОМА. Где-то же надо хранить наш урожай..."},
+        .Rule = Beside(ctHouse, N_("Сооружайте закрома возле домов, так надежней!")),
+        .Built = N_("Закрома построены! Будет где хранить урожай! :)"),
+        .Destroyed = N_("ЗАКРОМА."),
+        .Click = {.How = Answer::Lines,
+                  .Text = N_("Служит для хранения урожая."),
+                  .Title = N_("ЗАКРОМА: (квадрат {0})")},
+        .Hover = {N_("ЗАКРОМА. Где-то же надо хранить наш урожай...")},
     },
     {
         .Type = ctSawmill,
-        .Name = "Лесопилка",
+        .Name = N_("Лесопилка"),
         .Button = C::imLesopilka,
         .CountLabel = C::LLesopilka,
         .Cost = {5000, 80, 0, 60, 0},
         .Prompt = 5,
         .Start = {.Lifetime = 12, .MaxWorkers = 12},
-        .Rule = Beside(ctForest, "В этом месте нет леса для заготовки... постройте поближе к лесу!"),
-        .Built = "Лесопилка сооружена! Отправьте лесорубов на заготовку древесины, нам еще так много предстоит "
-                 "построить!",
-        .Destroyed = "ЛЕСОПИЛКА.",
+        .Rule = Beside(ctForest, N_("В этом месте нет леса для заготовки... постройте поближе к лесу!")),
+        .Built = N_("Лесопилка сооружена! Отправьте лесорубов на заготовку древесины, нам еще так много предстоит "
+                    "построить!"),
+        .Destroyed = N_("ЛЕСОПИЛКА."),
         .Trade = prWoodcutter,
-        .Workers = "лесорубов",
+        .Workers = N_("лесорубов"),
         .Yield = {{{rsWood, 20}}},
-        .Click = {.How = Answer::Dialog, .Title = "ЛЕСОПИЛКА: (квадрат "},
-        .Hover = {"ЛЕСОПИЛКА. Без кола не построишь и двора! :)", Second::Income},
+        .Click = {.How = Answer::Dialog, .Title = N_("ЛЕСОПИЛКА: (квадрат {0})")},
+        .Hover = {N_("ЛЕСОПИЛКА. Без кола не построишь и двора! :)"), Second::Income},
     },
     {
         .Type = ctQuarry,
-        .Name = "Каменоломня",
+        .Name = N_("Каменоломня"),
         .Button = C::imKamenolomny,
         .CountLabel = C::LKamenolomny,
         .Cost = {2000, 200, 20, 40, 1},
         .Prompt = 6,
         .Start = {.Lifetime = 21, .MaxWorkers = 12},
-        .Rule = Beside(ctMountains, "Каменоломню нужно строить в горном районе."),
-        .Built = "У нас есть каменоломня, отправьте туда работать камнетесов.",
-        .Destroyed = "КАМЕНОЛОМНЯ.",
+        .Rule = Beside(ctMountains, N_("Каменоломню нужно строить в горном районе.")),
+        .Built = N_("У нас есть каменоломня, отправьте туда работать камнетесов."),
+        .Destroyed = N_("КАМЕНОЛОМНЯ."),
         .Trade = prStonecutter,
-        .Workers = "камнетесов",
+        .Workers = N_("камнетесов"),
         .Yield = {{{rsStone, 15}}},
-        .Click = {.How = Answer::Dialog, .Title = "КАМЕНОЛОМНЯ: (квадрат "},
-        .Hover = {"КАМЕНОЛОМНЯ. Тоже нужный ресурс...", Second::Income},
+        .Click = {.How = Answer::Dialog, .Title = N_("КАМЕНОЛОМНЯ: (квадрат {0})")},
+        .Hover = {N_("КАМЕНОЛОМНЯ. Тоже нужный ресурс..."), Second::Income},
     },
     {
         // Its 1000 food comes without workers and stays; the hunters add hides.
         .Type = ctLodge,
-        .Name = "Сторожка",
+        .Name = N_("Сторожка"),
         .Button = C::imStorojka,
         .CountLabel = C::LStorojka,
         .Cost = {3000, 300, 100, 20, 1},
         .Prompt = 7,
         .Start = {.Lifetime = 17, .MaxWorkers = 12, .Income = {1000, 0, 0, 0, 0}},
-        .Rule = Beside(ctForest, "Зверья в лесу больше! Так что лучше строить сторожку возле леса."),
-        .Built = "Теперь наши охотники могут приносить нам добычу и шкуры! :)",
-        .Destroyed = "СТОРОЖКА.",
+        .Rule = Beside(ctForest, N_("Зверья в лесу больше! Так что лучше строить сторожку возле леса.")),
+        .Built = N_("Теперь наши охотники могут приносить нам добычу и шкуры! :)"),
+        .Destroyed = N_("СТОРОЖКА."),
         .Trade = prHunter,
-        .Workers = "охотников",
+        .Workers = N_("охотников"),
         .Yield = {{{rsHides, 10}}},
-        .Click = {.How = Answer::Dialog, .Title = "СТОРОЖКА: (квадрат "},
-        .Hover = {"СТОРОЖКА. Здесь тебе и еды и шкур добудем.", Second::Income},
+        .Click = {.How = Answer::Dialog, .Title = N_("СТОРОЖКА: (квадрат {0})")},
+        .Hover = {N_("СТОРОЖКА. Здесь тебе и еды и шкур добудем."), Second::Income},
     },
     {
         // Each craftsman at work adds a year to every building's Lifetime (workforce.h).
         .Type = ctWorkshop,
-        .Name = "Мастерская",
+        .Name = N_("Мастерская"),
         .Button = C::imMasterskay,
         .CountLabel = C::LMasterskay,
         .Cost = {10000, 600, 600, 600, 400},
         .Prompt = ShowWhereToBuild,
         .Start = {.Lifetime = 45, .MaxWorkers = 15},
-        .Rule = PopulationAbove(60, "Надо строить на свободном месте и наше население должно быть более 60 человек!!!"),
-        .Built = "Вот это да-а-а! Мастерская! Теперь наши здания будут дольше служить, вот только туда бы работать "
-                 "послать мастеров?! ;)",
-        .Destroyed = "МАСТЕРСКАЯ.",
+        .Rule =
+            PopulationAbove(60,
+                            // TRANSLATORS: {2} is the population the workshop needs (more than that).
+                            N_("Надо строить на свободном месте и наше население должно быть более {2} человек!!!")),
+        .Built = N_("Вот это да-а-а! Мастерская! Теперь наши здания будут дольше служить, вот только туда бы работать "
+                    "послать мастеров?! ;)"),
+        .Destroyed = N_("МАСТЕРСКАЯ."),
         .Trade = prCraftsman,
-        .Workers = "мастеров",
-        .Click = {.How = Answer::Dialog, .Title = "МАСТЕРСКАЯ: (квадрат "},
-        .Hover = {"МАСТЕРСКАЯ. До чего дошел прогресс!!!", Second::Text, "увеличивает срок службы строения"},
+        .Workers = N_("мастеров"),
+        .Click = {.How = Answer::Dialog, .Title = N_("МАСТЕРСКАЯ: (квадрат {0})")},
+        .Hover = {N_("МАСТЕРСКАЯ. До чего дошел прогресс!!!"), Second::Text, N_("увеличивает срок службы строения")},
     },
     {
         // Retraining (retraining.cpp) needs one standing.
         .Type = ctSchool,
-        .Name = "Школа",
+        .Name = N_("Школа"),
         .Button = C::imSchkola,
         .CountLabel = C::LSchkola,
         .Cost = {6000, 400, 700, 150, 0},
         .Prompt = ShowWhereToBuild,
         .Start = {.Lifetime = 86},
-        .Built = "У нас есть школа! Теперь наши терванисты смогут переучиваться на другие специальности.",
-        .Destroyed = "ШКОЛА.",
+        .Built = N_("У нас есть школа! Теперь наши терванисты смогут переучиваться на другие специальности."),
+        .Destroyed = N_("ШКОЛА."),
         .Click = {.How = Answer::Lines,
-                  .Text = "Когда построена школа, Вы можете переучивать терванистов на другие специальности, ну-у, "
-                          "естественно, за 'скромную плату' :)",
-                  .Title = "ШКОЛА: (квадрат "},
-        .Hover = {"ШКОЛА. Думаю тут комментарии излишни.", Second::Text, "позволяет переучивать терванистов"},
+                  .Text = N_("Когда построена школа, Вы можете переучивать терванистов на другие специальности, ну-у, "
+                             "естественно, за 'скромную плату' :)"),
+                  .Title = N_("ШКОЛА: (квадрат {0})")},
+        .Hover = {N_("ШКОЛА. Думаю тут комментарии излишни."), Second::Text, N_("позволяет переучивать терванистов")},
     },
     {
         // Each doctor at work adds a year to every settler's LifeSpan (workforce.h).
         .Type = ctHospital,
-        .Name = "Больница",
+        .Name = N_("Больница"),
         .Button = C::imBolnica,
         .CountLabel = C::LBolnica,
         .Cost = {2000, 800, 1000, 500, 200},
         .Prompt = 9,
         .Start = {.Lifetime = 72, .MaxWorkers = 30},
-        .Rule = Beside(ctTownCentre,
-                       "Больници могут быть только рядом с городским центром! Нет городского центра, "
-                       "нет и больниц! Вот! :)"),
-        .Built = "У нас появилась больница! Очень хорошо для общества! :)",
-        .Destroyed = "БОЛЬНИЦА.",
+        .Rule = Beside(ctTownCentre, N_("Больници могут быть только рядом с городским центром! Нет городского центра, "
+                                        "нет и больниц! Вот! :)")),
+        .Built = N_("У нас появилась больница! Очень хорошо для общества! :)"),
+        .Destroyed = N_("БОЛЬНИЦА."),
         .Trade = prDoctor,
-        .Workers = "врачей",
+        .Workers = N_("врачей"),
         .Click = {.How = Answer::Dialog,
-                  .Title = "БОЛЬНИЦА: (квадрат ",
-                  .Lead = {"Больница служит для увеличения продолжительности жизни наших терванистов!",
-                           "Каждый работающий врач повышает продолжительность жизни на один год!!! :)"}},
-        .Hover = {"БОЛЬНИЦА. Это просто превосходно! :)", Second::Text,
-                  "чем больше врачей работает в больнице - тем больше продожительность жизни!"},
+                  .Title = N_("БОЛЬНИЦА: (квадрат {0})"),
+                  // The year is written in words; YearsInWords holds it to YearsPerWorker.
+                  .Lead = {N_("Больница служит для увеличения продолжительности жизни наших терванистов!"),
+                           N_("Каждый работающий врач повышает продолжительность жизни на один год!!! :)")}},
+        .Hover = {N_("БОЛЬНИЦА. Это просто превосходно! :)"), Second::Text,
+                  N_("чем больше врачей работает в больнице - тем больше продожительность жизни!")},
     },
     {
         .Type = ctMine,
-        .Name = "Шахта",
+        .Name = N_("Шахта"),
         .Button = C::imSchahta,
         .CountLabel = C::LSchahta,
         .Cost = {8000, 600, 300, 0, 50},
         .Prompt = ShowWhereToBuild,
         .Start = {.Lifetime = 28, .MaxWorkers = 12},
-        .Rule = BesideLeftRight(ctMountains, "Шахту можно построить только слева или справа от гор!"),
-        .Built = "Шахта построена!",
-        .Destroyed = "ШАХТА.",
+        .Rule = BesideLeftRight(ctMountains, N_("Шахту можно построить только слева или справа от гор!")),
+        .Built = N_("Шахта построена!"),
+        .Destroyed = N_("ШАХТА."),
         .Trade = prMiner,
-        .Workers = "шахтеров",
+        .Workers = N_("шахтеров"),
         .Yield = {{{rsIron, 5}}},
-        .Click = {.How = Answer::Dialog, .Title = "ШАХТА: (квадрат "},
-        .Hover = {"ШАХТА. А вот и железо подоспело.", Second::Income},
+        .Click = {.How = Answer::Dialog, .Title = N_("ШАХТА: (квадрат {0})")},
+        .Hover = {N_("ШАХТА. А вот и железо подоспело."), Second::Income},
     },
     {
         .Type = ctWorkersSettlement,
-        .Name = "Рабочий поселок",
+        .Name = N_("Рабочий поселок"),
         .Button = C::imRabpos,
         .CountLabel = C::LRabpos,
         .Cost = {10000, 1000, 800, 800, 160},
         .Prompt = ShowWhereToBuild,
         .Start = {.Housing = 15, .Lifetime = 38, .MaxWorkers = 17},
-        .Rule = Beside(ctMountains, "Рабочий поселок нужно строить в горном районе."),
-        .Built = "Рабочий поселок готов! Часть наших терванистов могут жить теперь там!",
-        .Destroyed = "РАБОЧИЙ ПОСЕЛОК.",
+        .Rule = Beside(ctMountains, N_("Рабочий поселок нужно строить в горном районе.")),
+        .Built = N_("Рабочий поселок готов! Часть наших терванистов могут жить теперь там!"),
+        .Destroyed = N_("РАБОЧИЙ ПОСЕЛОК."),
         .Trade = prWorker,
-        .Workers = "рабочих",
+        .Workers = N_("рабочих"),
         .Yield = {{{rsStone, 10}, {rsIron, 7}}},
-        .Click = {.How = Answer::Dialog, .Title = "РАБОЧИЙ ПОСЕЛОК: (квадрат "},
-        .Hover = {"РАБОЧИЙ ПОСЕЛОК. И камень тебе и железо!", Second::Income},
+        .Click = {.How = Answer::Dialog, .Title = N_("РАБОЧИЙ ПОСЕЛОК: (квадрат {0})")},
+        .Hover = {N_("РАБОЧИЙ ПОСЕЛОК. И камень тебе и железо!"), Second::Income},
     },
     {
         // Its small amounts come without workers and stay; the fishermen add food.
         .Type = ctFishery,
-        .Name = "Рыбацкая",
+        .Name = N_("Рыбацкая"),
         .Button = C::imRybackay,
         .CountLabel = C::LRybackay,
         .Cost = {0, 30, 5, 10, 0},
         .Prompt = ShowWhereToBuild,
         .Start = {.Housing = 5, .Lifetime = 5, .MaxWorkers = 10, .Income = {100, 5, 5, 3, 1}},
-        .Rule = Beside(ctLake, "Чтобы ловить рыбу, поблизости должно быть озеро!"),
-        .Built = "Рыбацкая построена!",
-        .Destroyed = "РЫБАЦКАЯ.",
+        .Rule = Beside(ctLake, N_("Чтобы ловить рыбу, поблизости должно быть озеро!")),
+        .Built = N_("Рыбацкая построена!"),
+        .Destroyed = N_("РЫБАЦКАЯ."),
         .Trade = prFisherman,
-        .Workers = "рыбаков",
+        .Workers = N_("рыбаков"),
         .Yield = {{{rsFood, 400}}},
-        .Click = {.How = Answer::Dialog, .Title = "РЫБАЦКАЯ: (квадрат "},
-        .Hover = {"РЫБАЦКАЯ. Рыба тоже вкусная... :)", Second::Income},
+        .Click = {.How = Answer::Dialog, .Title = N_("РЫБАЦКАЯ: (квадрат {0})")},
+        .Hover = {N_("РЫБАЦКАЯ. Рыба тоже вкусная... :)"), Second::Income},
     },
     {
         // Gives every house TownCentreHouseBonus more places while it stands.
         .Type = ctTownCentre,
-        .Name = "Городской центр",
+        .Name = N_("Городской центр"),
         .Button = C::imGorcentr,
         .Cost = {50000, 1500, 3000, 1000, 1500},
         .Prompt = ShowWhereToBuild,
         .Start = {.Housing = 40, .Lifetime = 150},
-        .Rule = OneTownCentre(200,
-                              "Надо строить на свободном месте и наше население должно быть более двухсот "
-                              "человек!!!"),
-        .Built = "Ну-у-у! Теперь у нас есть город! Вместимость наших домов возрасла на 10 мест",
-        .Destroyed = "ГОРОДСКОЙ ЦЕНТР.",
+        // The number is written in words; TownCentreNeedsInWords holds it to the rule.
+        .Rule = OneTownCentre(200, N_("Надо строить на свободном месте и наше население должно быть более двухсот "
+                                      "человек!!!")),
+        // TRANSLATORS: {1} is the places a town centre adds to every house.
+        .Built = N_("Ну-у-у! Теперь у нас есть город! Вместимость наших домов возрасла на {1} мест"),
+        .Destroyed = N_("ГОРОДСКОЙ ЦЕНТР."),
         .Click = {.How = Answer::Lines,
-                  .Text = "Дает дополнительно 40 мест жилья! и увеличивает кол. мест в ДОМАХ!",
-                  .Title = "ГОРОДСКОЙ ЦЕНТР: (квадрат "},
-        .Hover = {"ГОРОДСКОЙ ЦЕНТР. Ну что, просто круто! :)", Second::Text,
-                  "увеличивает вместимость наших домов на 10 мест и + 40 мест в нем самом"},
+                  // TRANSLATORS: {0} is the places in the town centre itself.
+                  .Text = N_("Дает дополнительно {0} мест жилья! и увеличивает кол. мест в ДОМАХ!"),
+                  .Title = N_("ГОРОДСКОЙ ЦЕНТР: (квадрат {0})")},
+        .Hover = {N_("ГОРОДСКОЙ ЦЕНТР. Ну что, просто круто! :)"), Second::Text,
+                  // TRANSLATORS: {1} places more in every house, {0} places in the town centre itself.
+                  N_("увеличивает вместимость наших домов на {1} мест и + {0} мест в нем самом")},
     },
 });
 
@@ -478,16 +488,19 @@ inline constexpr int32_t TownCentreHouseBonus = 10;                        // pl
 inline constexpr Amounts FortifyRequired = {10000, 3000, 2000, 500, 250};  // to choose fortify
 inline constexpr Amounts FortifyPrice = {10000, 3000, 2000, 500, 200};     // paid when it succeeds
 inline constexpr int32_t FortifyYears = 30;
+// The years a craftsman at work adds to the life of every building, and a
+// doctor at work to the life of every settler.
+inline constexpr int32_t YearsPerWorker = 1;
 
 // ---- placement
-inline constexpr std::string_view OnlyOneTownCentre = "Городской центр может быть только один!";
-inline constexpr std::string_view CannotBuildHere = "Здесь нельзя строить!";
+inline constexpr std::string_view OnlyOneTownCentre = N_("Городской центр может быть только один!");
+inline constexpr std::string_view CannotBuildHere = N_("Здесь нельзя строить!");
 
 struct PlacementVerdict {
     bool Allowed = true;
-    std::string_view Refusal{};  // when not allowed
-    bool CancelsBuild = false;   // a second town centre: the build is dropped too
-    bool SquareTaken = false;    // something stands there already (CannotBuildHere)
+    Phrase Refusal{};           // when not allowed
+    bool CancelsBuild = false;  // a second town centre: the build is dropped too
+    bool SquareTaken = false;   // something stands there already (CannotBuildHere)
 };
 
 // The type's own condition for the square (x, y); the caller has already
@@ -504,7 +517,16 @@ PlacementVerdict TestPlacement(const TGameState& s, int32_t type, int x, int y);
 SquareMarks AllowedSquares(const TGameState& s, int32_t type);
 
 // ---- texts
-inline constexpr std::string_view DestroyedPrefix = "Разрушена постройка: ";
+// A text of the type's row, said with the type's own figures: {0} the places
+// a new building of the type gives, {1} the places a town centre adds to
+// every house, {2} the population its placement rule asks for.
+Phrase SaidOf(const CellTypeSpec& t, std::string_view text);
+// The memo line of a building that falls or is pulled down: {0} its Destroyed text.
+inline constexpr std::string_view DestroyedLine = N_("Разрушена постройка: {0}");
+
+// Figures the texts write in words, held to the rules they state.
+static_assert(CellTypes[ctTownCentre].Rule.Threshold == 200, "the town centre's refusal says «двухсот» in words");
+static_assert(YearsPerWorker == 1, "the hospital says «на один год» in words");
 
 // ---- consistency of the rows
 namespace detail {

@@ -7,7 +7,7 @@ namespace tv {
 
 namespace {
 
-constexpr const char* ChronicleNotSaved = "Летопись не удается сохранить рядом с игрой! :(";
+constexpr const char* ChronicleNotSaved = N_("Летопись не удается сохранить рядом с игрой! :(");
 
 // The years taken back, or a chronicle that begins with the year opened.
 void TakeChronicle(Game& g, std::optional<std::deque<YearFigures>> years) {

@@ -10,7 +10,6 @@
 #include "rules/settlers.h"
 #include "rules/text.h"
 #include "screen/layout.h"
-#include "state/fill.h"
 
 namespace tv {
 
@@ -274,7 +273,7 @@ bool OnMap(int32_t x, int32_t y) { return x >= 0 && x < MapSize && y >= 0 && y <
 
 // The step's name, as the memo would tell what the click did: from the game
 // before it (`was`, `in`) and after it.
-std::string Describe(const TGameState& was, const TInteraction& in, const Game& g, ControlId sender) {
+Phrase Describe(const TGameState& was, const TInteraction& in, const Game& g, ControlId sender) {
     namespace t = undo_text;
     const TGameState& s = g.S;
     const TCounters& c = s.C;
@@ -293,33 +292,33 @@ std::string Describe(const TGameState& was, const TInteraction& in, const Game& 
     switch (LayoutOf(sender).Click) {
         case Handler::imPoleClick:
             if (in.BuildPending && s.BuildingCount > was.BuildingCount)
-                return Fill(t::Built, {selected(s), SquareOf(c)});
-            if (in.BuildPending) return Fill(t::OrderDropped, {typeName(in.PendingType)});
-            if (in.DemolishPending) return Fill(t::Demolished, {selected(was), SquareOf(c)});
-            if (in.FortifyPending) return Fill(t::Fortified, {selected(s), SquareOf(c)});
+                return Phrase(t::Built, selected(s), SquareOf(c));
+            if (in.BuildPending) return Phrase(t::OrderDropped, typeName(in.PendingType));
+            if (in.DemolishPending) return Phrase(t::Demolished, selected(was), SquareOf(c));
+            if (in.FortifyPending) return Phrase(t::Fortified, selected(s), SquareOf(c));
             break;
         case Handler::imHoomClick:
-            if (g.I.BuildPending) return Fill(t::Ordered, {typeName(g.I.PendingType)});
-            if (in.BuildPending) return Fill(t::OrderDropped, {typeName(in.PendingType)});
+            if (g.I.BuildPending) return Phrase(t::Ordered, typeName(g.I.PendingType));
+            if (in.BuildPending) return Phrase(t::OrderDropped, typeName(in.PendingType));
             break;
-        case Handler::imPustoClick: return std::string(t::DemolishChosen);
-        case Handler::imUkrepitClick: return std::string(t::FortifyChosen);
-        case Handler::imOtmenaClick: return std::string(t::Cancelled);
-        case Handler::BPlusClick: return Fill(t::Hired, {selected(s), SquareOf(c)});
-        case Handler::BMinusClick: return Fill(t::Fired, {selected(s), SquareOf(c)});
+        case Handler::imPustoClick: return t::DemolishChosen;
+        case Handler::imUkrepitClick: return t::FortifyChosen;
+        case Handler::imOtmenaClick: return t::Cancelled;
+        case Handler::BPlusClick: return Phrase(t::Hired, selected(s), SquareOf(c));
+        case Handler::BMinusClick: return Phrase(t::Fired, selected(s), SquareOf(c));
         case Handler::BUvolitClick:
-            if (censusOnSettler) return Fill(t::FiredInCensus, {SettlerName(settler(s)), trade(settler(s))});
+            if (censusOnSettler) return Phrase(t::FiredInCensus, SettlerName(settler(s)), trade(settler(s)));
             break;
         case Handler::BPereuchitClick:
-            if (censusOnSettler) return Fill(t::FeePaid, {SettlerName(settler(s)), trade(settler(s))});
+            if (censusOnSettler) return Phrase(t::FeePaid, SettlerName(settler(s)), trade(settler(s)));
             break;
         case Handler::Button3Click:
             if (censusOnSettler)
-                return Fill(t::Retrained, {SettlerName(settler(s)), trade(settler(was)), trade(settler(s))});
+                return Phrase(t::Retrained, SettlerName(settler(s)), trade(settler(was)), trade(settler(s)));
             break;
         default: break;
     }
-    return std::string(t::Other);
+    return t::Other;
 }
 
 // ------------------------------------------------------------------ taking steps
@@ -368,9 +367,9 @@ void ShowSide(Game& g, const Changes& c, bool after) {
     for (const SquareChange& k : c.Squares) g.Scr.Cell[k.At / MapSize][k.At % MapSize] = after ? k.After : k.Before;
 }
 
-void Tell(Game& g, std::string_view pattern, const std::string& what) {
+void Tell(Game& g, std::string_view pattern, const Phrase& what) {
     MemoClear(g.Scr);
-    MemoAdd(g.Scr, Fill(pattern, {what}));
+    MemoAdd(g.Scr, Phrase(pattern, what));
 }
 
 void PutPointer(TGameState& s, const Pointer& p) {
@@ -385,6 +384,7 @@ size_t Held(const Changes& c) {
         const size_t inPlace = std::string().capacity();
         if (k.Before.Text.capacity() > inPlace) n += k.Before.Text.capacity() + 1;
         if (k.After.Text.capacity() > inPlace) n += k.After.Text.capacity() + 1;
+        n += k.Before.Source.HeldBytes() + k.After.Source.HeldBytes();
     }
     return n;
 }
@@ -396,8 +396,8 @@ void NoteEvent(Game& g, ControlId sender, bool click) { Notice(g, sender, click)
 bool CanUndo(const Game& g) { return Current(g) && g.Hist.Done > 0; }
 bool CanRedo(const Game& g) { return Current(g) && g.Hist.Done < g.Hist.Steps.size(); }
 
-std::string NextUndo(const Game& g) { return CanUndo(g) ? g.Hist.Steps[g.Hist.Done - 1].What : std::string(); }
-std::string NextRedo(const Game& g) { return CanRedo(g) ? g.Hist.Steps[g.Hist.Done].What : std::string(); }
+std::string NextUndo(const Game& g) { return CanUndo(g) ? g.Hist.Steps[g.Hist.Done - 1].What.Text() : std::string(); }
+std::string NextRedo(const Game& g) { return CanRedo(g) ? g.Hist.Steps[g.Hist.Done].What.Text() : std::string(); }
 
 namespace {
 
@@ -434,9 +434,9 @@ void Redo(Game& g) { Take(g, false); }
 std::optional<CommandState> CoreCommand(const Game& g, Extra e) {
     if (e != Extra::Undo && e != Extra::Redo) return std::nullopt;
     const std::string what = e == Extra::Undo ? NextUndo(g) : NextRedo(g);
-    const std::string_view caption = ExtraOf(e).Caption;
+    const std::string_view caption = Tr(ExtraOf(e).Caption);
     if (what.empty()) return CommandState{std::string(caption), false};
-    return CommandState{Fill(undo_text::Command, {caption, what}), !Modal(g)};
+    return CommandState{Format(undo_text::Command, {std::string(caption), what}), !Modal(g)};
 }
 
 void RunCoreCommand(Game& g, Extra e) {
@@ -447,8 +447,22 @@ void RunCoreCommand(Game& g, Extra e) {
 size_t HistoryBytes(const Game& g) {
     const History& h = g.Hist;
     size_t n = sizeof(History) + h.Seen.capacity() * sizeof(TGameState) + h.Steps.capacity() * sizeof(Step);
-    for (const Step& s : h.Steps) n += s.What.capacity() + Held(s.Main) + Held(s.Tail);
+    for (const Step& s : h.Steps) n += s.What.HeldBytes() + Held(s.Main) + Held(s.Tail);
     return n;
+}
+
+void RelabelHistory(History& h) {
+    const auto relabel = [](Changes& c) {
+        for (ControlChange& k : c.Controls) {
+            k.Before.Text = k.Before.Source.Text();
+            k.After.Text = k.After.Source.Text();
+        }
+    };
+    for (ControlState& c : h.SeenControls) c.Text = c.Source.Text();
+    for (Step& s : h.Steps) {
+        relabel(s.Main);
+        relabel(s.Tail);
+    }
 }
 
 }  // namespace tv

@@ -46,6 +46,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lang/phrase.h"
 #include "screen/commands.h"
 #include "screen/screen.h"
 #include "state/state.h"
@@ -62,23 +63,23 @@ namespace undo_text {
 // then the step.
 inline constexpr std::string_view Command = "{0}: {1}";
 // The memo's line after the step is taken back or done again.
-inline constexpr std::string_view Undone = "Отменено: {0}";
-inline constexpr std::string_view Redone = "Возвращено: {0}";
+inline constexpr std::string_view Undone = N_("Отменено: {0}");
+inline constexpr std::string_view Redone = N_("Возвращено: {0}");
 
-inline constexpr std::string_view Ordered = "выбор постройки «{0}»";
-inline constexpr std::string_view OrderDropped = "отказ от постройки «{0}»";
-inline constexpr std::string_view Built = "постройка «{0}» ({1})";
-inline constexpr std::string_view Demolished = "снос «{0}» ({1})";
-inline constexpr std::string_view Fortified = "укрепление «{0}» ({1})";
-inline constexpr std::string_view DemolishChosen = "выбор сноса";
-inline constexpr std::string_view FortifyChosen = "выбор укрепления";
-inline constexpr std::string_view Cancelled = "отмена действия";
-inline constexpr std::string_view Hired = "прием на работу в «{0}» ({1})";
-inline constexpr std::string_view Fired = "увольнение из «{0}» ({1})";
-inline constexpr std::string_view FiredInCensus = "увольнение: {0} ({1})";
-inline constexpr std::string_view FeePaid = "плата за переучивание: {0} ({1})";
-inline constexpr std::string_view Retrained = "переучивание: {0} ({1} → {2})";
-inline constexpr std::string_view Other = "действие";
+inline constexpr std::string_view Ordered = N_("выбор постройки «{0}»");
+inline constexpr std::string_view OrderDropped = N_("отказ от постройки «{0}»");
+inline constexpr std::string_view Built = N_("постройка «{0}» ({1})");
+inline constexpr std::string_view Demolished = N_("снос «{0}» ({1})");
+inline constexpr std::string_view Fortified = N_("укрепление «{0}» ({1})");
+inline constexpr std::string_view DemolishChosen = N_("выбор сноса");
+inline constexpr std::string_view FortifyChosen = N_("выбор укрепления");
+inline constexpr std::string_view Cancelled = N_("отмена действия");
+inline constexpr std::string_view Hired = N_("прием на работу в «{0}» ({1})");
+inline constexpr std::string_view Fired = N_("увольнение из «{0}» ({1})");
+inline constexpr std::string_view FiredInCensus = N_("увольнение: {0} ({1})");
+inline constexpr std::string_view FeePaid = N_("плата за переучивание: {0} ({1})");
+inline constexpr std::string_view Retrained = N_("переучивание: {0} ({1} → {2})");
+inline constexpr std::string_view Other = N_("действие");
 }  // namespace undo_text
 
 namespace history {
@@ -105,9 +106,9 @@ struct Changes {
 using Pointer = std::array<int32_t, 2>;  // HoverCellX, HoverCellY
 
 struct Step {
-    std::string What;  // "постройка «Поле» (7:3)"
-    Changes Main;      // what the click changed
-    Changes Tail;      // what the events after it changed, up to the next step
+    Phrase What;   // "постройка «Поле» (7:3)", in whatever language is spoken
+    Changes Main;  // what the click changed
+    Changes Tail;  // what the events after it changed, up to the next step
     TInteraction InBefore, InAfter;
     Pointer PointerBefore{}, PointerAfter{};  // where the pointer stood: never as a difference
 };
@@ -157,5 +158,10 @@ void RunCoreCommand(Game& g, Extra e);
 
 // The memory the history holds, in bytes (for the benchmarks).
 size_t HistoryBytes(const Game& g);
+
+// The captions the history holds, said again in the current language (the
+// language changed): a step taken back shows the window as it was, in the
+// language spoken now.
+void RelabelHistory(History& h);
 
 }  // namespace tv

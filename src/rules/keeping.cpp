@@ -8,6 +8,7 @@
 #include <memory>
 #include <utility>
 
+#include "lang/phrase.h"
 #include "persist/chroniclefile.h"
 #include "persist/savefile.h"
 #include "rules/chronicle.h"
@@ -15,7 +16,6 @@
 #include "rules/events.h"
 #include "rules/keepingtexts.h"
 #include "rules/settlement.h"
-#include "state/fill.h"
 
 namespace tv {
 
@@ -46,7 +46,7 @@ void DropOldest(Game& g) {
     }
 }
 
-std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + Num(n); }
+std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 
 bool Missing(const std::string& path) {
     struct stat st {};
@@ -152,18 +152,19 @@ KeptList KeptSettlementsList(const Game& g) {
     if (!g.Kept.Folder.empty())
         for (const SettlementHeading& h : ListKept(g.Kept.Folder)) {
             const bool here = h.Id == g.Settlement, elsewhere = !here && HeldElsewhere(g, h.Id);
-            const std::string year = Num(h.Year), people = Num(h.Population), score = Num(h.Score);
+            const std::string year = std::to_string(h.Year), people = std::to_string(h.Population),
+                              score = std::to_string(h.Score);
             KeptRow row;
             row.Id = h.Id;
             row.Cells = {year, people, score, PlayedAt(h.Played),
-                         here        ? kept_text::Here
-                         : elsewhere ? kept_text::Elsewhere
-                                     : ""};
+                         std::string(here        ? Tr(kept_text::Here)
+                                     : elsewhere ? Tr(kept_text::Elsewhere)
+                                                 : "")};
             row.CanOpen = row.CanDelete = !here && !elsewhere;
-            row.DeleteQuestion = Fill(kept_text::DeleteQuestion, {year, people, score});
+            row.DeleteQuestion = Tr(kept_text::DeleteQuestion, year, people, score);
             list.Rows.push_back(std::move(row));
         }
-    list.Note = list.Rows.empty() ? kept_text::None : Fill(kept_text::Note, {Num(KeptLimit)});
+    list.Note = list.Rows.empty() ? std::string(Tr(kept_text::None)) : Tr(kept_text::Note, KeptLimit);
     return list;
 }
 
@@ -177,8 +178,9 @@ std::string PlayedAt(int64_t ms) {
     const std::time_t seconds = static_cast<std::time_t>(ms / 1000);
     std::tm local{};
     if (::localtime_r(&seconds, &local) == nullptr) return {};
-    return Fill(kept_text::PlayedAt, {TwoDigits(local.tm_mday), TwoDigits(local.tm_mon + 1), Num(local.tm_year + 1900),
-                                      TwoDigits(local.tm_hour), TwoDigits(local.tm_min)});
+    return Format(Tr(kept_text::PlayedAt),
+                  {TwoDigits(local.tm_mday), TwoDigits(local.tm_mon + 1), std::to_string(local.tm_year + 1900),
+                   TwoDigits(local.tm_hour), TwoDigits(local.tm_min)});
 }
 
 }  // namespace tv

@@ -4,13 +4,13 @@
 #include <memory>
 #include <utility>
 
+#include "lang/phrase.h"
 #include "persist/toptenfile.h"
 #include "rules/advisor.h"  // GameInPlay
 #include "rules/commands/newgame.h"
 #include "rules/settlement.h"
 #include "screen/layout.h"
 #include "screen/reignview.h"
-#include "state/fill.h"
 
 namespace tv {
 
@@ -25,7 +25,7 @@ std::optional<TopTen> CurrentTable(Game& g) {
     TopTenRead read = ReadTopTen(g.OwnFolder);
     if (!read.Refused) return std::move(read.Table);
     const std::string file = read.KeptAside.empty() ? TopTenFile(g.OwnFolder) : read.KeptAside;
-    QueueMessage(g.Scr, Fill(read.KeptAside.empty() ? reign_text::RefusedStays : reign_text::Refused, {file}));
+    QueueMessage(g.Scr, Tr(read.KeptAside.empty() ? reign_text::RefusedStays : reign_text::Refused, file));
     if (read.KeptAside.empty()) return std::nullopt;
     return TopTen{};
 }
@@ -39,7 +39,7 @@ void Store(Game& g, const TopTen& table, const TopTen& before, const ReignEntry&
     }
     if (years && EntryOf(table, entered.Settlement))
         WriteReignChronicle(g.OwnFolder, entered.Settlement, years->Years());
-    if (!WriteTopTen(g.OwnFolder, table, before)) QueueMessage(g.Scr, std::string(reign_text::NotWritten));
+    if (!WriteTopTen(g.OwnFolder, table, before)) QueueMessage(g.Scr, std::string(Tr(reign_text::NotWritten)));
 }
 
 }  // namespace
@@ -82,7 +82,7 @@ void EndReign(Game& g, ReignEnd how) {
     r.Entry = ReignOf(g, how, Now(g) / 1000);
     r.EndsGame = true;
     r.Chron = std::make_shared<const Chronicle>(g.Chron);
-    r.DefaultName = g.RulerName.empty() ? std::string(reign_text::Nameless) : g.RulerName;
+    r.DefaultName = g.RulerName.empty() ? std::string(Tr(reign_text::Nameless)) : g.RulerName;
     const ReignEntry* earlier = table ? EntryOf(*table, r.Entry.Settlement) : nullptr;
     if (earlier) {
         // The same reign ended again: what it reached before still counts,
@@ -104,7 +104,7 @@ void ReignClosed(Game& g, std::string_view typedName) {
     if (!r.EndsGame) return;
     if (r.AskName) {
         r.Entry.Ruler = CleanRulerName(typedName);
-        if (r.Entry.Ruler.empty()) r.Entry.Ruler = reign_text::Nameless;
+        if (r.Entry.Ruler.empty()) r.Entry.Ruler = Tr(reign_text::Nameless);
         g.RulerName = r.Entry.Ruler;
     }
     // Something is entered when the reign took a place, or when it had one

@@ -5,7 +5,6 @@
 #include <string_view>
 
 #include "rules/catalogue.h"
-#include "rules/text.h"
 
 namespace tv {
 
@@ -17,7 +16,9 @@ constexpr int32_t HomelessRation = 120;
 constexpr int32_t ChildRation = 50;
 
 // "40000+[1500]": the stock, and in brackets what the year will add.
-std::string StockCaption(int32_t stock, int32_t income) { return Join(std::to_string(stock) + "+[", income, "]"); }
+std::string StockCaption(int32_t stock, int32_t income) {
+    return std::to_string(stock) + "+[" + std::to_string(income) + "]";
+}
 
 struct StockLabel {
     ControlId Label;
@@ -30,6 +31,25 @@ constexpr std::array<StockLabel, ResourceCount> StockLabels = {{
     {ControlId::LSchkura, rsHides},
     {ControlId::LJelezo, rsIron},
 }};
+
+// The figures of the panels under the year.
+struct FigureLabel {
+    ControlId Label;
+    std::string_view Text;
+    int32_t TCounters::*Figure;
+};
+constexpr FigureLabel FigureLabels[] = {
+    {ControlId::LGod, N_("ГОД: {0}"), &TCounters::Year},
+    {ControlId::LChel, N_("Численность тервании    {0}"), &TCounters::Population},
+    {ControlId::LRab, N_("Работающих    {0}"), &TCounters::Working},
+    {ControlId::LSvob, N_("Свободных    {0}"), &TCounters::Idle},
+    {ControlId::LKinder, N_("Детей    {0}"), &TCounters::Children},
+    {ControlId::LBomj, N_("БОМЖей    {0}"), &TCounters::Homeless},
+    {ControlId::LRodilos, N_("Родилось    {0}"), &TCounters::BornThisYear},
+    {ControlId::LKill, N_("Умерло    {0}"), &TCounters::DiedThisYear},
+    {ControlId::LLife, N_("Ср.прод.жизни    {0} лет"), &TCounters::LifeExpectancy},
+    {ControlId::LSchet, N_("Счет: {0}"), &TCounters::Score},
+};
 
 }  // namespace
 
@@ -97,21 +117,12 @@ void RefreshStatusPanel(Game& g) {
     const TCounters& c = g.S.C;
     Screen& scr = g.Scr;
 
-    SetText(scr, ControlId::LGod, Join("ГОД: ", c.Year));
+    for (const FigureLabel& l : FigureLabels) SetText(scr, l.Label, Phrase(l.Text, c.*l.Figure));
     for (const StockLabel& l : StockLabels)
         SetText(scr, l.Label, StockCaption(c.Stock(l.Resource), c.Income(l.Resource)));
-    SetText(scr, ControlId::LChel, Join("Численность тервании    ", c.Population));
-    SetText(scr, ControlId::LRab, Join("Работающих    ", c.Working));
-    SetText(scr, ControlId::LSvob, Join("Свободных    ", c.Idle));
-    SetText(scr, ControlId::LKinder, Join("Детей    ", c.Children));
-    SetText(scr, ControlId::LBomj, Join("БОМЖей    ", c.Homeless));
-    SetText(scr, ControlId::LRodilos, Join("Родилось    ", c.BornThisYear));
-    SetText(scr, ControlId::LKill, Join("Умерло    ", c.DiedThisYear));
-    SetText(scr, ControlId::LLife, Join("Ср.прод.жизни    ", c.LifeExpectancy, " лет"));
     for (const CellTypeSpec& type : CellTypes)
         if (type.CountLabel != ControlId::Count)
             SetText(scr, type.CountLabel, std::to_string(c.BuildingCount(type.Type)));
-    SetText(scr, ControlId::LSchet, Join("Счет: ", c.Score));
 }
 
 }  // namespace tv

@@ -30,8 +30,8 @@ void ReleaseWorker(Game& g, int32_t k) {
     TSettler& s = g.S.Settlers[k];
     if (s.Employed == 0) return;
     const int32_t trade = s.Profession;
-    if (trade == prDoctor) GiveWorkersYears(g, ctHospital, -1);
-    if (trade == prCraftsman) GiveWorkersYears(g, ctWorkshop, -1);
+    if (trade == prDoctor) GiveWorkersYears(g, ctHospital, -YearsPerWorker);
+    if (trade == prCraftsman) GiveWorkersYears(g, ctWorkshop, -YearsPerWorker);
     TakeOneWorkerEach(g, trade, [&g](int32_t) { RecomputeIncome(g.S); });
     s.Employed = 0;
 }

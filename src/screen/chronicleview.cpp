@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "state/fill.h"
+#include "lang/phrase.h"
 
 namespace tv {
 
@@ -20,7 +20,7 @@ std::string LegendName(const ChartLines& lines, Figure f) {
     const std::string_view name = SpecOf(f).Name;
     if (lines.Right.empty()) return std::string(name);
     const bool right = std::find(lines.Right.begin(), lines.Right.end(), f) != lines.Right.end();
-    return Fill(right ? ChronicleOnRightAxis : ChronicleOnLeftAxis, {name});
+    return Format(right ? ChronicleOnRightAxis : ChronicleOnLeftAxis, {std::string(name)});
 }
 
 std::string ChronicleNote(const Chronicle& c) {

@@ -10,6 +10,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "lang/language.h"
+#include "lang/tr.h"
 #include "screen/controls.h"
 
 namespace tv {
@@ -46,8 +48,12 @@ enum class Extra : int8_t {
     RecentGames,  // the submenu of recently saved and opened games
     Continue,     // the most recently played of the kept settlements
     Settlements,  // the window with the list of kept settlements
-    EndReign,     // the ruler ends his reign: "Итоги правления", then a new game
-    TopTen,       // the table of the ten best reigns
+    LanguageSeparator,
+    Language,  // the submenu of the languages the game speaks
+    Russian,   // choose the language: each command named in its own language
+    English,
+    EndReign,  // the ruler ends his reign: "Итоги правления", then a new game
+    TopTen,    // the table of the ten best reigns
     Count
 };
 inline constexpr int ExtraCount = static_cast<int>(Extra::Count);
@@ -69,39 +75,63 @@ struct ExtraEntry {
 
 // In Extra order. A command in an added menu follows the one before it.
 inline constexpr std::array<ExtraEntry, ExtraCount> Extras = {{
-    {Extra::Edit, "NEdit", "Правка", true, Extra::Count, ControlId::NHelp, {}, Desktop | Web},
-    {Extra::Undo, "MUndo", "Отменить", false, Extra::Edit, ControlId::Count, {"Ctrl+Z"}, Desktop | Web},
-    {Extra::Redo, "MRedo", "Вернуть", false, Extra::Edit, ControlId::Count, {"Ctrl+Shift+Z", "Ctrl+Y"}, Desktop | Web},
-    {Extra::View, "NView", "Вид", true, Extra::Count, ControlId::NHelp, {}, Desktop | Web},
-    {Extra::Chronicle, "MChronicle", "Летопись", false, Extra::View, ControlId::Count, {"F2"}, Desktop | Web},
-    {Extra::Advisor, "MAdvisor", "Советник", false, Extra::View, ControlId::Count, {"F3"}, Desktop | Web},
+    {Extra::Edit, "NEdit", N_("Правка"), true, Extra::Count, ControlId::NHelp, {}, Desktop | Web},
+    {Extra::Undo, "MUndo", N_("Отменить"), false, Extra::Edit, ControlId::Count, {"Ctrl+Z"}, Desktop | Web},
+    {Extra::Redo,
+     "MRedo",
+     N_("Вернуть"),
+     false,
+     Extra::Edit,
+     ControlId::Count,
+     {"Ctrl+Shift+Z", "Ctrl+Y"},
+     Desktop | Web},
+    {Extra::View, "NView", N_("Вид"), true, Extra::Count, ControlId::NHelp, {}, Desktop | Web},
+    {Extra::Chronicle, "MChronicle", N_("Летопись"), false, Extra::View, ControlId::Count, {"F2"}, Desktop | Web},
+    {Extra::Advisor, "MAdvisor", N_("Советник"), false, Extra::View, ControlId::Count, {"F3"}, Desktop | Web},
     {Extra::PlacementMarks,
      "MPlacementMarks",
-     "Подсветка мест для стройки",
+     N_("Подсветка мест для стройки"),
      false,
      Extra::View,
      ControlId::Count,
      {},
      Desktop | Web},
     {Extra::ViewSeparator, "NViewSeparator", "", false, Extra::View, ControlId::Count, {}, Desktop},
-    {Extra::ZoomIn, "MZoomIn", "Крупнее", false, Extra::View, ControlId::Count, {"Ctrl++", "Ctrl+="}, Desktop},
-    {Extra::ZoomOut, "MZoomOut", "Мельче", false, Extra::View, ControlId::Count, {"Ctrl+-"}, Desktop},
-    {Extra::ZoomReset, "MZoomReset", "Обычный размер", false, Extra::View, ControlId::Count, {"Ctrl+0"}, Desktop},
-    {Extra::RecentGames, "MRecent", "Недавние игры", true, Extra::Count, ControlId::MSave, {}, Desktop},
-    {Extra::Continue, "MContinue", "Продолжить", false, Extra::Count, ControlId::MSave, {}, Desktop | Web},
+    {Extra::ZoomIn, "MZoomIn", N_("Крупнее"), false, Extra::View, ControlId::Count, {"Ctrl++", "Ctrl+="}, Desktop},
+    {Extra::ZoomOut, "MZoomOut", N_("Мельче"), false, Extra::View, ControlId::Count, {"Ctrl+-"}, Desktop},
+    {Extra::ZoomReset, "MZoomReset", N_("Обычный размер"), false, Extra::View, ControlId::Count, {"Ctrl+0"}, Desktop},
+    {Extra::RecentGames, "MRecent", N_("Недавние игры"), true, Extra::Count, ControlId::MSave, {}, Desktop},
+    {Extra::Continue, "MContinue", N_("Продолжить"), false, Extra::Count, ControlId::MSave, {}, Desktop | Web},
     {Extra::Settlements,
      "MSettlements",
-     "Сохраненные поселения…",
+     N_("Сохраненные поселения…"),
      false,
      Extra::Count,
      ControlId::MSave,
      {},
      Desktop | Web},
-    {Extra::EndReign, "MEndReign", "Завершить правление", false, Extra::Count, ControlId::N4, {}, Desktop | Web},
-    {Extra::TopTen, "MTopTen", "Десятка лучших", false, Extra::Count, ControlId::N4, {}, Desktop | Web},
+    {Extra::LanguageSeparator, "NLanguageSeparator", "", false, Extra::View, ControlId::Count, {}, Desktop},
+    {Extra::Language, "NLanguage", N_("Язык"), true, Extra::View, ControlId::Count, {}, Desktop},
+    {Extra::Russian, "MRussian", SpecOf(Language::Russian).Name, false, Extra::Language, ControlId::Count, {}, Desktop},
+    {Extra::English, "MEnglish", SpecOf(Language::English).Name, false, Extra::Language, ControlId::Count, {}, Desktop},
+    {Extra::EndReign, "MEndReign", N_("Завершить правление"), false, Extra::Count, ControlId::N4, {}, Desktop | Web},
+    {Extra::TopTen, "MTopTen", N_("Десятка лучших"), false, Extra::Count, ControlId::N4, {}, Desktop | Web},
 }};
 
 constexpr const ExtraEntry& ExtraOf(Extra e) { return Extras[static_cast<int>(e)]; }
+
+// The command that chooses a language, and the language it chooses. The
+// languages are named in their own words, whatever language the game speaks:
+// a player who cannot read the one shown can still find his own.
+struct LanguageCommand {
+    Extra Command;
+    Language Chooses;
+};
+inline constexpr LanguageCommand LanguageCommands[] = {
+    {Extra::Russian, Language::Russian},
+    {Extra::English, Language::English},
+};
+static_assert(std::size(LanguageCommands) == Languages.size(), "a command for every language");
 
 // The added commands the game carries out itself (rules/history.h: its
 // CoreCommand says what each shows now and whether it can run, and

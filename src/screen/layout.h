@@ -7,6 +7,7 @@
 #include <array>
 #include <cstdint>
 
+#include "lang/tr.h"
 #include "screen/controls.h"
 #include "screen/screen.h"
 
@@ -48,7 +49,9 @@ struct LayoutEntry {
     ControlId Parent;  // FTervaniy for top-level; N1/MMenu1 for menu items
     Kind K;
     int16_t Left, Top, Width, Height;
-    const char* Text;  // fixed caption, or "" (menu items: their caption)
+    // Fixed caption, or "" (menu items: their caption), a text of the
+    // catalogue; BPereuchit's price is put in by the rules (RetrainingCaption).
+    const char* Text;
     Look L;
     bool Visible;
     bool Enabled;
@@ -150,15 +153,15 @@ constexpr Row MenuItem(C id, C parent, const char* caption, H h) {
 }
 
 inline constexpr Row kRows[] = {
-    Row(C::FTervaniy, C::FTervaniy, Kind::Window, 0, 0, 792, 554).text("Тервания v2.2").bg(clOlive),
+    Row(C::FTervaniy, C::FTervaniy, Kind::Window, 0, 0, 792, 554).text(N_("Тервания v2.2")).bg(clOlive),
     Row(C::MMenu1, C::FTervaniy, Kind::MenuBar, 0, 0, 0, 0),
-    MenuItem(C::N1, C::MMenu1, "Игра", H::None),
-    MenuItem(C::MNew, C::N1, "Новая", H::MNewClick),
-    MenuItem(C::MOpen, C::N1, "Открыть", H::MOpenClick),
-    MenuItem(C::MSave, C::N1, "Сохранить", H::MSaveClick),
+    MenuItem(C::N1, C::MMenu1, N_("Игра"), H::None),
+    MenuItem(C::MNew, C::N1, N_("Новая"), H::MNewClick),
+    MenuItem(C::MOpen, C::N1, N_("Открыть"), H::MOpenClick),
+    MenuItem(C::MSave, C::N1, N_("Сохранить"), H::MSaveClick),
     Row(C::N4, C::N1, Kind::Separator, 0, 0, 0, 0),
-    MenuItem(C::MExit, C::N1, "Выход", H::MExitClick),
-    MenuItem(C::NHelp, C::MMenu1, "Помощь", H::NHelpClick),
+    MenuItem(C::MExit, C::N1, N_("Выход"), H::MExitClick),
+    MenuItem(C::NHelp, C::MMenu1, N_("Помощь"), H::NHelpClick),
 
     Panel(C::PGlavnay, C::FTervaniy, 0, 0, 792, 554).bg(clTeal).bevel(Bevel::Raised, Bevel::Raised, 1, 3).single().move(H::imHoomMouseMove),
     Panel(C::PImage, C::PGlavnay, 240, 40, 468, 505).bg(clTeal).move(H::imHoomMouseMove),
@@ -166,8 +169,8 @@ inline constexpr Row kRows[] = {
     GamePanel(C::Panel1, 8, 40, 228, 132),
     GamePanel(C::Panel2, 710, 40, 74, 505),
     GamePanel(C::Panel3, 8, 175, 228, 60),
-    Row(C::GroupBox1, C::PGlavnay, Kind::GroupBox, 8, 352, 228, 165).text("Информационное окно:").fg(clYellow).bold().flat().move(H::imHoomMouseMove),
-    Row(C::BHod, C::PGlavnay, Kind::PictureButton, 58, 521, 121, 25).text("=ХОД=").px(13).bold().disabled()
+    Row(C::GroupBox1, C::PGlavnay, Kind::GroupBox, 8, 352, 228, 165).text(N_("Информационное окно:")).fg(clYellow).bold().flat().move(H::imHoomMouseMove),
+    Row(C::BHod, C::PGlavnay, Kind::PictureButton, 58, 521, 121, 25).text(N_("=ХОД=")).px(13).bold().disabled()
         .click(H::BHodClick).move(H::imHoomMouseMove).pic(":/glyphs/turn.svg"),
     Panel(C::PanImage, C::PGlavnay, 368, 456, 225, 89).hidden(),
     GamePanel(C::Panel4, 8, 239, 225, 82),
@@ -186,12 +189,12 @@ inline constexpr Row kRows[] = {
     Dialog(Framed(C::infoMaxrab, C::GB1, 2, 54, 325, 18).bold()),
     Dialog(DialogPanel(C::Panel5, 72, 73)),
     DialogPanel(C::Panel6, 145, 96),
-    Dialog(Row(C::BOk, C::GB1, Kind::PictureButton, 128, 248, 75, 25).text(" Ok").click(H::BOkClick).pic(":/glyphs/ok.svg")),
-    Dialog(Framed(C::StaticText1, C::Panel5, 5, 5, 311, 18).text("Количество работающих:").bold()),
+    Dialog(Row(C::BOk, C::GB1, Kind::PictureButton, 128, 248, 75, 25).text(N_(" Ok")).click(H::BOkClick).pic(":/glyphs/ok.svg")),
+    Dialog(Framed(C::StaticText1, C::Panel5, 5, 5, 311, 18).text(N_("Количество работающих:")).bold()),
     Dialog(Row(C::BMinus, C::Panel5, Kind::Button, 32, 34, 75, 19).text("<<<<<<").click(H::BMinusClick)),
     Dialog(Framed(C::infoRab, C::Panel5, 126, 32, 73, 24).bg(clBlack).fg(clBlue).px(16).bold()),
     Dialog(Row(C::BPlus, C::Panel5, Kind::Button, 216, 34, 75, 19).text(">>>>>>").click(H::BPlusClick)),
-    Dialog(Framed(C::StaticText2, C::Panel6, 5, 5, 311, 18).text("Доход:").bold()),
+    Dialog(Framed(C::StaticText2, C::Panel6, 5, 5, 311, 18).text(N_("Доход:")).bold()),
     IncomeLine(C::infoFood, 23),
     IncomeLine(C::infoDerevo, 36),
     IncomeLine(C::infoKamen, 49),
@@ -203,13 +206,13 @@ inline constexpr Row kRows[] = {
     CensusLine(C::LLet, 28),
     CensusLine(C::LProf, 43),
     CensusLine(C::LTrueRab, 58),
-    Census(C::BPereuchit, Kind::PictureButton, 128, 80, 177, 20).text("Переучить (500-20-10-5-1)").popup("переучить")
+    Census(C::BPereuchit, Kind::PictureButton, 128, 80, 177, 20).text(N_("Переучить ({0})")).popup(N_("переучить"))
         .click(H::BPereuchitClick).pic(":/glyphs/retrain.svg"),
-    Census(C::Button1, Kind::Button, 112, 104, 75, 19).text("<<<<<<").popup("предыдущий").click(H::Button1Click),
+    Census(C::Button1, Kind::Button, 112, 104, 75, 19).text("<<<<<<").popup(N_("предыдущий")).click(H::Button1Click),
     Framed(C::STNum, C::Panel7, 192, 104, 49, 20).bg(clBlack).fg(clWhite).px(13).bold(),
-    Census(C::Button2, Kind::Button, 248, 104, 75, 19).text(">>>>>>").popup("следующий").click(H::Button2Click),
-    Census(C::BUvolit, Kind::Button, 128, 127, 75, 20).text("Уволить").popup("убрать с работ").click(H::BUvolitClick),
-    Census(C::BitBtn1, Kind::PictureButton, 233, 127, 75, 20).text(" Ok").popup("закрыть окно")
+    Census(C::Button2, Kind::Button, 248, 104, 75, 19).text(">>>>>>").popup(N_("следующий")).click(H::Button2Click),
+    Census(C::BUvolit, Kind::Button, 128, 127, 75, 20).text(N_("Уволить")).popup(N_("убрать с работ")).click(H::BUvolitClick),
+    Census(C::BitBtn1, Kind::PictureButton, 233, 127, 75, 20).text(N_(" Ok")).popup(N_("закрыть окно"))
         .click(H::BitBtn1Click).pic(":/glyphs/ok.svg"),
     Filter(C::LPahar, 0, clOlive),
     Filter(C::LLesorub, 1, clOlive),
@@ -220,18 +223,18 @@ inline constexpr Row kRows[] = {
     Filter(C::LSchahter, 6, clOlive),
     Filter(C::LRaboch, 7, clOlive),
     Filter(C::LPybak, 8, clOlive),
-    Filter(C::LVce, 9, clSilver).text("Показывать всех"),
+    Filter(C::LVce, 9, clSilver).text(N_("Показывать всех")),
 
-    Framed(C::StaticText3, C::Panel9, 8, 8, 317, 20).text("Выберите профессию терванисту:").bg(clBlack).fg(clBlue).px(13).bold(),
-    Trade(C::Button3, 32, 40, "Пахарь"),
-    Trade(C::Button4, 128, 40, "Лесоруб"),
-    Trade(C::Button5, 224, 40, "Камнетес"),
-    Trade(C::Button6, 32, 72, "Охотник"),
-    Trade(C::Button7, 128, 72, "Мастер"),
-    Trade(C::Button8, 224, 72, "Врач"),
-    Trade(C::Button9, 32, 104, "Шахтер"),
-    Trade(C::Button10, 128, 104, "Рабочий"),
-    Trade(C::Button11, 224, 104, "Рыбак"),
+    Framed(C::StaticText3, C::Panel9, 8, 8, 317, 20).text(N_("Выберите профессию терванисту:")).bg(clBlack).fg(clBlue).px(13).bold(),
+    Trade(C::Button3, 32, 40, N_("Пахарь")),
+    Trade(C::Button4, 128, 40, N_("Лесоруб")),
+    Trade(C::Button5, 224, 40, N_("Камнетес")),
+    Trade(C::Button6, 32, 72, N_("Охотник")),
+    Trade(C::Button7, 128, 72, N_("Мастер")),
+    Trade(C::Button8, 224, 72, N_("Врач")),
+    Trade(C::Button9, 32, 104, N_("Шахтер")),
+    Trade(C::Button10, 128, 104, N_("Рабочий")),
+    Trade(C::Button11, 224, 104, N_("Рыбак")),
 
     Stock(C::imFood, 16, ":/res/food.svg"),
     StockLabel(C::LFood, 48, 113),
@@ -286,7 +289,7 @@ inline constexpr Row kRows[] = {
     Image(C::imUkrepit, C::Panel4, 66, 8, ":/ui/fortify.svg").click(H::imUkrepitClick).move(H::imHoomMouseMove),
     Image(C::imPusto, C::Panel4, 125, 8, ":/cells/empty.svg").click(H::imPustoClick).move(H::imHoomMouseMove),
     Image(C::imOtmena, C::Panel4, 176, 8, ":/ui/cancel.svg").transparent().click(H::imOtmenaClick).move(H::imOtmenaMouseMove),
-    Row(C::BPerepis, C::Panel4, Kind::PictureButton, 64, 48, 89, 25).text("Перепись").click(H::BPerepisClick).pic(":/glyphs/census.svg"),
+    Row(C::BPerepis, C::Panel4, Kind::PictureButton, 64, 48, 89, 25).text(N_("Перепись")).click(H::BPerepisClick).pic(":/glyphs/census.svg"),
 
     Hidden(C::imsol1, 8, 8, ":/sun/sun1.svg", 32),
     Hidden(C::imsol2, 48, 8, ":/sun/sun2.svg", 32),
@@ -300,7 +303,7 @@ inline constexpr Row kRows[] = {
 
     Row(C::MText, C::GroupBox1, Kind::Memo, 3, 16, 222, 145).bg(clGray).fg(clBlack).centred().move(H::imHoomMouseMove),
     Row(C::Memo1, C::PHelp, Kind::Memo, 15, 15, 357, 346).bg(clSilver).fg(clBlack),
-    Row(C::BitBtn2, C::PHelp, Kind::PictureButton, 135, 369, 117, 20).text("Понятно!").px(13).bold()
+    Row(C::BitBtn2, C::PHelp, Kind::PictureButton, 135, 369, 117, 20).text(N_("Понятно!")).px(13).bold()
         .click(H::BitBtn2Click).pic(":/glyphs/understood.svg"),
 };
 static_assert(std::size(kRows) == ControlCount, "one row per control");

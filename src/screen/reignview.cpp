@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <ctime>
 
-#include "state/fill.h"
+#include "lang/phrase.h"
 
 namespace tv {
 
@@ -20,10 +20,10 @@ std::string DateText(int64_t date) {
 
 namespace {
 
-std::string EndingText(ReignEnd e) { return std::string(reign_text::Endings[size_t(e)]); }
+std::string EndingText(ReignEnd e) { return std::string(Tr(reign_text::Endings[size_t(e)])); }
 
 std::string PlaceText(int place) {
-    return place > 0 ? Fill(reign_text::PlaceTaken, {Num(place)}) : std::string(reign_text::PlaceNone);
+    return place > 0 ? Tr(reign_text::PlaceTaken, place) : std::string(Tr(reign_text::PlaceNone));
 }
 
 }  // namespace
@@ -32,21 +32,26 @@ std::vector<SummaryLine> SummaryLines(const ReignReport& r) {
     namespace t = reign_text;
     const ReignEntry& e = r.Entry;
     std::vector<SummaryLine> lines;
-    if (!r.AskName) lines.push_back({t::Ruler, e.Ruler});
-    lines.push_back({t::Score, Num(e.Score)});
-    lines.push_back({t::BestScore, Num(e.BestScore)});
-    lines.push_back({t::Years, Num(e.Years)});
-    lines.push_back({t::LargestPopulation, Num(e.LargestPopulation)});
-    lines.push_back({t::BuildingsRaised, Num(e.BuildingsRaised)});
-    lines.push_back({t::Ending, EndingText(e.Ending)});
-    lines.push_back({t::Place, PlaceText(r.Place)});
-    lines.push_back({t::Date, DateText(e.Date)});
+    if (!r.AskName) lines.push_back({Tr(t::Ruler), e.Ruler});
+    lines.push_back({Tr(t::Score), std::to_string(e.Score)});
+    lines.push_back({Tr(t::BestScore), std::to_string(e.BestScore)});
+    lines.push_back({Tr(t::Years), std::to_string(e.Years)});
+    lines.push_back({Tr(t::LargestPopulation), std::to_string(e.LargestPopulation)});
+    lines.push_back({Tr(t::BuildingsRaised), std::to_string(e.BuildingsRaised)});
+    lines.push_back({Tr(t::Ending), EndingText(e.Ending)});
+    lines.push_back({Tr(t::Place), PlaceText(r.Place)});
+    lines.push_back({Tr(t::Date), DateText(e.Date)});
     return lines;
 }
 
 TopTenRow TopTenRowOf(const ReignEntry& e, int place) {
-    return {Num(place),           e.Ruler,         Num(e.Score), Num(e.Years), Num(e.LargestPopulation),
-            EndingText(e.Ending), DateText(e.Date)};
+    return {std::to_string(place),
+            e.Ruler,
+            std::to_string(e.Score),
+            std::to_string(e.Years),
+            std::to_string(e.LargestPopulation),
+            EndingText(e.Ending),
+            DateText(e.Date)};
 }
 
 }  // namespace tv

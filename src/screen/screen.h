@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "lang/phrase.h"
 #include "screen/controls.h"
 #include "state/chronicle.h"
 #include "state/reign.h"
@@ -35,6 +36,7 @@ inline constexpr Rgb clGreen{0, 128, 0};
 
 struct ControlState {
     std::string Text;  // caption (labels, buttons, group boxes, menu items)
+    Phrase Source;     // what the caption says, to say it again in another language
     bool Visible = true;
     bool Enabled = true;
     Rgb Color{};  // background colour where the logic changes it (census filters)
@@ -96,17 +98,31 @@ struct Screen {
     const ControlState& operator[](ControlId c) const { return Ctl[Idx(c)]; }
 };
 
-// The information memo's two operations.
+// The information memo's two operations. A line is written in the current
+// language and stays as it was written; a std::string is added as it is, a
+// literal or a phrase is a text of the catalogue.
 void MemoClear(Screen& s);
 void MemoAdd(Screen& s, std::string line);
+void MemoAdd(Screen& s, const char* line);
+void MemoAdd(Screen& s, const Phrase& line);
 
-// Caption helpers.
+// Caption helpers. A caption is a phrase, said in the current language and
+// said again by Relabel when the language changes; a std::string is shown as
+// it is in every language (figures), a literal is a text of the catalogue.
+void SetText(Screen& s, ControlId c, Phrase text);
+void SetText(Screen& s, ControlId c, const char* text);
 void SetText(Screen& s, ControlId c, std::string text);
+// Every caption said again in the current language. The memo keeps its lines
+// as they were written: only the lines that come after follow the language.
+void Relabel(Screen& s);
 void Show(Screen& s, ControlId c, bool visible);
 void Enable(Screen& s, ControlId c, bool enabled);
 void ReportFile(Screen& s, FileOutcome what, std::string path);
-// A message box that waits its turn behind those already waiting.
+// A message box that waits its turn behind those already waiting, its text
+// as MemoAdd takes a line.
 void QueueMessage(Screen& s, std::string text, AfterMessage after = AfterMessage::Nothing);
+void QueueMessage(Screen& s, const char* text, AfterMessage after = AfterMessage::Nothing);
+void QueueMessage(Screen& s, const Phrase& text, AfterMessage after = AfterMessage::Nothing);
 
 // Fresh screen as the window is designed: captions, visibility and enabled
 // state from the layout table, memo empty, map a bare grid.

@@ -57,6 +57,7 @@ QAccessibleInterface* PictureFactory(const QString& className, QObject* object) 
 
 void DescribeControl(QWidget* w, ControlId c) {
     w->setAccessibleDescription(ToQString(AccessibleDescription(c)));
+    if (const std::string_view picture = PictureName(c); !picture.empty()) w->setAccessibleName(ToQString(picture));
     if (const std::string name = IntroducedName(c); !name.empty()) w->setAccessibleName(ToQString(name));
 }
 

@@ -14,7 +14,8 @@ class QWidget;
 namespace tv::ui {
 
 // Sets the accessible description of `w` (its hint, else its pop-up hint)
-// and, where it has none of its own, its accessible name.
+// and, where it has none of its own, its accessible name (a picture's, or
+// the caption that introduces it), in the current language.
 void DescribeControl(QWidget* w, ControlId c);
 
 // Lets screen readers see a picture with a click as a button they can

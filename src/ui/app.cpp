@@ -7,6 +7,9 @@
 #include <QStyleFactory>
 #include <QTranslator>
 
+#include "lang/tr.h"
+#include "screen/layout.h"
+#include "ui/widgets.h"
 #include "ui/zoomstyle.h"
 
 // The pictures are compiled into the static library of the window; a static
@@ -20,18 +23,36 @@ void EnsureAssets() {
     (void)registered;
 }
 
+QString AppTitle() { return ToQString(Tr(LayoutOf(ControlId::FTervaniy).Text)); }
+
 void PrepareApplication(QApplication& app) {
     EnsureAssets();
-    const QString title = QString::fromUtf8(AppTitle);
-    QApplication::setApplicationName(title);
-    QApplication::setApplicationDisplayName(title);
+    (void)app;
+    QApplication::setApplicationName(ToQString(LayoutOf(ControlId::FTervaniy).Text));
     QApplication::setDesktopFileName(QString::fromUtf8(DesktopFileName));
     if (QStyle* style = QStyleFactory::create(QStringLiteral("Fusion"))) QApplication::setStyle(new ZoomStyle(style));
-    auto* qtTexts = new QTranslator(&app);
-    if (qtTexts->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
-                      QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QApplication::installTranslator(qtTexts);
+    FollowLanguage();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/icon/tervania.svg")));
+}
+
+void FollowLanguage() {
+    static QTranslator* qtTexts = nullptr;  // Qt's Russian, while the game speaks it
+    if (qtTexts) {
+        QApplication::removeTranslator(qtTexts);
+        delete qtTexts;
+        qtTexts = nullptr;
+    }
+    if (CurrentLanguage() == Language::Russian) {
+        auto* russian = new QTranslator(qApp);
+        if (russian->load(QLocale(QLocale::Russian), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+            QApplication::installTranslator(russian);
+            qtTexts = russian;
+        } else {
+            delete russian;
+        }
+    }
+    QApplication::setApplicationDisplayName(AppTitle());
 }
 
 }  // namespace tv::ui

@@ -8,17 +8,20 @@
 #include <QPushButton>
 #include <QStandardPaths>
 
+#include "lang/tr.h"
+#include "persist/savefile.h"
 #include "screen/layout.h"
 #include "ui/addedwindow.h"
 #include "ui/app.h"
 #include "ui/reignwindow.h"
+#include "ui/widgets.h"
 
 namespace tv::ui {
 
 namespace {
 
 void ShowBox(QWidget* parent, const QString& text, QMessageBox::Icon icon) {
-    QMessageBox box(icon, QString::fromUtf8(AppTitle), text, QMessageBox::Ok, parent);
+    QMessageBox box(icon, AppTitle(), text, QMessageBox::Ok, parent);
     FollowGameZoom(&box);
     box.exec();
 }
@@ -32,8 +35,7 @@ public:
     std::optional<std::string> ChooseFile(QWidget* parent, FileRequest request) override {
         // Titled after the menu command that asks.
         const ControlId command = request == FileRequest::Save ? ControlId::MSave : ControlId::MOpen;
-        QFileDialog dialog(parent, QString::fromUtf8(LayoutOf(command).Text), StartFolder(),
-                           QString::fromUtf8(GameFileFilter));
+        QFileDialog dialog(parent, ToQString(Tr(LayoutOf(command).Text)), StartFolder(), GameFileFilter());
         // Qt's own dialog, so that the options below hold on every desktop.
         dialog.setOption(QFileDialog::DontUseNativeDialog, true);
         dialog.setFileMode(QFileDialog::AnyFile);
@@ -71,7 +73,7 @@ private:
 }  // namespace
 
 bool Dialogs::Ask(QWidget* parent, const QString& text, const QString& yes, const QString& no) {
-    QMessageBox box(QMessageBox::Question, QString::fromUtf8(AppTitle), text, QMessageBox::NoButton, parent);
+    QMessageBox box(QMessageBox::Question, AppTitle(), text, QMessageBox::NoButton, parent);
     QPushButton* agreed = box.addButton(yes, QMessageBox::AcceptRole);
     box.setDefaultButton(box.addButton(no, QMessageBox::RejectRole));
     FollowGameZoom(&box);
@@ -82,6 +84,10 @@ bool Dialogs::Ask(QWidget* parent, const QString& text, const QString& yes, cons
 std::string Dialogs::ShowReign(QWidget* parent, const ReignReport& report) { return ShowReignDialog(parent, report); }
 
 void Dialogs::ShowTopTen(QDialog& dialog) { dialog.exec(); }
+
+QString GameFileFilter() {
+    return ToQString(Tr(GameFileKind)) + QStringLiteral(" (*.") + QString::fromUtf8(GameFileSuffix) + QLatin1Char(')');
+}
 
 void ShowMessageBox(QWidget* parent, const QString& text) { ShowBox(parent, text, QMessageBox::NoIcon); }
 

@@ -44,8 +44,9 @@ public:
 void ShowMessageBox(QWidget* parent, const QString& text);
 void ShowErrorBox(QWidget* parent, const QString& text);
 
-// The filter both file dialogs show; a saved game gets GameFileSuffix.
-inline constexpr const char* GameFileFilter = "Тервания (*.tvn)";
+// The filter both file dialogs show, "Тервания (*.tvn)"; a saved game gets
+// GameFileSuffix.
+QString GameFileFilter();
 
 // Where the file dialogs open until the player has chosen a file: the
 // player's documents folder, or the home folder when there is no such folder.

@@ -5,6 +5,7 @@
 #include <ctime>
 #include <exception>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "persist/keptgames.h"
@@ -38,10 +39,12 @@ int main(int argc, char* argv[]) {
     // Whatever escapes start-up or the loop is shown, and the program still
     // ends normally.
     try {
+        auto prefs = tv::ui::Preferences::User();
+        // Russian unless the player chose another language, whatever the system's.
+        tv::SetCurrentLanguage(prefs->GameLanguage());
         tv::ui::PrepareApplication(app);
-        const auto window =
-            tv::ui::StartWindow(line, static_cast<uint32_t>(std::time(nullptr)), tv::ui::MakeQtDialogs(),
-                                tv::ui::Preferences::User(), tv::KeptSettlementsFolder());
+        const auto window = tv::ui::StartWindow(line, static_cast<uint32_t>(std::time(nullptr)),
+                                                tv::ui::MakeQtDialogs(), std::move(prefs), tv::KeptSettlementsFolder());
         // The top ten lives in the player's data folder.
         window->game().OwnFolder = tv::DataFolder();
         QApplication::exec();

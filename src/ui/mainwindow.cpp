@@ -1,6 +1,8 @@
 #include "ui/mainwindow.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QApplication>
 #include <QEvent>
 #include <QFile>
 #include <QGuiApplication>
@@ -22,17 +24,19 @@
 #include <exception>
 #include <utility>
 
+#include "lang/tr.h"
 #include "rules/accessible.h"
 #include "rules/commands/files.h"
 #include "rules/commands/opengame.h"
 #include "rules/commands/placement.h"
 #include "rules/commands/window.h"
+#include "rules/help.h"
 #include "rules/history.h"
 #include "rules/keeping.h"
+#include "rules/language.h"
 #include "rules/reign.h"
 #include "screen/commands.h"
 #include "screen/controlnames.h"
-#include "screen/helptext.h"
 #include "screen/layout.h"
 #include "ui/accessibility.h"
 #include "ui/addedwindow.h"
@@ -118,6 +122,7 @@ MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, std::uni
     layout()->activate();
     SetUpZoom();
     SetUpRecentGames();
+    SetUpLanguages();
     SetUpPlacementMarks();
     if (const QScreen* s = screen())
         move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size(), s->availableGeometry()).topLeft());
@@ -182,7 +187,7 @@ void MainWindow::BuildExtraMenus(const std::array<QMenu*, ControlCount>& menus) 
         QAction* before = e.Menu != Extra::Count ? nullptr : actions_[Idx(e.Before)];
         QAction* action = nullptr;
         if (e.IsMenu) {
-            auto* sub = new QMenu(MenuText(e.Caption), this);
+            auto* sub = new QMenu(MenuText(Tr(e.Caption)), this);
             sub->setObjectName(ToQString(e.Name));
             extraMenus_[int(e.Id)] = sub;
             action = sub->menuAction();
@@ -190,7 +195,7 @@ void MainWindow::BuildExtraMenus(const std::array<QMenu*, ControlCount>& menus) 
             action = new QAction(this);
             action->setSeparator(true);
         } else {
-            action = new QAction(MenuText(e.Caption), this);
+            action = new QAction(MenuText(Tr(e.Caption)), this);
             action->setCheckable(IsToggle(e.Id));
             action->setEnabled(false);
             connect(action, &QAction::triggered, this, [this, id = e.Id] {
@@ -205,6 +210,66 @@ void MainWindow::BuildExtraMenus(const std::array<QMenu*, ControlCount>& menus) 
             bar->insertAction(before, action);
         extraActions_[int(e.Id)] = action;
     }
+}
+
+// The languages, each named in its own words, the one spoken checked.
+void MainWindow::SetUpLanguages() {
+    auto* choice = new QActionGroup(this);
+    for (const LanguageCommand& c : LanguageCommands) {
+        QAction* action = extraAction(c.Command);
+        if (!action) continue;
+        action->setCheckable(true);
+        action->setChecked(c.Chooses == CurrentLanguage());
+        choice->addAction(action);
+        SetExtraCommand(c.Command, [this, l = c.Chooses] { SetLanguage(l); });
+    }
+}
+
+void MainWindow::SetLanguage(Language l) {
+    if (l != CurrentLanguage()) {
+        Guarded([&] { tv::SetLanguage(*game_, l); });
+        FollowLanguage();
+        // Every window of the program says its texts again, this one first.
+        QEvent change(QEvent::LanguageChange);
+        QApplication::sendEvent(this, &change);
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w != this) QApplication::sendEvent(w, &change);
+    }
+    prefs_->SetGameLanguage(l);
+}
+
+void MainWindow::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::LanguageChange) Retranslate();
+}
+
+// What the window shows beyond the screen model (the added commands, the
+// pop-up hints, what assistive technology hears, the help), in the current
+// language; the screen model's captions follow in the render.
+void MainWindow::Retranslate() {
+    if (!map_) return;  // not built yet: it is built in the current language
+    for (const ExtraEntry& e : Extras) {
+        QAction* action = extraActions_[int(e.Id)];
+        if (!action || e.Caption.empty()) continue;
+        if (QMenu* menu = extraMenus_[int(e.Id)]) menu->setTitle(MenuText(Tr(e.Caption)));
+        action->setText(MenuText(Tr(e.Caption)));
+        SetKeys(action, e.Keys);
+    }
+    for (const LanguageCommand& c : LanguageCommands)
+        if (QAction* action = extraAction(c.Command)) action->setChecked(c.Chooses == CurrentLanguage());
+    for (const LayoutEntry& e : Layout) {
+        if (QWidget* w = control(e.Id)) {
+            SetPopup(w, e);
+            DescribeControl(w, e.Id);
+        }
+    }
+    ShowHelpText();
+    Render();
+    for (const MenuKey& key : MenuKeys) SetKeys(actions_[Idx(key.Item)], key.Keys);
+}
+
+void MainWindow::ShowHelpText() {
+    static_cast<QPlainTextEdit*>(control(ControlId::Memo1))->setPlainText(ToQString(HelpText()));
 }
 
 // The marks of the squares where a waiting building may stand: on unless
@@ -256,7 +321,6 @@ void MainWindow::BuildControls() {
         if (e.Id == ControlId::imPole) {
             map_ = new MapCanvas(parent);
             ApplyZoom(map_, e, NormalZoom);
-            map_->setAccessibleName(ToQString(PictureName(e.Id)));
             w = map_;
         } else {
             w = CreateControl(e, parent);
@@ -269,10 +333,7 @@ void MainWindow::BuildControls() {
         widgets_[Idx(e.Id)] = w;
         Watch(w, e.Id);
     }
-    // The help text is fixed: it is written once, with the window.
-    QStringList help;
-    for (std::string_view line : HelpText) help << ToQString(line);
-    static_cast<QPlainTextEdit*>(control(ControlId::Memo1))->setPlainText(help.join(QLatin1Char('\n')));
+    ShowHelpText();
 
     // The parts a control is made of (a memo's text area and scroll bar) act
     // for their control.

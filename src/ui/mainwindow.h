@@ -15,6 +15,7 @@
 #include <memory>
 #include <optional>
 
+#include "lang/language.h"
 #include "rules/events.h"
 #include "rules/game.h"
 #include "screen/commands.h"
@@ -84,6 +85,11 @@ public:
     Settings settings() const { return prefs_->Read(); }
     bool ChangeSettings(const std::function<void(Settings&)>& change);
 
+    // "Вид" → "Язык": the game speaks `l` from now on, and remembers it. Every
+    // window of the program follows at once (each retranslates itself on
+    // QEvent::LanguageChange), Qt's own dialogs too.
+    void SetLanguage(Language l);
+
     // The zoom step the client area is shown at, in per cent.
     int zoom() const { return zoom_; }
     // Shows the client area at the step `percent` (the normal size for a
@@ -105,6 +111,7 @@ signals:
 
 protected:
     bool event(QEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -119,6 +126,9 @@ private:
     void KeepOnScreen();
     void UpdateZoomCommands();
     void SetUpRecentGames();
+    void SetUpLanguages();
+    void Retranslate();
+    void ShowHelpText();
     void SetUpPlacementMarks();
     void FillRecentGames();
     void OpenRecentGame(const std::string& path);

@@ -33,6 +33,14 @@ bool Preferences::SetZoom(int percent) {
     return Change([&](Settings& s) { s.Zoom = ValidZoom(percent); });
 }
 
+Language Preferences::GameLanguage() const {
+    return LanguageFromCode(Read().Language).value_or(Language::Russian);
+}
+
+bool Preferences::SetGameLanguage(Language l) {
+    return Change([&](Settings& s) { s.Language = std::string(SpecOf(l).Code); });
+}
+
 std::vector<std::string> Preferences::RecentGames() const {
     std::vector<std::string> list;
     for (std::string& path : Read().RecentGames)

@@ -13,6 +13,8 @@
 
 #include "persist/settings.h"
 
+#include "lang/language.h"
+
 namespace tv::ui {
 
 class Preferences {
@@ -35,6 +37,10 @@ public:
 
     int Zoom() const;  // a zoom step; the normal size when none is kept
     bool SetZoom(int percent);
+    // The language the player chose; Russian when he never chose, or the
+    // settings name one the game does not speak.
+    Language GameLanguage() const;
+    bool SetGameLanguage(Language l);
     // Full paths as the system names the files, newest first, each once.
     std::vector<std::string> RecentGames() const;
     bool SetRecentGames(const std::vector<std::string>& paths);

@@ -11,10 +11,10 @@
 #include <QPushButton>
 #include <QTableWidget>
 
+#include "lang/phrase.h"
 #include "rules/reign.h"
 #include "screen/commands.h"
 #include "screen/reignview.h"
-#include "state/fill.h"
 #include "ui/addedwindow.h"
 #include "ui/chroniclewindow.h"
 #include "ui/mainwindow.h"
@@ -26,7 +26,7 @@ namespace t = reign_text;
 
 ReignDialog::ReignDialog(const ReignReport& report, QWidget* parent) : QDialog(parent), report_(report) {
     setObjectName(QStringLiteral("ReignSummary"));
-    setWindowTitle(ToQString(t::SummaryTitle));
+    setWindowTitle(ToQString(Tr(t::SummaryTitle)));
     resize(940, 700);
     setMinimumSize(620, 520);
 
@@ -47,13 +47,13 @@ ReignDialog::ReignDialog(const ReignReport& report, QWidget* parent) : QDialog(p
     top->addSpacing(32);
     if (report_.AskName) {
         auto* naming = new QVBoxLayout;
-        auto* prompt = new QLabel(ToQString(t::NamePrompt), this);
+        auto* prompt = new QLabel(ToQString(Tr(t::NamePrompt)), this);
         prompt->setWordWrap(true);
         name_ = new QLineEdit(ToQString(report_.DefaultName), this);
         name_->setObjectName(QStringLiteral("RulerName"));
         name_->setMaxLength(RulerNameMaxChars);
         prompt->setBuddy(name_);
-        auto* hint = new QLabel(ToQString(Fill(t::NameHint, {Num(RulerNameMaxChars)})), this);
+        auto* hint = new QLabel(ToQString(Tr(t::NameHint, RulerNameMaxChars)), this);
         hint->setEnabled(false);
         naming->addWidget(prompt);
         naming->addWidget(name_);
@@ -70,13 +70,13 @@ ReignDialog::ReignDialog(const ReignReport& report, QWidget* parent) : QDialog(p
         chronicle_->Follow();
         layout->addWidget(chronicle_, 1);
     } else {
-        noChronicle_ = new QLabel(ToQString(t::NoChronicle), this);
+        noChronicle_ = new QLabel(ToQString(Tr(t::NoChronicle)), this);
         layout->addWidget(noChronicle_);
         layout->addStretch(1);
     }
 
     auto* buttons = new QDialogButtonBox(this);
-    close_ = buttons->addButton(ToQString(report_.EndsGame ? t::NewGame : t::Close), QDialogButtonBox::AcceptRole);
+    close_ = buttons->addButton(ToQString(Tr(report_.EndsGame ? t::NewGame : t::Close)), QDialogButtonBox::AcceptRole);
     close_->setDefault(true);
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     layout->addWidget(buttons);
@@ -99,15 +99,15 @@ std::string ShowReignDialog(QWidget* parent, const ReignReport& report) {
 TopTenDialog::TopTenDialog(const TopTen& table, std::function<void(const SettlementId&)> showPast, QWidget* parent)
     : QDialog(parent), entries_(table), showPast_(std::move(showPast)) {
     setObjectName(QStringLiteral("TopTen"));
-    setWindowTitle(ToQString(t::TopTenTitle));
+    setWindowTitle(ToQString(Tr(t::TopTenTitle)));
     resize(820, 420);
     setMinimumSize(560, 300);
 
     auto* layout = new QVBoxLayout(this);
     table_ = new QTableWidget(int(entries_.size()), int(t::Columns.size()), this);
-    table_->setAccessibleName(ToQString(t::TopTenTitle));
+    table_->setAccessibleName(ToQString(Tr(t::TopTenTitle)));
     QStringList headings;
-    for (std::string_view c : t::Columns) headings << ToQString(c);
+    for (std::string_view c : t::Columns) headings << ToQString(Tr(c));
     table_->setHorizontalHeaderLabels(headings);
     table_->verticalHeader()->hide();
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -129,16 +129,16 @@ TopTenDialog::TopTenDialog(const TopTen& table, std::function<void(const Settlem
     table_->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     layout->addWidget(table_, 1);
 
-    empty_ = new QLabel(ToQString(t::Empty), this);
+    empty_ = new QLabel(ToQString(Tr(t::Empty)), this);
     empty_->setWordWrap(true);
     empty_->setVisible(entries_.empty());
     table_->setVisible(!entries_.empty());
     layout->addWidget(empty_);
 
     auto* buttons = new QDialogButtonBox(this);
-    summary_ = buttons->addButton(ToQString(t::ShowSummary), QDialogButtonBox::ActionRole);
+    summary_ = buttons->addButton(ToQString(Tr(t::ShowSummary)), QDialogButtonBox::ActionRole);
     summary_->setEnabled(false);
-    QPushButton* close = buttons->addButton(ToQString(t::Close), QDialogButtonBox::RejectRole);
+    QPushButton* close = buttons->addButton(ToQString(Tr(t::Close)), QDialogButtonBox::RejectRole);
     close->setDefault(true);
     layout->addWidget(buttons);
 
@@ -159,7 +159,9 @@ void TopTenDialog::ShowSelected() {
 void OfferReign(MainWindow& main) {
     main.SetExtraCommand(Extra::EndReign, [&main] {
         if (!CanEndReign(main.game())) return;
-        if (!main.dialogs().Ask(&main, ToQString(t::EndQuestion), ToQString(t::EndYes), ToQString(t::EndNo))) return;
+        if (!main.dialogs().Ask(&main, ToQString(Tr(t::EndQuestion)), ToQString(Tr(t::EndYes)),
+                                ToQString(Tr(t::EndNo))))
+            return;
         main.Act([](Game& g) { MEndReignClick(g); });
     });
     main.SetExtraCommand(Extra::TopTen, [&main] {

@@ -23,9 +23,9 @@ namespace {
 
 // Deleting asks with the core's question; Cancel is the answer Enter and Esc give.
 bool AskToDelete(QWidget* parent, const QString& question) {
-    QMessageBox box(QMessageBox::Question, ToQString(kept_text::Title), question, QMessageBox::NoButton, parent);
-    QPushButton* yes = box.addButton(ToQString(kept_text::DeleteButton), QMessageBox::DestructiveRole);
-    QPushButton* no = box.addButton(ToQString(kept_text::CancelButton), QMessageBox::RejectRole);
+    QMessageBox box(QMessageBox::Question, ToQString(Tr(kept_text::Title)), question, QMessageBox::NoButton, parent);
+    QPushButton* yes = box.addButton(ToQString(Tr(kept_text::DeleteButton)), QMessageBox::DestructiveRole);
+    QPushButton* no = box.addButton(ToQString(Tr(kept_text::CancelButton)), QMessageBox::RejectRole);
     box.setDefaultButton(no);
     box.setEscapeButton(no);
     FollowGameZoom(&box);
@@ -72,17 +72,12 @@ private:
 SettlementsWindow::SettlementsWindow(MainWindow& main, QWidget* parent)
     : QWidget(parent, Qt::Window), main_(main), confirm_(AskToDelete) {
     setObjectName(QStringLiteral("Settlements"));
-    setWindowTitle(ToQString(kept_text::Title));
     setAttribute(Qt::WA_QuitOnClose, false);  // closing the game's window ends the program
     resize(600, 360);
     setMinimumSize(440, 240);
 
     auto* layout = new QVBoxLayout(this);
     table_ = new QTableWidget(0, KeptColumnCount, this);
-    QStringList headings;
-    for (const char* h : KeptColumns()) headings << ToQString(h);
-    table_->setHorizontalHeaderLabels(headings);
-    table_->setAccessibleName(ToQString(kept_text::Title));
     table_->setSelectionBehavior(QAbstractItemView::SelectRows);
     table_->setSelectionMode(QAbstractItemView::SingleSelection);
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -97,27 +92,44 @@ SettlementsWindow::SettlementsWindow(MainWindow& main, QWidget* parent)
     layout->addWidget(note_);
 
     auto* buttons = new QHBoxLayout;
-    open_ = new QPushButton(ToQString(kept_text::OpenButton), this);
-    delete_ = new QPushButton(ToQString(kept_text::DeleteButton), this);
-    auto* close = new QPushButton(ToQString(kept_text::CloseButton), this);
+    open_ = new QPushButton(this);
+    delete_ = new QPushButton(this);
+    close_ = new QPushButton(this);
     open_->setDefault(true);
     buttons->addWidget(open_);
     buttons->addWidget(delete_);
     buttons->addStretch(1);
-    buttons->addWidget(close);
+    buttons->addWidget(close_);
     layout->addLayout(buttons);
 
     connect(table_, &QTableWidget::itemSelectionChanged, this, [this] { ShowChoice(); });
     connect(table_, &QTableWidget::cellActivated, this, [this](int row, int) { OpenRow(row); });
     connect(open_, &QPushButton::clicked, this, [this] { OpenRow(table_->currentRow()); });
     connect(delete_, &QPushButton::clicked, this, [this] { DeleteRow(table_->currentRow()); });
-    connect(close, &QPushButton::clicked, this, &QWidget::close);
+    connect(close_, &QPushButton::clicked, this, &QWidget::close);
+    ShowTexts();
     TakeAsAddedWindow(this);
+}
+
+// The window's own captions, in the language the game speaks now.
+void SettlementsWindow::ShowTexts() {
+    setWindowTitle(ToQString(Tr(kept_text::Title)));
+    QStringList headings;
+    for (const char* h : KeptColumns()) headings << ToQString(Tr(h));
+    table_->setHorizontalHeaderLabels(headings);
+    table_->setAccessibleName(ToQString(Tr(kept_text::Title)));
+    open_->setText(ToQString(Tr(kept_text::OpenButton)));
+    delete_->setText(ToQString(Tr(kept_text::DeleteButton)));
+    close_->setText(ToQString(Tr(kept_text::CloseButton)));
 }
 
 void SettlementsWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) Refresh();
+    if (event->type() == QEvent::LanguageChange) {
+        ShowTexts();
+        Refresh();
+    }
 }
 
 void SettlementsWindow::SetConfirm(std::function<bool(QWidget*, const QString&)> confirm) {

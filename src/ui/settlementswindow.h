@@ -44,17 +44,20 @@ public:
 
 protected:
     // Coming to the front, the list is read again: another running copy of
-    // the game may have kept or deleted a settlement meanwhile.
+    // the game may have kept or deleted a settlement meanwhile. When the
+    // language changes, the window says everything again in the new one.
     void changeEvent(QEvent* event) override;
 
 private:
     void ShowChoice();
+    void ShowTexts();
 
     MainWindow& main_;
     QTableWidget* table_ = nullptr;
     QLabel* note_ = nullptr;
     QPushButton* open_ = nullptr;
     QPushButton* delete_ = nullptr;
+    QPushButton* close_ = nullptr;
     std::vector<KeptRow> rows_;
     std::function<bool(QWidget*, const QString&)> confirm_;
 };

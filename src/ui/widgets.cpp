@@ -11,7 +11,7 @@
 #include <QTextOption>
 #include <algorithm>
 
-#include "rules/accessible.h"
+#include "lang/tr.h"
 #include "ui/pictures.h"
 
 namespace tv::ui {
@@ -89,7 +89,7 @@ QLabel* MakeLabel(const LayoutEntry& e, QWidget* parent) {
     QLabel* label = framed ? new FramedLabel(e, parent) : new QLabel(parent);
     label->setTextFormat(Qt::PlainText);
     label->setWordWrap(false);
-    label->setText(ToQString(e.Text));
+    label->setText(ToQString(Tr(e.Text)));
     if (framed) {
         label->setAlignment(Qt::AlignCenter);
     } else {
@@ -100,7 +100,7 @@ QLabel* MakeLabel(const LayoutEntry& e, QWidget* parent) {
 
 QPushButton* MakeButton(const LayoutEntry& e, QWidget* parent) {
     auto* button = new QPushButton(parent);
-    QString caption = ToQString(e.Text);
+    QString caption = ToQString(Tr(e.Text));
     button->setText(caption.replace(QLatin1Char('&'), QLatin1String("&&")));
     return button;
 }
@@ -227,6 +227,10 @@ void CaptionBox::paintEvent(QPaintEvent*) {
     p.drawText(caption, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine, title());
 }
 
+void SetPopup(QWidget* w, const LayoutEntry& e) {
+    if (*e.Popup) w->setToolTip(ToQString(Tr(e.Popup)));
+}
+
 QWidget* CreateControl(const LayoutEntry& e, QWidget* parent) {
     QWidget* w = nullptr;
     switch (e.K) {
@@ -234,7 +238,6 @@ QWidget* CreateControl(const LayoutEntry& e, QWidget* parent) {
         case Kind::Image: {
             auto* picture = new PictureBox(parent);
             picture->setPicture(ToQString(e.Picture));
-            picture->setAccessibleName(ToQString(PictureName(e.Id)));
             w = picture;
             break;
         }
@@ -242,7 +245,7 @@ QWidget* CreateControl(const LayoutEntry& e, QWidget* parent) {
         case Kind::FramedText: w = MakeLabel(e, parent); break;
         case Kind::GroupBox: {
             auto* box = new CaptionBox(e, parent);
-            box->setTitle(ToQString(e.Text));
+            box->setTitle(ToQString(Tr(e.Text)));
             w = box;
             break;
         }
@@ -256,7 +259,7 @@ QWidget* CreateControl(const LayoutEntry& e, QWidget* parent) {
     // of what lies in it keep the system's colours.
     if (e.L.HasFg && e.K != Kind::Memo && e.K != Kind::GroupBox) SetColour(w, QPalette::WindowText, ToQColor(e.L.Fg));
     if (e.L.HasBg) SetBackground(w, e, ToQColor(e.L.Bg));
-    if (*e.Popup) w->setToolTip(ToQString(e.Popup));
+    SetPopup(w, e);
     return w;
 }
 

@@ -93,6 +93,9 @@ private:
 // size. The map is made by the caller.
 QWidget* CreateControl(const LayoutEntry& e, QWidget* parent);
 
+// Gives the widget its pop-up hint from the layout, in the current language.
+void SetPopup(QWidget* w, const LayoutEntry& e);
+
 // Gives the widget of a control its geometry, font, frames and glyph at the
 // zoom step `percent`; its caption and colours stay.
 void ApplyZoom(QWidget* w, const LayoutEntry& e, int percent);

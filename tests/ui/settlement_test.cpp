@@ -1,10 +1,12 @@
 // A settlement played for several years through the window alone, the way a
 // player does it: buildings chosen on the panel and put on the map, workers
 // hired in the building dialog, years ended with "=ХОД=". The window shows
-// what the game holds all along, at the normal size and at 200 %. With
-// TERVANIA_SCREENSHOT (TERVANIA_SCREENSHOT_200) set to a file name, the
-// window is saved there as a picture at the end (the README's screenshots
-// are made so); the advisor's and the placement marks' pictures likewise.
+// what the game holds all along, at the normal size and at 200 %, in Russian
+// and in English. With TERVANIA_SCREENSHOT (TERVANIA_SCREENSHOT_200, and
+// TERVANIA_SCREENSHOT_EN and TERVANIA_SCREENSHOT_EN_200 for the English
+// window) set to a file name, the window is saved there as a picture at the
+// end (the README's screenshots are made so); the advisor's and the
+// placement marks' pictures likewise.
 #include <QAbstractButton>
 #include <QButtonGroup>
 #include <QEnterEvent>
@@ -90,6 +92,8 @@ protected:
     int Count(int32_t type) const { return window->game().S.C.BuildingCount(type); }
     int raised = 0;  // buildings put up
 
+    void GrowAndShow(const char* screenshot, const char* screenshot200);
+
     // The first buildings of a settlement, then its years: each year what it
     // lives on is put up again when worn out, the next building of `grow` as
     // the stocks allow, every idle worker is hired, and "=ХОД=".
@@ -136,7 +140,10 @@ protected:
     }
 };
 
-TEST_F(Settlement, GrowsOverTheYearsAndTheWindowShowsIt) {
+// The settlement grows for fourteen years and the window shows it, at the
+// normal size and at 200 %; the pictures go to the files the two variables
+// name, when set.
+void Settlement::GrowAndShow(const char* screenshot, const char* screenshot200) {
     ASSERT_NO_FATAL_FAILURE(Found());
     const int32_t grow[] = {ctQuarry, ctHouse, ctHouse, ctGranary, ctField, ctHouse, ctSchool};
     ASSERT_NO_FATAL_FAILURE(Play(14, grow));
@@ -158,7 +165,7 @@ TEST_F(Settlement, GrowsOverTheYearsAndTheWindowShowsIt) {
     for (C c : {C::LGod, C::LFood, C::LChel, C::LRab, C::LSchet, C::LHoom, C::LPole, C::LText, C::LText2})
         EXPECT_EQ(static_cast<QLabel*>(W(c))->text(), QString::fromStdString(g().Scr[c].Text)) << ControlName(c);
 
-    Save(window.get(), "TERVANIA_SCREENSHOT");
+    Save(window.get(), screenshot);
 
     // At twice the size the window shows the same, the pointer on the same
     // field (with TERVANIA_SCREENSHOT_200 set, the picture is saved there).
@@ -168,7 +175,17 @@ TEST_F(Settlement, GrowsOverTheYearsAndTheWindowShowsIt) {
     EXPECT_EQ(g().Scr[C::LText].Text, hint);
     for (int x = 0; x < MapSize; ++x)
         for (int y = 0; y < MapSize; ++y) ASSERT_EQ(window->map()->square(x, y), g().S.Map[x][y].Type);
-    Save(window.get(), "TERVANIA_SCREENSHOT_200");
+    Save(window.get(), screenshot200);
+}
+
+TEST_F(Settlement, GrowsOverTheYearsAndTheWindowShowsIt) { GrowAndShow("TERVANIA_SCREENSHOT", "TERVANIA_SCREENSHOT_200"); }
+
+// The same settlement played in English, in a window of the same geometry.
+TEST_F(Settlement, InEnglishTheSameWindowSpeaksEnglish) {
+    window->SetLanguage(Language::English);
+    GrowAndShow("TERVANIA_SCREENSHOT_EN", "TERVANIA_SCREENSHOT_EN_200");
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Tervania v2.2"));
+    EXPECT_TRUE(static_cast<QLabel*>(W(C::LGod))->text().startsWith(QStringLiteral("YEAR: ")));
 }
 
 // A settlement left to itself after its first year: nothing rebuilt, no

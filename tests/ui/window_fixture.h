@@ -1,9 +1,11 @@
 // A shown game window whose dialogs answer from a script instead of a person.
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QMouseEvent>
+#include <QStringList>
 #include <QWidget>
 #include <QTest>
 #include <deque>
@@ -27,6 +29,13 @@ inline std::vector<int32_t> SquareTypes(const Game& g) {
     for (int x = 0; x < MapSize; ++x)
         for (int y = 0; y < MapSize; ++y) types.push_back(g.S.Map[x][y].Type);
     return types;
+}
+
+// The captions of a menu's commands joined by "|", a separator as "--".
+inline QString MenuTexts(const QList<QAction*>& actions) {
+    QStringList list;
+    for (const QAction* a : actions) list << (a->isSeparator() ? QStringLiteral("--") : a->text());
+    return list.join(QLatin1Char('|'));
 }
 
 struct ScriptedDialogs : Dialogs {
@@ -93,6 +102,10 @@ protected:
         window = std::make_unique<MainWindow>(1u, std::move(scripted));
         window->show();
         QApplication::processEvents();
+    }
+    // A test that chose another language leaves the next one in Russian.
+    ~WindowTest() override {
+        if (window && CurrentLanguage() != Language::Russian) window->SetLanguage(Language::Russian);
     }
 
     Game& g() { return window->game(); }

@@ -20,7 +20,7 @@
 
 #include "rules/catalogue.h"
 #include "screen/controlnames.h"
-#include "screen/helptext.h"
+#include "rules/help.h"
 #include "screen/layout.h"
 #include "ui/mapcanvas.h"
 #include "ui/pictures.h"
@@ -131,17 +131,14 @@ TEST_F(WindowTest, TheMenuHoldsTheGameCommandsAndHelp) {
 // their order: the bar reads "Игра", "Вид", "Помощь", and the game menu
 // gains its recent games and kept settlements after "Открыть".
 TEST_F(WindowTest, AddedCommandsTakeTheirPlacesAroundTheDesignedOnes) {
-    const auto texts = [](const QList<QAction*>& actions) {
-        QStringList list;
-        for (const QAction* a : actions) list << (a->isSeparator() ? QStringLiteral("--") : a->text());
-        return list.join(QLatin1Char('|'));
-    };
+    const auto texts = MenuTexts;
     EXPECT_EQ(texts(window->menuBar()->actions()), QStringLiteral("Игра|Правка|Вид|Помощь"));
     EXPECT_EQ(texts(window->extraMenu(Extra::Edit)->actions()), QStringLiteral("Отменить|Вернуть"));
     EXPECT_EQ(texts(window->menuAction(C::N1)->menu()->actions()),
               QStringLiteral("Новая|Открыть|Недавние игры|Продолжить|Сохраненные поселения…|Сохранить|Завершить правление|Десятка лучших|--|Выход"));
     EXPECT_EQ(texts(window->extraMenu(Extra::View)->actions()),
-              QStringLiteral("Летопись|Советник|Подсветка мест для стройки|--|Крупнее|Мельче|Обычный размер"));
+              QStringLiteral("Летопись|Советник|Подсветка мест для стройки|--|Крупнее|Мельче|Обычный размер|--|Язык"));
+    EXPECT_EQ(texts(window->extraMenu(Extra::Language)->actions()), QStringLiteral("Русский|English"));
     EXPECT_EQ(window->extraAction(Extra::ZoomIn)->shortcuts(),
               (QList<QKeySequence>{QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)}));
     EXPECT_EQ(window->extraAction(Extra::Chronicle)->shortcut(), QKeySequence(Qt::Key_F2));
@@ -301,9 +298,7 @@ TEST_F(WindowTest, EveryCaptionVisibilityAndEnabledStateFollowsTheModel) {
 
 TEST_F(WindowTest, TheHelpPanelOpensFromTheMenuAndClosesWithItsButton) {
     auto* help = static_cast<QPlainTextEdit*>(W(C::Memo1));
-    QStringList lines;
-    for (std::string_view line : HelpText) lines << QString::fromUtf8(line.data(), qsizetype(line.size()));
-    EXPECT_EQ(help->toPlainText(), lines.join(QLatin1Char('\n')));
+    EXPECT_EQ(help->toPlainText(), QString::fromStdString(HelpText()));
     EXPECT_TRUE(help->isReadOnly());
 
     Menu(C::NHelp);

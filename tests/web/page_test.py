@@ -1182,20 +1182,20 @@ class WebEdition(unittest.TestCase):
         # rest it writes back as it was.
         p.load('?seed=1')
         d.execute_script('localStorage.setItem("tervania.settings", arguments[0])',
-                         'tervania-settings 2\nzoom=150\nlanguage=en\nrecent=/a%FF.tvn\n')
+                         'tervania-settings 2\nzoom=150\nmarks=0\nrecent=/a%FF.tvn\n')
         p.load('?seed=1', clear=False)
         get = lambda key: d.execute_script('return window.tervaniaSettings.get(arguments[0])', key)
         put = lambda key, value: d.execute_script(
             'return window.tervaniaSettings.set(arguments[0], arguments[1])', key, value)
         self.assertEqual(get('zoom'), '150')
         self.assertEqual(get('recent'), '/a%FF.tvn')
-        self.assertIsNone(get('language'), 'not a setting of this version')
+        self.assertIsNone(get('marks'), 'not a setting of this version')
         self.assertTrue(put('zoom', '200'))
         self.assertFalse(put('zoom', 'огромный'))
-        self.assertFalse(put('language', 'ru'))
+        self.assertFalse(put('marks', '1'))
         self.assertEqual(d.execute_script('return localStorage.getItem("tervania.settings")'),
                          'tervania-settings 1\nzoom=200\nrecent=/a%FF.tvn\nplacement-marks=1\nfirst-steps-shown=1\n'
-                         'ruler=\nlanguage=en\n')
+                         'marks=0\n')
         # The next visit, and another tab meanwhile, go on with them.
         p.load('?seed=1', clear=False)
         self.assertEqual(get('zoom'), '200')

@@ -5,7 +5,6 @@
 
 #include "rules/catalogue.h"
 #include "rules/stats.h"
-#include "rules/text.h"
 #include "rules/workforce.h"
 
 namespace tv {
@@ -14,6 +13,19 @@ namespace {
 
 TMapCell& SelectedCell(Game& g) { return g.S.Map[g.S.C.SelCellX][g.S.C.SelCellY]; }
 TBuilding& SelectedBuilding(Game& g) { return g.S.Buildings[SelectedCell(g).Building]; }
+
+// The dialog's income lines, one a resource.
+struct IncomeLine {
+    ControlId Label;
+    TResource Resource;
+    std::string_view Text;
+};
+constexpr IncomeLine IncomeLines[] = {
+    {ControlId::infoFood, rsFood, N_(" Еды   {0}")},      {ControlId::infoDerevo, rsWood, N_(" Древесины   {0}")},
+    {ControlId::infoKamen, rsStone, N_(" Камней   {0}")}, {ControlId::infoSchkura, rsHides, N_(" Шкур   {0}")},
+    {ControlId::infoJelezo, rsIron, N_(" Железа   {0}")},
+};
+static_assert(std::size(IncomeLines) == ResourceCount);
 
 void AfterStaffChange(Game& g) {
     RecountPopulation(g.S);
@@ -26,26 +38,22 @@ void AfterStaffChange(Game& g) {
 void FillBuildingDialog(Game& g) {
     const TBuilding& b = SelectedBuilding(g);
     Screen& scr = g.Scr;
-    SetText(scr, ControlId::infoMest, Join("Мест для жилья: ", b.Housing));
-    SetText(scr, ControlId::infoSrok, Join("Прослужить: ", b.Lifetime - b.Age, " лет"));
-    SetText(scr, ControlId::infoMaxrab, Join("Максимальное кол.рабочих: ", b.MaxWorkers));
+    SetText(scr, ControlId::infoMest, Phrase(N_("Мест для жилья: {0}"), b.Housing));
+    SetText(scr, ControlId::infoSrok, Phrase(N_("Прослужить: {0} лет"), b.Lifetime - b.Age));
+    SetText(scr, ControlId::infoMaxrab, Phrase(N_("Максимальное кол.рабочих: {0}"), b.MaxWorkers));
     SetText(scr, ControlId::infoRab, std::to_string(b.Workers));
-    SetText(scr, ControlId::infoFood, Join(" Еды   ", b.Income[rsFood]));
-    SetText(scr, ControlId::infoDerevo, Join(" Древесины   ", b.Income[rsWood]));
-    SetText(scr, ControlId::infoKamen, Join(" Камней   ", b.Income[rsStone]));
-    SetText(scr, ControlId::infoSchkura, Join(" Шкур   ", b.Income[rsHides]));
-    SetText(scr, ControlId::infoJelezo, Join(" Железа   ", b.Income[rsIron]));
+    for (const IncomeLine& line : IncomeLines) SetText(scr, line.Label, Phrase(line.Text, b.Income[line.Resource]));
 }
 
 void BPlusClick(Game& g) {
     const int32_t type = SelectedCell(g).Type;
     TBuilding& b = SelectedBuilding(g);
     if (g.S.C.Idle < 1) {
-        MemoAdd(g.Scr, "В нашей тервании больше нет людей, которых Вы моглибы послать на работу! :(");
+        MemoAdd(g.Scr, N_("В нашей тервании больше нет людей, которых Вы моглибы послать на работу! :("));
         return;
     }
     if (b.Workers == b.MaxWorkers) {
-        MemoAdd(g.Scr, "Здесь все рабочие места заняты!");
+        MemoAdd(g.Scr, N_("Здесь все рабочие места заняты!"));
         return;
     }
     const CellTypeSpec& t = CellTypeOf(type);
@@ -56,12 +64,13 @@ void BPlusClick(Game& g) {
             if (s.Employed == 0 && s.Profession == t.Trade) hired = &s;
         }
         if (!hired) {
-            MemoAdd(g.Scr, Join("В нашей тервании больше нет не занятых ", t.Workers, "!"));
+            // TRANSLATORS: {0} is a trade in the plural ("пахарей": ploughmen).
+            MemoAdd(g.Scr, Phrase(N_("В нашей тервании больше нет не занятых {0}!"), t.Workers));
             return;
         }
         hired->Employed = 1;
         b.Workers += 1;
-        GiveWorkersYears(g, type, +1);
+        GiveWorkersYears(g, type, +YearsPerWorker);
     }
     AfterStaffChange(g);
 }
@@ -70,14 +79,14 @@ void BMinusClick(Game& g) {
     const int32_t type = SelectedCell(g).Type;
     TBuilding& b = SelectedBuilding(g);
     if (b.Workers == 0) {
-        MemoAdd(g.Scr, "Больше некого увольнять...");
+        MemoAdd(g.Scr, N_("Больше некого увольнять..."));
         return;
     }
     const int32_t trade = BuildingTrade(type);
     if (trade >= 0) {
         SendWorkersAway(g.S, trade, 1);
         b.Workers -= 1;
-        GiveWorkersYears(g, type, -1);
+        GiveWorkersYears(g, type, -YearsPerWorker);
     }
     AfterStaffChange(g);
 }

@@ -8,11 +8,11 @@ namespace tv {
 
 namespace {
 
-constexpr const char* FinishFirst = "Сначало закончите начатое действие или отмените его...";
+constexpr const char* FinishFirst = N_("Сначало закончите начатое действие или отмените его...");
 
-void Say(Game& g, std::string line) {
+void Say(Game& g, const Phrase& line) {
     MemoClear(g.Scr);
-    MemoAdd(g.Scr, std::move(line));
+    MemoAdd(g.Scr, line);
 }
 
 // A chosen building only gives way to another building; every other mode must
@@ -29,7 +29,7 @@ TBuilding ZeroRecord() {
 
 }  // namespace
 
-void ShowNoResources(Game& g) { Say(g, std::string(PromptMessages[0])); }
+void ShowNoResources(Game& g) { Say(g, PromptMessages[0]); }
 
 void imHoomClick(Game& g, ControlId sender) {
     const int32_t type = TypeOfButton(sender);
@@ -46,7 +46,7 @@ void imHoomClick(Game& g, ControlId sender) {
         ShowNoResources(g);
         return;
     }
-    Say(g, std::string(PromptMessages[chosen.Prompt]));
+    Say(g, PromptMessages[chosen.Prompt]);
     in.BuildPending = true;
     in.PendingType = type;
     in.PendingCost = chosen.Cost;
@@ -58,7 +58,7 @@ void imPustoClick(Game& g) {
         Say(g, FinishFirst);
         return;
     }
-    Say(g, "Теперь щелкните по сооружению, которое Вы хотите разрушить!");
+    Say(g, N_("Теперь щелкните по сооружению, которое Вы хотите разрушить!"));
     g.I.DemolishPending = true;
 }
 
@@ -69,12 +69,12 @@ void imUkrepitClick(Game& g) {
         return;
     }
     if (!Affordable(g.S.C, FortifyRequired)) {
-        Say(g, "У нас недостаточно ресурсов! :(");
+        Say(g, N_("У нас недостаточно ресурсов! :("));
         return;
     }
     in.FortifyPending = true;
     in.PendingCost = FortifyPrice;
-    Say(g, "Теперь щелкните по сооружению, которое Вы хотите укрепить!");
+    Say(g, N_("Теперь щелкните по сооружению, которое Вы хотите укрепить!"));
 }
 
 void imOtmenaClick(Game& g) {
@@ -82,7 +82,7 @@ void imOtmenaClick(Game& g) {
     if (in.CensusOpen) return;
     if (!in.BuildPending && !in.DemolishPending && !in.FortifyPending) return;
     in.BuildPending = in.DemolishPending = in.FortifyPending = false;
-    Say(g, std::string(PromptMessages[1]));
+    Say(g, PromptMessages[1]);
 }
 
 }  // namespace tv

@@ -7,7 +7,7 @@
 #include "rules/commands/buildingdialog.h"
 #include "rules/settlers.h"
 #include "rules/stats.h"
-#include "rules/text.h"
+#include "rules/turn/population.h"
 #include "rules/workforce.h"
 
 namespace tv {
@@ -17,19 +17,19 @@ namespace {
 // The ten filter labels: nine trades, then "show everybody".
 struct FilterLabel {
     ControlId Label;
-    int32_t Trade;  // -1: every settler
-    std::string_view CountPrefix;
+    int32_t Trade;           // -1: every settler
+    std::string_view Count;  // how many of the trade live
 };
 constexpr std::array<FilterLabel, TradeCount + 1> FilterLabels = {{
-    {ControlId::LPahar, prPloughman, "Пахарей "},
-    {ControlId::LLesorub, prWoodcutter, "Лесорубов "},
-    {ControlId::LKamnetes, prStonecutter, "Камнетесов "},
-    {ControlId::LOhotnik, prHunter, "Охотников "},
-    {ControlId::LMaster, prCraftsman, "Мастеров "},
-    {ControlId::LVrach, prDoctor, "Врачей "},
-    {ControlId::LSchahter, prMiner, "Шахтеров "},
-    {ControlId::LRaboch, prWorker, "Рабочих "},
-    {ControlId::LPybak, prFisherman, "Рыбаков "},
+    {ControlId::LPahar, prPloughman, N_("Пахарей {0}")},
+    {ControlId::LLesorub, prWoodcutter, N_("Лесорубов {0}")},
+    {ControlId::LKamnetes, prStonecutter, N_("Камнетесов {0}")},
+    {ControlId::LOhotnik, prHunter, N_("Охотников {0}")},
+    {ControlId::LMaster, prCraftsman, N_("Мастеров {0}")},
+    {ControlId::LVrach, prDoctor, N_("Врачей {0}")},
+    {ControlId::LSchahter, prMiner, N_("Шахтеров {0}")},
+    {ControlId::LRaboch, prWorker, N_("Рабочих {0}")},
+    {ControlId::LPybak, prFisherman, N_("Рыбаков {0}")},
     {ControlId::LVce, -1, ""},
 }};
 constexpr bool FilterLabelsInTradeOrder() {
@@ -39,7 +39,8 @@ constexpr bool FilterLabelsInTradeOrder() {
 }
 static_assert(FilterLabelsInTradeOrder());
 
-constexpr int32_t ChildhoodEnds = 16;
+constexpr std::string_view NameLine = N_("Имя:  {0}");
+constexpr std::string_view TradeLine = N_("Профессия: {0}");
 
 // A settler the stepping stops at under the active filter.
 bool Shown(const Game& g, const TSettler& s) {
@@ -64,25 +65,25 @@ void FillCensusPanel(Game& g) {
     Screen& scr = g.Scr;
     for (int i = 0; i < TradeCount; ++i) {
         const FilterLabel& f = FilterLabels[i];
-        SetText(scr, f.Label, Join(f.CountPrefix, g.S.C.ProfessionCount(f.Trade)));
+        SetText(scr, f.Label, Phrase(f.Count, g.S.C.ProfessionCount(f.Trade)));
     }
     const int32_t k = LiveCensusIndex(g);
     if (k < 0) {
         // Nobody lives (the settlement has just died out): no record to show.
-        SetText(scr, ControlId::LName, "Имя:  ");
-        SetText(scr, ControlId::LLet, "Возраст: ");
-        SetText(scr, ControlId::LProf, "Профессия: ");
+        SetText(scr, ControlId::LName, Phrase(NameLine, ""));
+        SetText(scr, ControlId::LLet, N_("Возраст: "));
+        SetText(scr, ControlId::LProf, Phrase(TradeLine, ""));
         SetText(scr, ControlId::LTrueRab, "");
-        SetText(scr, ControlId::STNum, "0");
+        SetText(scr, ControlId::STNum, std::string("0"));
         return;
     }
     const TSettler& s = g.S.Settlers[k];
-    SetText(scr, ControlId::LName, Join("Имя:  ", SettlerName(s)));
-    SetText(scr, ControlId::LLet, Join("Возраст: ", s.Age, " лет"));
-    SetText(scr, ControlId::LProf, Join("Профессия: ", ProfessionNames[s.Profession]));
-    std::string_view works = s.Employed > 0 ? "Трудится! :)" : "Нахлебник! :(";
-    if (s.Age < ChildhoodEnds) works = "еще ребенок";
-    SetText(scr, ControlId::LTrueRab, std::string(works));
+    SetText(scr, ControlId::LName, Phrase(NameLine, SettlerName(s)));
+    SetText(scr, ControlId::LLet, Phrase(N_("Возраст: {0} лет"), s.Age));
+    SetText(scr, ControlId::LProf, Phrase(TradeLine, ProfessionNames[s.Profession]));
+    std::string_view works = s.Employed > 0 ? N_("Трудится! :)") : N_("Нахлебник! :(");
+    if (s.Age < AdultAge) works = N_("еще ребенок");
+    SetText(scr, ControlId::LTrueRab, works);
     SetText(scr, ControlId::STNum, std::to_string(k + 1));
 }
 
@@ -91,7 +92,7 @@ void BPerepisClick(Game& g) {
     const TInteraction& in = g.I;
     if (in.BuildPending || in.FortifyPending || in.DemolishPending || in.BuildingDialogOpen) {
         MemoClear(g.Scr);
-        MemoAdd(g.Scr, "Сейчас Вы не можете посмотреть перепись...");
+        MemoAdd(g.Scr, N_("Сейчас Вы не можете посмотреть перепись..."));
         return;
     }
     FillCensusPanel(g);

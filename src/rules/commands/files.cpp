@@ -15,9 +15,9 @@ namespace tv {
 
 namespace {
 
-constexpr const char* CannotOpenNow = "Сейчас Вы не можете открыть игру!";
-constexpr const char* Saved = "Игра удачно сохранена! :)";
-constexpr const char* CannotOpen = "Файл не удается открыть! :(";
+constexpr const char* CannotOpenNow = N_("Сейчас Вы не можете открыть игру!");
+constexpr const char* Saved = N_("Игра удачно сохранена! :)");
+constexpr const char* CannotOpen = N_("Файл не удается открыть! :(");
 
 // Success is reported only once the file is complete on disk. The
 // chronicle goes beside a saved game only; failing to write it leaves the

@@ -9,13 +9,14 @@
 #include <span>
 #include <string>
 
+#include "lang/tr.h"
 #include "rules/game.h"
 
 namespace tv {
 
 // What the player is told when a file cannot be written; the chronicle's
 // export says the same.
-inline constexpr const char* CannotCreate = "Файл не удается создать! :(";
+inline constexpr const char* CannotCreate = N_("Файл не удается создать! :(");
 
 // MSaveClick — menu "Игра", "Сохранить": asks for the save dialog, at any moment.
 void MSaveClick(Game& g);

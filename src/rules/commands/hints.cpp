@@ -20,44 +20,50 @@ struct Hint {
 
 using C = ControlId;
 
-constexpr std::string_view BuildPrefix = " Щелкни, чтобы построить: ";
-constexpr std::string_view PloughPrefix = "Щелкни, чтобы распахать: ";  // the field's own, without the space
-constexpr std::string_view CountText = " Количество соответствующих построек в нашей тервании.";
+// TRANSLATORS: {0} is a building's name, {1} its price in food, wood, stone, hides and iron.
+constexpr std::string_view BuildHint = N_(" Щелкни, чтобы построить: {0} ({1})");
+// TRANSLATORS: the field's own, without the leading space.
+constexpr std::string_view PloughHint = N_("Щелкни, чтобы распахать: {0} ({1})");
+// The hint of a control the table does not list: the building hint's opening words.
+constexpr std::string_view BareBuildHint = N_(" Щелкни, чтобы построить: ");
+constexpr std::string_view CountText = N_(" Количество соответствующих построек в нашей тервании.");
 
 // The main window's controls. A sender not listed keeps the bare building
 // prefix, which is where the text starts.
 // clang-format off
 constexpr Hint MainHints[] = {
-    {C::LSchet, " Ваш счет игры! Оценка Ваших способностей, как старосты."},
-    {C::imPusto, " Снести постройку. Ресурсов не требуется, ломать - не строить! :)"},
-    {C::imUkrepit, " Укрепить постройку на 30 лет (10000-3000-2000-500-250)"},
-    {C::imFood, " Это кол.еды в нашей тервании, + [кол.еды которое мы получим за год]."},
-    {C::LFood, " Это кол.еды в нашей тервании, + [кол.еды которое мы получим за год]."},
-    {C::imDerevo, " Это кол.древесины в нашей тервании, + [кол.древесины которое мы получим за год]."},
-    {C::LDerevo, " Это кол.древесины в нашей тервании, + [кол.древесины которое мы получим за год]."},
-    {C::imKamen, " Это кол.камней в нашей тервании, + [кол.камней которое мы получим за год]."},
-    {C::LKamen, " Это кол.камней в нашей тервании, + [кол.камней которое мы получим за год]."},
-    {C::imSchkura, " Это кол.шкур в нашей тервании, + [кол.шкур которое мы получим за год]."},
-    {C::LSchkura, " Это кол.шкур в нашей тервании, + [кол.шкур которое мы получим за год]."},
-    {C::imJelezo, " Это кол.железа в нашей тервании, + [кол.железа которое мы получим за год]."},
-    {C::LJelezo, " Это кол.железа в нашей тервании, + [кол.железа которое мы получим за год]."},
-    {C::imSol, " Ну-у-у, это же солнышко! :) ишь как светит!!! :)))"},
-    {C::imSol_2, " Ну-у-у, это же солнышко! :) ишь как светит!!! :)))"},
-    {C::LGod, " Столько лет прошло со дня основания!"},
-    {C::LChel, " Здесь Вы можете видеть общую численность нашей тервании"},
-    {C::LRab, " Количество работающих(занятых) людей в тервании"},
-    {C::LSvob, " Вот столько у нас нахлебников. Сэр, заставьте их работать!"},
-    {C::LKinder, " Количество детей в тервании."},
-    {C::LBomj, " Количество БОМЖей в тервании. Лучше бы их не было, а то, знаете ли, какие они...угу-гу-у-у"},
-    {C::LRodilos, " Количество новорожденных за год! Дети - цветы жизни! :) Господа, дарите их женщинам! :)"},
-    {C::LKill, " Количество умерших за год. :(  Неприятная статистика, когда больше нуля."},
-    {C::LLife, " Средняя продолжительность жизни людей в тервании."},
+    {C::LSchet, N_(" Ваш счет игры! Оценка Ваших способностей, как старосты.")},
+    {C::imPusto, N_(" Снести постройку. Ресурсов не требуется, ломать - не строить! :)")},
+    // its years and the resources it needs are put in by MainHint
+    // TRANSLATORS: {0} is the years fortifying adds, {1} the resources it needs.
+    {C::imUkrepit, N_(" Укрепить постройку на {0} лет ({1})")},
+    {C::imFood, N_(" Это кол.еды в нашей тервании, + [кол.еды которое мы получим за год].")},
+    {C::LFood, N_(" Это кол.еды в нашей тервании, + [кол.еды которое мы получим за год].")},
+    {C::imDerevo, N_(" Это кол.древесины в нашей тервании, + [кол.древесины которое мы получим за год].")},
+    {C::LDerevo, N_(" Это кол.древесины в нашей тервании, + [кол.древесины которое мы получим за год].")},
+    {C::imKamen, N_(" Это кол.камней в нашей тервании, + [кол.камней которое мы получим за год].")},
+    {C::LKamen, N_(" Это кол.камней в нашей тервании, + [кол.камней которое мы получим за год].")},
+    {C::imSchkura, N_(" Это кол.шкур в нашей тервании, + [кол.шкур которое мы получим за год].")},
+    {C::LSchkura, N_(" Это кол.шкур в нашей тервании, + [кол.шкур которое мы получим за год].")},
+    {C::imJelezo, N_(" Это кол.железа в нашей тервании, + [кол.железа которое мы получим за год].")},
+    {C::LJelezo, N_(" Это кол.железа в нашей тервании, + [кол.железа которое мы получим за год].")},
+    {C::imSol, N_(" Ну-у-у, это же солнышко! :) ишь как светит!!! :)))")},
+    {C::imSol_2, N_(" Ну-у-у, это же солнышко! :) ишь как светит!!! :)))")},
+    {C::LGod, N_(" Столько лет прошло со дня основания!")},
+    {C::LChel, N_(" Здесь Вы можете видеть общую численность нашей тервании")},
+    {C::LRab, N_(" Количество работающих(занятых) людей в тервании")},
+    {C::LSvob, N_(" Вот столько у нас нахлебников. Сэр, заставьте их работать!")},
+    {C::LKinder, N_(" Количество детей в тервании.")},
+    {C::LBomj, N_(" Количество БОМЖей в тервании. Лучше бы их не было, а то, знаете ли, какие они...угу-гу-у-у")},
+    {C::LRodilos, N_(" Количество новорожденных за год! Дети - цветы жизни! :) Господа, дарите их женщинам! :)")},
+    {C::LKill, N_(" Количество умерших за год. :(  Неприятная статистика, когда больше нуля.")},
+    {C::LLife, N_(" Средняя продолжительность жизни людей в тервании.")},
     // over a bare panel the line is cleared
     {C::Panel1, ""}, {C::PImage, ""}, {C::LText, ""}, {C::Panel3, ""}, {C::Panel4, ""}, {C::Panel2, ""},
     {C::PGlavnay, ""},
-    {C::BHod, " Щелкни на эту кнопочку, если все указания на следующий год даны..."},
-    {C::GroupBox1, " Окно информации"},
-    {C::MText, " Окно информации"},
+    {C::BHod, N_(" Щелкни на эту кнопочку, если все указания на следующий год даны...")},
+    {C::GroupBox1, N_(" Окно информации")},
+    {C::MText, N_(" Окно информации")},
     {C::LHoom, CountText}, {C::LPole, CountText}, {C::LZakroma, CountText}, {C::LLesopilka, CountText},
     {C::LKamenolomny, CountText}, {C::LStorojka, CountText}, {C::LMasterskay, CountText},
     {C::LSchkola, CountText}, {C::LBolnica, CountText}, {C::LSchahta, CountText}, {C::LRabpos, CountText},
@@ -66,23 +72,23 @@ constexpr Hint MainHints[] = {
 
 // The building dialog's controls; any other sender clears the line.
 constexpr Hint DialogHints[] = {
-    {C::BMinus, " Нажмите сюда, чтобы уволить работника."},
-    {C::BPlus, " Нажмите сюда, чтобы принять на работу работника."},
-    {C::BOk, " Нажмите сюда, чтобы закрыть это окно."},
+    {C::BMinus, N_(" Нажмите сюда, чтобы уволить работника.")},
+    {C::BPlus, N_(" Нажмите сюда, чтобы принять на работу работника.")},
+    {C::BOk, N_(" Нажмите сюда, чтобы закрыть это окно.")},
     {C::GB1, ""}, {C::StaticText1, ""}, {C::Panel5, ""}, {C::StaticText2, ""},
-    {C::infoSrok, " Показывает, сколько простоит выбранное строение лет."},
-    {C::infoMest, " Показывает, могут ли жители нашей тервании селиться в выбранном строении."},
-    {C::infoMaxrab, " Показывает, сколько в выбранном строении может работать терванистов."},
-    {C::infoRab, " Количество работающих терванистов в выбранном строении."},
-    {C::infoFood, " Показывает, доход еды."},
-    {C::infoDerevo, " Показывает, доход древесины."},
-    {C::infoKamen, " Показывает, доход камня."},
-    {C::infoSchkura, " Показывает, доход шкурок."},
-    {C::infoJelezo, " Показывает, доход железа."},
+    {C::infoSrok, N_(" Показывает, сколько простоит выбранное строение лет.")},
+    {C::infoMest, N_(" Показывает, могут ли жители нашей тервании селиться в выбранном строении.")},
+    {C::infoMaxrab, N_(" Показывает, сколько в выбранном строении может работать терванистов.")},
+    {C::infoRab, N_(" Количество работающих терванистов в выбранном строении.")},
+    {C::infoFood, N_(" Показывает, доход еды.")},
+    {C::infoDerevo, N_(" Показывает, доход древесины.")},
+    {C::infoKamen, N_(" Показывает, доход камня.")},
+    {C::infoSchkura, N_(" Показывает, доход шкурок.")},
+    {C::infoJelezo, N_(" Показывает, доход железа.")},
 };
 // clang-format on
 
-constexpr std::string_view CensusFilterText = " Щелкайте на профессии, которые Вы хотите просматривать в переписи!";
+constexpr std::string_view CensusFilterText = N_(" Щелкайте на профессии, которые Вы хотите просматривать в переписи!");
 
 template <size_t N>
 constexpr const Hint* Find(const Hint (&table)[N], ControlId sender) {
@@ -108,32 +114,33 @@ static_assert(ListsItsControls(MainHints, Handler::imHoomMouseMove), "every cont
 static_assert(ListsItsControls(DialogHints, Handler::BPlusMouseMove), "every control of the building dialog");
 
 // "Дом (5000-300-80-80-3)": the name, then the price in resource order.
-std::string BuildingButtonHint(int32_t type) {
+Phrase BuildingButtonHint(int32_t type) {
     const CellTypeSpec& t = CellTypes[type];
-    return Join(type == ctField ? PloughPrefix : BuildPrefix, t.Name, Join(" (", Dashed(t.Cost), ")"));
+    return Phrase(type == ctField ? PloughHint : BuildHint, t.Name, Dashed(t.Cost));
 }
 
 }  // namespace
 
-std::string MainHint(ControlId sender) {
+Phrase MainHint(ControlId sender) {
     if (const int32_t type = TypeOfButton(sender); type != ctEmpty) return BuildingButtonHint(type);
-    if (const Hint* h = Find(MainHints, sender)) return std::string(h->Text);
-    return std::string(BuildPrefix);
+    if (sender == C::imUkrepit) return Phrase(Find(MainHints, sender)->Text, FortifyYears, Dashed(FortifyRequired));
+    if (const Hint* h = Find(MainHints, sender)) return h->Text;
+    return BareBuildHint;
 }
 
-std::string DialogHint(ControlId sender) {
+Phrase DialogHint(ControlId sender) {
     const Hint* h = Find(DialogHints, sender);
-    return h ? std::string(h->Text) : std::string();
+    return h ? Phrase(h->Text) : Phrase();
 }
 
-std::string CensusFilterHint() { return std::string(CensusFilterText); }
+Phrase CensusFilterHint() { return CensusFilterText; }
 
 std::optional<std::string> HintText(ControlId c) {
     switch (LayoutOf(c).Move) {
-        case Handler::imHoomMouseMove: return MainHint(c);
-        case Handler::BPlusMouseMove: return DialogHint(c);
-        case Handler::LPaharMouseMove: return CensusFilterHint();
-        case Handler::imOtmenaMouseMove: return std::string(CancelHint);
+        case Handler::imHoomMouseMove: return MainHint(c).Text();
+        case Handler::BPlusMouseMove: return DialogHint(c).Text();
+        case Handler::LPaharMouseMove: return CensusFilterHint().Text();
+        case Handler::imOtmenaMouseMove: return std::string(Tr(CancelHint));
         default: return std::nullopt;
     }
 }
@@ -152,6 +159,6 @@ void BPlusMouseMove(Game& g, ControlId sender) {
 void LPaharMouseMove(Game& g, ControlId) { SetText(g.Scr, C::LText, CensusFilterHint()); }
 
 // The cancel button leaves the second line as it was too.
-void imOtmenaMouseMove(Game& g) { SetText(g.Scr, C::LText, std::string(CancelHint)); }
+void imOtmenaMouseMove(Game& g) { SetText(g.Scr, C::LText, CancelHint); }
 
 }  // namespace tv

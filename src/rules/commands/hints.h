@@ -8,23 +8,25 @@
 #include <string>
 #include <string_view>
 
+#include "lang/phrase.h"
 #include "rules/game.h"
 #include "screen/controls.h"
 
 namespace tv {
 
 // What imHoomMouseMove writes to LText for `sender`.
-std::string MainHint(ControlId sender);
+Phrase MainHint(ControlId sender);
 // What BPlusMouseMove writes to LText for `sender`.
-std::string DialogHint(ControlId sender);
+Phrase DialogHint(ControlId sender);
 // What LPaharMouseMove writes to LText, whichever filter sent it.
-std::string CensusFilterHint();
+Phrase CensusFilterHint();
 // What imOtmenaMouseMove writes to LText.
-inline constexpr std::string_view CancelHint = " Щёлкни сюда, если хочешь отменить действие...";
+inline constexpr std::string_view CancelHint = N_(" Щёлкни сюда, если хочешь отменить действие...");
 
-// The text the mouse-move handler bound to `c` writes to LText, or nothing
-// when that handler writes no fixed text (no handler, or the map's square
-// description).
+// The text the mouse-move handler bound to `c` writes to LText, in the
+// current language, or nothing when that handler writes no fixed text (no
+// handler, or the map's square description).
+
 std::optional<std::string> HintText(ControlId c);
 
 // imHoomMouseMove — the pointer over a control of the main window: its hint,

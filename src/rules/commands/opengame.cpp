@@ -17,9 +17,10 @@ bool Gone(const std::string& path) {
     return !std::filesystem::exists(path, error) && !error;
 }
 
-std::string GoneText(const std::string& path) {
-    return "Файл «" + std::filesystem::path(path).filename().string() +
-           "» не найден: его переместили или удалили. Игра убрана из списка недавних игр.";
+Phrase GoneText(const std::string& path) {
+    // TRANSLATORS: {0} is the file's name.
+    return Phrase(N_("Файл «{0}» не найден: его переместили или удалили. Игра убрана из списка недавних игр."),
+                  std::filesystem::path(path).filename().string());
 }
 
 }  // namespace

@@ -14,13 +14,13 @@ namespace tv {
 namespace {
 
 // "ДОМ: (квадрат 3:12)".
-std::string Title(std::string_view prefix, int x, int y) { return Join(prefix, SquareNumbers(x, y), ")"); }
+Phrase Title(std::string_view title, int x, int y) { return Phrase(title, SquareNumbers(x, y)); }
 
-std::string YearsLeftLine(const TBuilding& b) { return Join("Прослужит: ", b.Lifetime - b.Age, " лет"); }
+Phrase YearsLeftLine(const TBuilding& b) { return Phrase(N_("Прослужит: {0} лет"), b.Lifetime - b.Age); }
 
-std::string HousingLine(const TBuilding& b) { return Join("Могут жить: ", b.Housing, " человек"); }
+Phrase HousingLine(const TBuilding& b) { return Phrase(N_("Могут жить: {0} человек"), b.Housing); }
 
-void OpenBuildingDialog(Game& g, std::string title) {
+void OpenBuildingDialog(Game& g, Phrase title) {
     SetText(g.Scr, ControlId::GB1, std::move(title));
     Show(g.Scr, ControlId::Panel5, true);
     FillBuildingDialog(g);
@@ -30,20 +30,21 @@ void OpenBuildingDialog(Game& g, std::string title) {
 
 void DescribeSquare(Game& g, int x, int y) {
     const TMapCell& cell = g.S.Map[x][y];
-    const SquareAnswer& a = CellTypes[cell.Type].Click;
+    const CellTypeSpec& type = CellTypes[cell.Type];
+    const SquareAnswer& a = type.Click;
     MemoClear(g.Scr);
     switch (a.How) {
-        case Answer::Line: MemoAdd(g.Scr, std::string(a.Text)); break;
+        case Answer::Line: MemoAdd(g.Scr, SaidOf(type, a.Text)); break;
         case Answer::Lines: {
             const TBuilding& b = g.S.Buildings[cell.Building];
             MemoAdd(g.Scr, Title(a.Title, x, y));
-            MemoAdd(g.Scr, a.TellsHousing ? HousingLine(b) : std::string(a.Text));
+            MemoAdd(g.Scr, a.TellsHousing ? HousingLine(b) : SaidOf(type, a.Text));
             MemoAdd(g.Scr, YearsLeftLine(b));
             break;
         }
         case Answer::Dialog:
             for (std::string_view line : a.Lead)
-                if (!line.empty()) MemoAdd(g.Scr, std::string(line));
+                if (!line.empty()) MemoAdd(g.Scr, SaidOf(type, line));
             OpenBuildingDialog(g, Title(a.Title, x, y));
             break;
     }
@@ -58,15 +59,15 @@ void Build(Game& g, int x, int y) {
     TGameState& s = g.S;
     const PlacementVerdict verdict = TestPlacement(s, in.PendingType, x, y);
     if (verdict.SquareTaken) {  // said below the prompt, as often as the player clicks
-        MemoAdd(g.Scr, std::string(verdict.Refusal));
+        MemoAdd(g.Scr, verdict.Refusal);
         return;
     }
     if (!verdict.Allowed) {
         MemoClear(g.Scr);
-        MemoAdd(g.Scr, std::string(verdict.Refusal));
+        MemoAdd(g.Scr, verdict.Refusal);
         if (verdict.CancelsBuild) {
             in.BuildPending = false;
-            MemoAdd(g.Scr, std::string(PromptMessages[1]));
+            MemoAdd(g.Scr, PromptMessages[1]);
         }
         return;
     }
@@ -81,7 +82,7 @@ void Build(Game& g, int x, int y) {
     in.BuildPending = false;
     Pay(s.C, in.PendingCost);
     MemoClear(g.Scr);
-    MemoAdd(g.Scr, std::string(CellTypes[in.PendingType].Built));
+    MemoAdd(g.Scr, SaidOf(CellTypes[in.PendingType], CellTypes[in.PendingType].Built));
     RecountBuildings(g.S);
     in.PendingType = 0;
     RefreshStatusPanel(g);  // the new building is selected: its income is worked out here
@@ -90,7 +91,7 @@ void Build(Game& g, int x, int y) {
 void Demolish(Game& g, int x, int y) {
     if (!IsPlayerBuilding(g.S.Map[x][y].Type)) {
         MemoClear(g.Scr);
-        MemoAdd(g.Scr, "Здесь мы ничего не можем разрушить!");
+        MemoAdd(g.Scr, N_("Здесь мы ничего не можем разрушить!"));
         return;
     }
     DestroyBuilding(g);
@@ -101,12 +102,12 @@ void Fortify(Game& g, int x, int y) {
     const TMapCell& cell = g.S.Map[x][y];
     if (!IsPlayerBuilding(cell.Type)) {
         MemoClear(g.Scr);
-        MemoAdd(g.Scr, "Здесь мы ничего не можем укрепить!");
+        MemoAdd(g.Scr, N_("Здесь мы ничего не можем укрепить!"));
         return;
     }
     g.S.Buildings[cell.Building].Lifetime += FortifyYears;
     MemoClear(g.Scr);
-    MemoAdd(g.Scr, "Постройка была удачно укреплена! :)");
+    MemoAdd(g.Scr, N_("Постройка была удачно укреплена! :)"));
     Pay(g.S.C, g.I.PendingCost);
     RefreshStatusPanel(g);
     g.I.FortifyPending = false;

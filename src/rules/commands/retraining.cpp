@@ -6,13 +6,12 @@
 
 #include "rules/commands/census.h"
 #include "rules/stats.h"
+#include "rules/text.h"
+#include "screen/layout.h"
 
 namespace tv {
 
 namespace {
-
-// The fee, food, wood, stone, hides, iron, as the button's caption states it.
-constexpr std::array<int32_t, ResourceCount> RetrainingFee = {500, 20, 10, 5, 1};
 
 // The nine trade buttons of the choice, in the order of the trades.
 constexpr std::array<ControlId, TradeCount> TradeButtons = {
@@ -32,9 +31,9 @@ void Choosing(Game& g, bool choosing) {
 
 // Why the settler `s` himself cannot learn a trade, or empty.
 std::string_view PersonRefusal(const TSettler& s) {
-    if (s.Employed != 0) return "Этот человек сейчас не может переучиться, он работает!";
-    if (s.Profession == prHomeless) return "Это же БОМЖ! Как его чему-то научишь?!";
-    if (s.Profession == prChild) return "Нельзя учить ребенка! Он еще мал...";
+    if (s.Employed != 0) return N_("Этот человек сейчас не может переучиться, он работает!");
+    if (s.Profession == prHomeless) return N_("Это же БОМЖ! Как его чему-то научишь?!");
+    if (s.Profession == prChild) return N_("Нельзя учить ребенка! Он еще мал...");
     return {};
 }
 
@@ -42,19 +41,21 @@ std::string_view PersonRefusal(const TSettler& s) {
 std::string_view Refusal(const Game& g, const TSettler& s) {
     const TCounters& c = g.S.C;
     for (int r = 0; r < ResourceCount; ++r)
-        if (c.Stock(r) < RetrainingFee[r]) return "Недостаточно ресурсов!";
-    if (c.BuildingCount(ctSchool) < 1) return "У нас нет школы, чтобы терванист мог переучиться! :(";
+        if (c.Stock(r) < RetrainingFee[r]) return N_("Недостаточно ресурсов!");
+    if (c.BuildingCount(ctSchool) < 1) return N_("У нас нет школы, чтобы терванист мог переучиться! :(");
     return PersonRefusal(s);
 }
 
 }  // namespace
+
+Phrase RetrainingCaption() { return Phrase(LayoutOf(ControlId::BPereuchit).Text, Dashed(RetrainingFee)); }
 
 void BPereuchitClick(Game& g) {
     const int32_t k = LiveCensusIndex(g);
     if (k < 0) return;  // nobody to teach
     const std::string_view refusal = Refusal(g, g.S.Settlers[k]);
     if (!refusal.empty()) {
-        MemoAdd(g.Scr, std::string(refusal));
+        MemoAdd(g.Scr, refusal);
         return;
     }
     Choosing(g, true);
@@ -79,7 +80,7 @@ void Button3Click(Game& g, ControlId sender) {
         if (const std::string_view refusal = PersonRefusal(s); refusal.empty())
             s.Profession = trade;
         else
-            MemoAdd(g.Scr, std::string(refusal));
+            MemoAdd(g.Scr, refusal);
     }
     Choosing(g, false);
     RecountProfessions(g.S);

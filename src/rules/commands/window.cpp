@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "rules/commands/newgame.h"
+#include "rules/commands/retraining.h"
 #include "rules/keeping.h"
 #include "rules/mapview.h"
 #include "rules/reign.h"
@@ -13,7 +14,7 @@ namespace tv {
 
 namespace {
 
-constexpr int SunFrameCount = 4;
+constexpr int SunFrameCount = static_cast<int>(SunFrames.size());
 
 // The panels that take part in a game: disabled until a new or opened game.
 constexpr std::array<ControlId, 5> GamePanels = {
@@ -35,7 +36,8 @@ void NextSunFrame(int32_t& index, int& shown) {
 
 void FormCreate(Game& g, uint32_t seed) {
     g.Rand.Seed(seed);
-    SetText(g.Scr, ControlId::LGod, "Тервания 2");
+    SetText(g.Scr, ControlId::LGod, N_("Тервания 2"));
+    SetText(g.Scr, ControlId::BPereuchit, RetrainingCaption());
     DrawGrid(g);
     SetUpCellGeometry(g.S);
     ResetGameState(g);

@@ -7,7 +7,6 @@
 #include "rules/catalogue.h"
 #include "rules/settlers.h"
 #include "rules/stats.h"
-#include "rules/text.h"
 #include "rules/workforce.h"
 
 namespace tv {
@@ -15,7 +14,6 @@ namespace tv {
 namespace {
 
 constexpr int32_t SquareTries = 100;       // draws before the search for a square gives up
-constexpr int32_t AdultAge = 16;           // the age at which a child takes a trade
 constexpr int32_t FirstTrades = 4;         // ploughman, woodcutter, stonecutter, hunter
 constexpr int32_t NoLongestSpan = 0;       // where the search for the longest LifeSpan starts
 constexpr int32_t NoShortestSpan = 10000;  // and for the shortest
@@ -141,8 +139,8 @@ void BuryTheDead(Game& g) {
         if (looked && s.Age >= s.LifeSpan - yearsTakenBack) {
             bool moved = false;
             if (s.Employed != 0) {
-                if (s.Profession == prDoctor) yearsTakenBack += 1;
-                if (s.Profession == prCraftsman) GiveWorkersYears(g, ctWorkshop, -1);
+                if (s.Profession == prDoctor) yearsTakenBack += YearsPerWorker;
+                if (s.Profession == prCraftsman) GiveWorkersYears(g, ctWorkshop, -YearsPerWorker);
                 TakeOneWorkerEach(g, s.Profession, [&](int32_t b) {
                     lostWorker.set(static_cast<size_t>(b));
                     moved = true;
@@ -194,7 +192,7 @@ void NewAdults(Game& g) {
         TSettler& s = g.S.Settlers[i];
         if (s.Age != AdultAge || s.Profession == prHomeless) continue;
         s.Profession = prPloughman + Random(g, FirstTrades);
-        MemoAdd(g.Scr, Join("У нас новый: ", ProfessionNames[s.Profession]));
+        MemoAdd(g.Scr, Phrase(N_("У нас новый: {0}"), ProfessionNames[s.Profession]));
     }
 }
 

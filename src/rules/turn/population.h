@@ -32,12 +32,16 @@ void AgeSettlers(TGameState& s);
 // walks the settlers once and compacts them once.
 void BuryTheDead(Game& g);
 
-// Children who turn 16 take one of the four first trades, each with a line in
-// the memo; the homeless stay homeless.
+// The age at which a child takes a trade and goes to work.
+inline constexpr int32_t AdultAge = 16;
+// A woman older than this may have a child, if she does not work.
+inline constexpr int32_t MotherAge = 18;
+
+// Children who turn AdultAge take one of the four first trades, each with a
+// line in the memo; the homeless stay homeless.
 void NewAdults(Game& g);
 
-// A woman older than MotherAge and without work can become a mother this year.
-inline constexpr int32_t MotherAge = 18;
+// A woman over MotherAge without work can become a mother this year.
 constexpr bool IsPossibleMother(const TSettler& s) { return s.Male == 0 && s.Age > MotherAge && s.Employed == 0; }
 
 // The newborns of the year from the number of possible mothers.

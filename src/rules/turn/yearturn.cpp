@@ -53,7 +53,7 @@ int32_t FamineAndMothers(Game& g) {
         if (IsPossibleMother(s)) ++mothers;
         if (famine) s.LifeSpan -= FamineYears;
     }
-    if (famine && st.C.Population > 0) MemoAdd(g.Scr, "В тервании ГОЛОД!");
+    if (famine && st.C.Population > 0) MemoAdd(g.Scr, N_("В тервании ГОЛОД!"));
     return mothers;
 }
 
@@ -82,7 +82,7 @@ void RefreshYearViews(Game& g) {
 
 void CheckExtinction(Game& g) {
     if (g.S.C.Population > 0) return;
-    QueueMessage(g.Scr, "Ваша тервания ВЫМЕРЛА! :(", AfterMessage::NewGame);
+    QueueMessage(g.Scr, N_("Ваша тервания ВЫМЕРЛА! :("), AfterMessage::NewGame);
 }
 
 void BHodClick(Game& g) {
