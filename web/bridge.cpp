@@ -30,6 +30,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "lang/phrase.h"
 #include "persist/chroniclefile.h"
 #include "persist/savefile.h"
 #include "persist/settings.h"
@@ -52,7 +53,6 @@
 #include "rules/help.h"
 #include "screen/layout.h"
 #include "screen/reignview.h"
-#include "state/fill.h"
 #include "webtexts.h"
 
 namespace tv::web {
