@@ -2,7 +2,7 @@
 (today's page against an earlier one): how soon it can be played, how much
 goes over the wire, and Lighthouse's performance score as a phone.
 
-    /usr/bin/python3 bench/web_page.py SITE [LOADS] [--beside OTHER_SITE] [--tools TOOLS]
+    /usr/bin/python3 bench/web_page.py SITE [LOADS] [--beside OTHER_SITE] [--tools TOOLS] [--lighthouse-runs N]
 
 Both sites are served by web/serve.py, with its headers and compression, on
 this machine, and loaded LOADS times each (default 5), one after the other
@@ -12,7 +12,7 @@ navigation to the page's own mark 'tervania-ready' (the window drawn in its
 font, events taken); "sent" is every byte the browser received for the
 load (headers included, compressed as sent). With TOOLS (what
 tests/web/tools.sh prints) Lighthouse scores each site's performance as a
-phone once. The goals: at most 200 KB sent, at most half the other site's
+phone N times (default 3), the sites in turn; the median counts. The goals: at most 200 KB sent, at most half the other site's
 time to interactive, Lighthouse 95 or better.
 """
 import argparse
@@ -62,6 +62,7 @@ def main():
     a.add_argument('loads', nargs='?', type=int, default=5)
     a.add_argument('--beside')
     a.add_argument('--tools')
+    a.add_argument('--lighthouse-runs', type=int, default=3)
     args = a.parse_args()
     sites = {'now': args.site}
     if args.beside:
@@ -85,8 +86,11 @@ def main():
         shutil.rmtree(work, ignore_errors=True)
     try:
         if args.tools:
-            for name, base in bases.items():
-                results[name]['lighthouse'] = lighthouse(args.tools, base)
+            # In turn too, as the loads: a busy moment of the machine falls
+            # on both pages alike.
+            for _ in range(args.lighthouse_runs):
+                for name, base in bases.items():
+                    results[name].setdefault('lighthouse', []).append(lighthouse(args.tools, base))
     finally:
         for s in servers.values():
             s.shutdown()
@@ -96,7 +100,9 @@ def main():
         line = (f'{name}: interactive median {statistics.median(t):.0f} ms over {len(t)} cold loads '
                 f'(fastest {min(t):.0f}, slowest {max(t):.0f}); sent {statistics.median(r["sent"]) / 1024:.0f} KB')
         if 'lighthouse' in r:
-            line += f'; Lighthouse performance (phone) {r["lighthouse"]:.0f}'
+            s = r['lighthouse']
+            line += (f'; Lighthouse performance (phone) median {statistics.median(s):.0f} of {len(s)} runs '
+                     f'({min(s):.0f}–{max(s):.0f})')
         print(line)
     now = results['now']
     sent = statistics.median(now['sent']) / 1024
@@ -106,8 +112,9 @@ def main():
         print(f'goal: interactive in at most half the time before: {ratio:.2f} of it: '
               f'{"ok" if ratio <= 0.5 else "MISSED"}')
     if 'lighthouse' in now:
-        print(f'goal: Lighthouse performance (phone) 95 or better: {now["lighthouse"]:.0f}: '
-              f'{"ok" if now["lighthouse"] >= 95 else "MISSED"}')
+        score = statistics.median(now['lighthouse'])
+        print(f'goal: Lighthouse performance (phone) 95 or better: median {score:.0f}: '
+              f'{"ok" if score >= 95 else "MISSED"}')
 
 
 if __name__ == '__main__':

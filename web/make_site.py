@@ -8,8 +8,11 @@ sources, ready to be served as it is:
   contents, v/HASH/, so its names change whenever a byte changes and a
   server may let browsers keep it for a year; only index.html, the service
   worker (sw.js) and the web app manifest are asked for again each time.
-- The game's pictures are one module of data: URLs (pictures.js), loaded
-  with the page's scripts, instead of one request a picture.
+- The game's pictures are one module (pictures.js), loaded with the page's
+  scripts, instead of one request a picture: each picture an SVG symbol,
+  which the page puts in its own document once and draws wherever it is
+  shown (a picture of its own document, as an <img> has, costs the browser
+  a document and a frame for each).
 - The font is Liberation Sans as WOFF2, cut down to the characters the game
   can show: those in the string literals of the core's and the page's
   sources (the TEXTS files), so a text added later brings its letters with
@@ -83,24 +86,67 @@ def woff2(source, target, chars=None):
     subset.save_font(font, str(target), options)
 
 
-def svg_data_url(path):
+SVG_ROOT = re.compile(r'<svg\b([^>]*)>(.*)</svg>', re.S)
+ATTRIBUTE = re.compile(r'([\w:-]+)="([^"]*)"')
+# What a picture's root says of the file or of its size, which a symbol
+# drawn in the page's document takes from where it is drawn.
+ROOT_ONLY = ('xmlns', 'version', 'width', 'height')
+
+
+def svg_symbol(path, name):
+    """The SVG picture at `path` as a <symbol> with the id `name`: its view
+    box and the rest of its root's attributes kept, its own ids (gradients)
+    prefixed with `name`, so that the pictures of one document never take
+    each other's."""
     text = re.sub(r'<!--.*?-->', '', path.read_text(encoding='utf-8'), flags=re.S)
-    text = re.sub(r'<\?xml.*?\?>', '', text)
-    text = re.sub(r'>\s+<', '><', text).strip()
-    return 'data:image/svg+xml,' + text.replace('%', '%25').replace('#', '%23').replace('\n', ' ')
+    root = SVG_ROOT.search(text)
+    kept = [(k, v) for k, v in ATTRIBUTE.findall(root.group(1)) if k not in ROOT_ONLY and not k.startswith('xmlns:')] \
+        if root else []
+    if 'viewBox' not in dict(kept):
+        raise SystemExit(f'{path}: not an SVG picture with a view box')
+    # The page's policy takes no style written in its document's markup.
+    if re.search(r'<style\b|\sstyle=', text):
+        raise SystemExit(f'{path}: a style in the picture, which the page would not draw; use attributes')
+    body = re.sub(r'>\s+<', '><', root.group(2)).strip()
+    body = re.sub(r'\bid="([^"]*)"', lambda m: f'id="{name}-{m.group(1)}"', body)
+    body = re.sub(r'url\(#([^)]*)\)', lambda m: f'url(#{name}-{m.group(1)})', body)
+    body = re.sub(r'\bhref="#([^"]*)"', lambda m: f'href="#{name}-{m.group(1)}"', body)
+    attributes = ''.join(f' {k}="{v}"' for k, v in kept)
+    return f'<symbol id="{name}"{attributes}>{body}</symbol>'
+
+
+def pictures_module(assets):
+    """pictures.js: every SVG picture of `assets` as a symbol (`symbols`,
+    the markup of them all) and the id of each under the path the core
+    names it by (`ids`)."""
+    paths = sorted(assets.rglob('*.svg'))
+    ids = {f'assets/{p.relative_to(assets).as_posix()}': f'picture-{k}' for k, p in enumerate(paths)}
+    symbols = ''.join(svg_symbol(p, name) for p, name in zip(paths, ids.values()))
+    return ('// The game\'s pictures, each an SVG symbol, and its id under the path the core names it by.\n'
+            f'export const symbols = {json.dumps(symbols, ensure_ascii=False)};\n'
+            f'export const ids = {json.dumps(ids, ensure_ascii=False, indent=0)};\n')
+
+
+# The page's own modules, and every module its start loads: each is
+# preloaded by index.html, so that none waits for the one importing it.
+PAGE_MODULES = ('tervania.js', 'chronicle.js', 'reign.js', 'settlements.js', 'advisor.js', 'ui.js')
+START_MODULES = PAGE_MODULES + ('tervania-core.js', 'pictures.js')
+
+
+def unpreloaded(index):
+    """The modules of the start that the page `index` (its text) does not preload."""
+    preloaded = set(re.findall(r'<link rel="modulepreload" href="\{\{V\}\}/([^"]+)">', index))
+    return [name for name in START_MODULES if name not in preloaded]
 
 
 def make_version(args, folder, chars):
     web = pathlib.Path(args.web)
-    for name in ('tervania.js', 'chronicle.js', 'reign.js', 'settlements.js', 'advisor.js', 'ui.js', 'tervania.css'):
+    for name in PAGE_MODULES + ('tervania.css',):
         shutil.copy(web / name, folder / name)
     for name in ('tervania-core.js', 'tervania-core.wasm'):
         shutil.copy(pathlib.Path(args.core) / name, folder / name)
     assets = pathlib.Path(args.assets)
-    pictures = {f'assets/{p.relative_to(assets).as_posix()}': svg_data_url(p) for p in sorted(assets.rglob('*.svg'))}
-    (folder / 'pictures.js').write_text(
-        '// The game\'s pictures, each a data: URL under the path the core names it by.\n'
-        'export default ' + json.dumps(pictures, ensure_ascii=False, indent=0) + ';\n', encoding='utf-8')
+    (folder / 'pictures.js').write_text(pictures_module(assets), encoding='utf-8')
 
     fonts = folder / 'fonts'
     (fonts / 'whole').mkdir(parents=True)
@@ -167,7 +213,10 @@ def main():
 
     web = pathlib.Path(args.web)
     fill = lambda text: text.replace('{{VERSION}}', version).replace('{{V}}', f'v/{version}')
-    (site / 'index.html').write_text(fill((web / 'index.html').read_text(encoding='utf-8')), encoding='utf-8')
+    index = (web / 'index.html').read_text(encoding='utf-8')
+    if unpreloaded(index):
+        raise SystemExit(f'index.html preloads none of {", ".join(unpreloaded(index))}')
+    (site / 'index.html').write_text(fill(index), encoding='utf-8')
     manifest = json.loads(fill((web / 'manifest.webmanifest').read_text(encoding='utf-8')))
     (site / 'manifest.webmanifest').write_text(json.dumps(manifest, ensure_ascii=False, indent=2) + '\n',
                                                encoding='utf-8')

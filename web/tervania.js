@@ -8,27 +8,69 @@ import { makeAdvisor } from './advisor.js';
 import { makeReign } from './reign.js';
 import { button, el, makeDialog, menuKeyboard, setScale } from './ui.js';
 import { makeSettlements } from './settlements.js';
-import pictures from './pictures.js';
+import { ids as pictureIds, symbols as pictureSymbols } from './pictures.js';
 
 const SettingsKey = 'tervania.settings';  // the settings kept between visits
 const Click = 0, Move = 1;
 
+// The module is compiled (from its preloaded response, as it streams in)
+// while the page takes in its style sheet, its font and its pictures.
+const coreMade = createTervania({ print: () => {}, printErr: (t) => console.warn(t) });
+
 // The style sheet, asked for by the page's head and taken in here, so that
-// it never holds back the first paint; the window is built once it is in.
+// it never holds back the first paint; the window is built once it is in,
+// with the faces of the font it draws its texts in (preloaded too, and cut
+// to the game's letters: the whole faces, declared for any other letter,
+// are left to load when one is drawn).
 const sheet = el('link', null, document.head);
 const styled = new Promise((resolve) => { sheet.onload = sheet.onerror = resolve; });
 sheet.rel = 'stylesheet';
 sheet.href = new URL('tervania.css', import.meta.url).href;
+const fontLoaded = styled.then(() => Promise.all([...document.fonts]
+  .filter((face) => face.unicodeRange !== 'U+0-10FFFF')
+  .map((face) => face.load().catch(() => {}))));  // a face that fails: the texts drawn in another
 
-// A picture the core names by its path, as the page has it: one of the
-// site's pictures module.
-const picture = (path) => pictures[path] || path;
+// ------------------------------------------------------------------ pictures
+
+// The game's pictures are the SVG symbols of one hidden <svg> of the page
+// (the site's pictures module), and a picture shown is an <svg> that uses
+// one of them: no picture costs the browser a document of its own (as an
+// <img> of SVG does), and each stays crisp at every scale.
+const SVG = 'http://www.w3.org/2000/svg';
+
+function svgNode(tag, attributes, parent) {
+  const e = document.createElementNS(SVG, tag);
+  for (const [k, v] of Object.entries(attributes)) e.setAttribute(k, v);
+  if (parent) parent.appendChild(e);
+  return e;
+}
+
+const pictureSheet = svgNode('svg', { class: 'pictures', 'aria-hidden': 'true' });
+pictureSheet.innerHTML = pictureSymbols;
+document.body.prepend(pictureSheet);
+
+// Shows the picture the core names by `path` in `use` (none for '').
+function showPicture(use, path) {
+  const id = pictureIds[path];
+  if (!id) return use.removeAttribute('href');
+  // The same picture again is left alone: a new href makes the <use> anew.
+  if (use.getAttribute('href') !== '#' + id) use.setAttribute('href', '#' + id);
+}
+
+// A picture filling `host`, with the picture of `path` in it; its <use>.
+function picture(host, path) {
+  const svg = svgNode('svg', { class: 'picture', 'aria-hidden': 'true' }, host);
+  const use = svgNode('use', {}, svg);
+  showPicture(use, path);
+  return use;
+}
 
 // ------------------------------------------------------------------ the core
 
 let core;
 try {
-  core = await createTervania({ print: () => {}, printErr: (t) => console.warn(t) });
+  core = await coreMade;
+  performance.mark('tervania-core');
 } catch (err) {
   document.getElementById('failed').hidden = false;
   throw err;
@@ -168,37 +210,101 @@ function groupBox(e, c, i) {
   parts[i] = caption;
 }
 
-// The squares of the map, in the core's order of its cells; each holds its
-// picture and, over it, the place of its marks.
-const mapSquares = [];
-
+// The map is one SVG over the grid's colour: the squares in the field's
+// colour with the grid's lines between them, a picture on each square that
+// shows one, in the core's order of its cells (column by column), and over
+// them the marks of the squares the advisor points out (mapMarks); each
+// square's picture and mark carry its cell's number (data-square).
 function map(e, c, i) {
   const m = design.map;
   e.classList.add('map');
   e.style.background = design.colours.mapGrid;
-  e.style.setProperty('--placement-mark', design.advisor.placementMark);
-  const squares = [];
+  const svg = svgNode('svg', { class: 'squares', width: m.pixels, height: m.pixels, 'aria-hidden': 'true' }, e);
+  const side = m.pitch - 1;
+  let field = '';
   for (let x = 0; x < m.size; ++x)
-    for (let y = 0; y < m.size; ++y) {
-      const s = el('span', null, e);
-      s.style.left = (x * m.pitch + 1) + 'px';
-      s.style.top = (y * m.pitch + 1) + 'px';
-      s.style.width = s.style.height = (m.pitch - 1) + 'px';
-      s.style.background = design.colours.mapField;
-      const img = el('img', null, s);
-      img.alt = '';
-      img.decoding = 'async';  // the squares painted as their pictures are ready, not the page held for them
-      img.hidden = true;
-      squares.push(img);
-      el('i', 'mark', s);
-      mapSquares.push(s);
-    }
+    for (let y = 0; y < m.size; ++y) field += `M${x * m.pitch + 1} ${y * m.pitch + 1}h${side}v${side}h-${side}z`;
+  svgNode('path', { d: field, fill: design.colours.mapField }, svg);
+  const marks = svgNode('g', { class: 'marks' }, svg);
+  mapMarks = makeMapMarks(marks);
+  const pictureOf = new Array(m.size * m.size).fill(null);  // each square's picture, or null
+  const squares = {
+    // Square k shows the picture of `path`, or none for ''.
+    show(k, path) {
+      if (!path) {
+        if (pictureOf[k]) pictureOf[k].remove();
+        pictureOf[k] = null;
+        return;
+      }
+      if (!pictureOf[k]) {
+        const x = Math.floor(k / m.size), y = k % m.size;
+        pictureOf[k] = svgNode('use', { 'data-square': k, x: x * m.pitch + 1, y: y * m.pitch + 1, width: side, height: side });
+        svg.insertBefore(pictureOf[k], marks);  // under the marks
+      }
+      showPicture(pictureOf[k], path);
+    },
+  };
   // The keyboard's square (and the square a first tap marks).
   const cursor = el('span', 'cursor', e);
   cursor.hidden = true;
   cursor.style.width = cursor.style.height = (m.pitch + 1) + 'px';
   squares.cursor = cursor;
   parts[i] = squares;
+}
+
+// The marks on the map's squares, in `layer` of its SVG: a square where
+// the waiting building may stand is edged in the advisor's colour and
+// tinted with it; a square of the advisor's line under the pointer is edged
+// more thickly in that line's colour (under the tint, if it has one). Each
+// marked square has one group (data-square: its cell, classes "allowed"
+// and "pointed") of its edge and its tint; the others none.
+let mapMarks = null;
+
+function makeMapMarks(layer) {
+  const m = design.map;
+  const side = m.pitch - 1;
+  const colour = design.advisor.placementMark;
+  const marks = new Map();  // square -> its group: { g, edge, tint }
+  let allowed = new Set();
+  let pointed = new Map();  // square -> the colour of the line
+  function draw(k) {
+    const isAllowed = allowed.has(k), line = pointed.get(k);
+    let mark = marks.get(k);
+    if (!isAllowed && !line) {
+      if (mark) mark.g.remove();
+      marks.delete(k);
+      return;
+    }
+    if (!mark) {
+      const x = Math.floor(k / m.size) * m.pitch + 1, y = (k % m.size) * m.pitch + 1;
+      const g = svgNode('g', { 'data-square': k, transform: `translate(${x} ${y})` }, layer);
+      mark = { g, edge: svgNode('rect', { fill: 'none' }, g),
+        tint: svgNode('rect', { width: side, height: side, fill: colour, 'fill-opacity': 0.35 }, g) };
+      marks.set(k, mark);
+    }
+    // A stroke of width w lies half outside its rectangle: the rectangle is
+    // set in by w/2, so that the edge lies inside the square, w wide.
+    const w = line ? 3 : 2;
+    for (const [name, value] of Object.entries({ x: w / 2, y: w / 2, width: side - w, height: side - w,
+      stroke: line || colour, 'stroke-width': w }))
+      mark.edge.setAttribute(name, value);
+    mark.tint.toggleAttribute('hidden', !isAllowed);
+    mark.g.classList.toggle('allowed', isAllowed);
+    mark.g.classList.toggle('pointed', !!line);
+  }
+  const redraw = (before, after) => new Set([...before.keys(), ...after.keys()]).forEach(draw);
+  return {
+    allow(squares) {
+      const before = allowed;
+      allowed = new Set(squares);
+      redraw(before, allowed);
+    },
+    point(squares, lineColour) {
+      const before = pointed;
+      pointed = new Map(squares.map((k) => [k, lineColour]));
+      redraw(before, pointed);
+    },
+  };
 }
 
 function makeControl(c, i) {
@@ -208,7 +314,7 @@ function makeControl(c, i) {
     case 'picturebutton':
       e = el('button', 'control');
       e.type = 'button';
-      if (c.picture) { const icon = el('img', null, e); icon.src = picture(c.picture); icon.alt = ''; }
+      if (c.picture) picture(e, c.picture);
       parts[i] = el('span', null, e);
       break;
     case 'memo':
@@ -247,12 +353,7 @@ function makeControl(c, i) {
   else if (c.kind === 'groupbox') groupBox(e, c, i);
   else if (c.kind === 'label' || c.kind === 'framed') parts[i] = e;
   else if (c.name === 'imPole') map(e, c, i);
-  else if (c.kind === 'image') {
-    const img = el('img', null, e);
-    img.alt = '';
-    if (c.picture) img.src = picture(c.picture);
-    parts[i] = img;
-  }
+  else if (c.kind === 'image') parts[i] = picture(e, c.picture);
   if (c.kind === 'image') {
     // A picture with a click is a button to assistive technology, the
     // others are graphics; both are named by what they show.
@@ -266,8 +367,8 @@ function makeControl(c, i) {
 }
 
 function buildWindow() {
-  frame.style.width = windowSize[2] + 'px';
-  const bar = buildMenu();
+  frame.style.width = windowSize[2] + 'px';  // as high as the menu bar and the client area
+  buildMenu();
   const client = el('div', 'client', frame);
   client.style.width = windowSize[2] + 'px';
   client.style.height = windowSize[3] + 'px';
@@ -286,7 +387,6 @@ function buildWindow() {
   hint.setAttribute('aria-live', 'polite');
   elements[ID('imPole')].setAttribute('aria-describedby', 'hint-line');
   elements[ID('Memo1')].textContent = design.help.join('\n');
-  frame.style.height = (bar.offsetHeight + windowSize[3]) + 'px';
 }
 
 // ------------------------------------------------------------------ the menu
@@ -500,14 +600,7 @@ function render(s) {
   }
   if (s.mapRevision !== shown.map) {
     const squares = parts[ID('imPole')];
-    s.cells.forEach((cell, k) => {
-      const img = squares[k];
-      const src = cell === design.bareGrid ? '' : design.cellPictures[cell];
-      if (img.dataset.src === src) return;
-      img.dataset.src = src;
-      img.hidden = src === '';
-      if (src) img.src = picture(src);
-    });
+    s.cells.forEach((cell, k) => squares.show(k, cell === design.bareGrid ? '' : design.cellPictures[cell]));
     shown.map = s.mapRevision;
   }
   showMarks(s.marks);
@@ -526,18 +619,13 @@ function render(s) {
 function showMarks(marks) {
   const key = marks.join(',');
   if (key === shown.marks) return;
-  const allowed = new Set(marks);
-  mapSquares.forEach((s, k) => s.classList.toggle('allowed', allowed.has(k)));
+  mapMarks.allow(marks);
   shown.marks = key;
 }
 
 // The squares of the advisor's line under the pointer, in its colour; none for null.
 function markLine(squares, colour) {
-  mapSquares.forEach((s) => s.classList.remove('pointed'));
-  for (const k of squares) {
-    mapSquares[k].classList.add('pointed');
-    mapSquares[k].style.setProperty('--pointed', colour);
-  }
+  mapMarks.point(squares, colour);
 }
 
 // ------------------------------------------------------------------ the aids the player switches
@@ -582,7 +670,7 @@ function showContinue() {
 
 function showSun(k, frameIndex) {
   if (frameIndex === shown.sun[k] || frameIndex < 0 || frameIndex >= design.sunFrames.length) return;
-  parts[ID(k === 0 ? 'imSol' : 'imSol_2')].src = picture(design.sunFrames[frameIndex]);
+  showPicture(parts[ID(k === 0 ? 'imSol' : 'imSol_2')], design.sunFrames[frameIndex]);
   shown.sun[k] = frameIndex;
 }
 
@@ -1030,13 +1118,14 @@ const advisor = makeAdvisor({
   resized: () => fit(),
 });
 loadSettings();
-// The start in a few steps, each its own task, so that the browser may draw
-// and answer between them rather than wait for all of it at once.
-const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
-await styled;
-await nextTask();
+// The window is built, given its first screen and fitted in one go, once
+// the module, the style sheet and the font are in: the browser paints it
+// once, as the player first sees it. It is built before the kept
+// settlements are read (a failure to keep one is shown in it) and kept
+// out of sight while they are, so that no half-made window is painted.
+await fontLoaded;
+frame.style.visibility = 'hidden';
 buildWindow();
-await nextTask();
 core._tv_start(seed);
 showPlacementMarks();
 let settlements = null;
@@ -1044,10 +1133,13 @@ settlements = await makeSettlements({ core, fromCore, texts: texts.kept, afterCo
 settlements.onChange(() => { if (screen) showContinue(); });
 render(readScreen());
 fit();
+frame.style.visibility = '';
 listen();
+// A face loaded later (the whole face, for a letter the cut one lacks)
+// draws the captions anew: each is fitted again in it.
+document.fonts.addEventListener('loadingdone', () => fitCaptions(controls.map((_, i) => i).filter(isCaption)));
 firstSteps();
 await document.fonts.ready;
-fitCaptions(controls.map((_, i) => i).filter(isCaption));  // measured again in the real font
 document.body.dataset.ready = 'true';
 // Kept for offline play and installable: the site's service worker.
 if ('serviceWorker' in navigator)

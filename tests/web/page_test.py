@@ -92,6 +92,9 @@ class Player:
         as it was."""
         if clear:
             self.d.get(self.base + 'index.html?blank')
+            # The page's start over first: what it keeps as it starts (its
+            # settings, its settlements) is never kept after the clearing.
+            WebDriverWait(self.d, 10).until(lambda d: d.execute_script('return document.body.dataset.ready'))
             self.clear_storage()
             if not first_time:
                 self.d.execute_script('localStorage.setItem("tervania.settings", '
@@ -136,6 +139,10 @@ class Player:
 
     def text(self, name):
         return self.d.execute_script('return arguments[0].textContent', self.ctl(name))
+
+    def picture(self, name):
+        """Which of the site's pictures control `name` shows."""
+        return self.ctl(name).find_element(By.TAG_NAME, 'use').get_dom_attribute('href')
 
     def shown(self, name):
         return self.ctl(name).is_displayed()
@@ -225,7 +232,7 @@ class Player:
 
     def squares_shown(self):
         return self.d.execute_script(
-            'return [...document.querySelectorAll(\'[data-control="imPole"] img\')].filter(i => !i.hidden).length')
+            'return [...document.querySelectorAll(\'[data-control="imPole"] use\')].filter(u => u.getAttribute("href")).length')
 
     def square_kind(self, x, y):
         """What the hint line says of square (x, y), the pointer over it."""
@@ -493,7 +500,7 @@ class WebEdition(unittest.TestCase):
         # The suns turn from start-up on.
         frames = set()
         for _ in range(8):
-            frames.add(p.ctl('imSol').find_element(By.TAG_NAME, 'img').get_attribute('src'))
+            frames.add(p.picture('imSol'))
             time.sleep(0.1)
         self.assertGreater(len(frames), 1)
         # Everything the page loads comes from its own site.
@@ -762,8 +769,8 @@ class WebEdition(unittest.TestCase):
     def marked(self, kind):
         """The squares (x, y) the map marks as `kind` ("allowed", "pointed")."""
         ks = self.driver.execute_script(
-            'return [...document.querySelectorAll(\'[data-control="imPole"] > span\')]'
-            '.flatMap((s, k) => s.classList.contains(arguments[0]) ? [k] : [])', kind)
+            'return [...document.querySelectorAll(\'[data-control="imPole"] .marks > [data-square]\')]'
+            '.flatMap((s) => s.classList.contains(arguments[0]) ? [Number(s.dataset.square)] : [])', kind)
         return {(k // 15, k % 15) for k in ks}
 
     def test_the_advisor_beside_the_game_and_the_marks_where_to_build(self):
@@ -793,10 +800,11 @@ class WebEdition(unittest.TestCase):
         self.assertTrue(p.shown('Advisor'))
         fx, fy = p.find_empty()
         empty_picture = self.driver.execute_script(
-            'return document.querySelectorAll(\'[data-control="imPole"] img\')[arguments[0]].dataset.src', fx * 15 + fy)
+            'return document.querySelector(`[data-control="imPole"] use[data-square="${arguments[0]}"]`)'
+            '.getAttribute("href")', fx * 15 + fy)
         empty = lambda: self.driver.execute_script(
-            'return [...document.querySelectorAll(\'[data-control="imPole"] img\')]'
-            '.filter(i => i.dataset.src === arguments[0]).length', empty_picture)
+            'return [...document.querySelectorAll(\'[data-control="imPole"] use[data-square]\')]'
+            '.filter(u => u.getAttribute("href") === arguments[0]).length', empty_picture)
         p.build('imPol', fx, fy)
         self.assertEqual(steps()[1], 'true', 'the field is ploughed')
 
@@ -875,9 +883,9 @@ class WebEdition(unittest.TestCase):
             p.load('?seed=1')
             frames = self.driver.execute_script(
                 'return [...document.querySelectorAll("[data-control=imsol1], [data-control=imsol2], '
-                '[data-control=imsol3], [data-control=imsol4]")].map((e) => e.querySelector("img").src)')
+                '[data-control=imsol3], [data-control=imsol4]")].map((e) => e.querySelector("use").getAttribute("href"))')
             self.assertEqual(len(set(frames)), 4)
-            sun = lambda name: p.ctl(name).find_element(By.TAG_NAME, 'img').get_attribute('src')
+            sun = p.picture
             start = (sun('imSol'), sun('imSol_2'))
             for step in range(1, 13):
                 with self.subTest(ms=200 * step):
@@ -1545,7 +1553,9 @@ class WebEdition(unittest.TestCase):
         p.keys(Keys.F1)
         p.tab_to('Memo1')
         p.keys(Keys.PAGE_DOWN)
-        self.assertGreater(self.driver.execute_script('return arguments[0].scrollTop', p.ctl('Memo1')), 0)
+        # The browser may scroll smoothly: the text moves within a moment.
+        WebDriverWait(self.driver, 3).until(
+            lambda d: d.execute_script('return arguments[0].scrollTop', p.ctl('Memo1')) > 0)
 
     def test_dialogs_hold_the_focus_and_scale_with_the_game(self):
         p = self.p
