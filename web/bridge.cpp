@@ -265,6 +265,8 @@ void WriteAdvisorDesign(Json& j) {
 std::string DesignJson() {
     Json j;
     j.Begin('{');
+    // The language the page speaks, as its document names it.
+    j.Key("language").Str(SpecOf(CurrentLanguage()).Code);
     j.Key("controls").Begin('[');
     for (const LayoutEntry& e : Layout) WriteControl(j, e);
     j.End(']');

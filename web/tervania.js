@@ -107,6 +107,7 @@ loadSettings();
 const askedLanguage = new URLSearchParams(location.search).get('lang');
 if (askedLanguage !== null) saveSetting('language', askedLanguage);
 const design = fromCore(core._tv_design());
+document.documentElement.lang = design.language;
 const texts = design.texts;
 const controls = design.controls;
 if (journal) window.tervaniaJournal = { calls: journal, controls: controls.map((c) => c.name) };

@@ -1192,6 +1192,7 @@ class WebEdition(unittest.TestCase):
         p.load('?seed=1&lang=en', clear=False)
         self.assertEqual(p.text('BHod'), '=TURN=')
         self.assertEqual(p.text('LGod'), 'Tervania 2')
+        self.assertEqual(d.execute_script('return document.documentElement.lang'), 'en')
         self.assertIn('language=en\n', d.execute_script('return localStorage.getItem("tervania.settings")'))
         # Kept for the next visit; ?lang=ru chooses Russian again.
         p.load('?seed=1', clear=False)
