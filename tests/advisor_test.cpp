@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "fixture.h"
+#include "language.h"
 #include "persist/savefile.h"
 #include "random_play.h"
 #include "rules/advisor.h"
@@ -355,6 +356,35 @@ TEST(Advisor, AskingLeavesTheGameAndEveryLaterSaveAsTheyWere) {
         auto g = test::RandomGame(seed, shape);
         if (seed % 4 == 0) test::Press(*g, ControlId::imHoom);
         expectUntouched(*g, "settlement " + std::to_string(seed));
+    }
+}
+
+// In English the advisor says everything in English: its lines, what to do,
+// the summary and the first steps, with the retraining button's fee put in.
+TEST(Advisor, InEnglishEveryTextIsEnglish) {
+    const test::InLanguage english(Language::English);
+    const auto russianIn = [](const std::string& text) {
+        for (size_t i = 0; i + 1 < text.size(); ++i)
+            if ((text[i] == '\xD0' || text[i] == '\xD1') && (uint8_t(text[i + 1]) & 0xC0) == 0x80) return true;
+        return false;
+    };
+    auto g = MakeGame(1);
+    Advice a = Advise(*g);
+    EXPECT_EQ(a.Summary, "No game yet.");
+    EXPECT_EQ(a.FirstSteps.front().Text, "Start a game: “Game” → “New”.");
+    for (uint32_t seed = 1; seed <= 12; ++seed) {
+        test::StateShape shape;
+        shape.Settlers = int32_t(seed * 211 % 1500);
+        shape.Buildings = int32_t(seed * 7 % 120);
+        shape.Famine = seed % 3 == 0;
+        shape.GameSeed = seed;
+        g = test::RandomGame(seed, shape);
+        if (seed % 4 == 0) test::Press(*g, ControlId::imHoom);
+        a = Advise(*g);
+        SCOPED_TRACE("settlement " + std::to_string(seed));
+        EXPECT_FALSE(russianIn(a.Summary)) << a.Summary;
+        for (const AdviceLine& l : a.Lines) EXPECT_FALSE(russianIn(l.Text + l.Remedy)) << l.Text << " " << l.Remedy;
+        for (const FirstStep& step : a.FirstSteps) EXPECT_FALSE(russianIn(step.Text)) << step.Text;
     }
 }
 

@@ -96,7 +96,7 @@ TEST(Chronicle, EachFigureIsTheCounterThePanelsShow) {
         {Figure::TownCentres, c.TownCentreCount},
         {Figure::Huts, c.HutCount},
     };
-    for (const auto& [figure, value] : expected) EXPECT_EQ(Get(y, figure), value) << SpecOf(figure).Name;
+    for (const auto& [figure, value] : expected) EXPECT_EQ(Get(y, figure), value) << SpecOf(figure).Name.Id;
     for (int r = 0; r < ResourceCount; ++r) {
         EXPECT_EQ(y[int(Figure::Food) + r], c.Stock(r));
         EXPECT_EQ(y[int(Figure::FoodIncome) + r], c.Income(r));
@@ -510,7 +510,7 @@ TEST_F(ChronicleFiles, OnlyTheTableOfThisGamesYearIsTakenBack) {
     // Every figure of the last year in turn, one more than it was: those only
     // a year turn changes tell another game; the others may have moved since.
     for (const FigureSpec& f : Figures) {
-        SCOPED_TRACE(f.Name);
+        SCOPED_TRACE(std::string(f.Name.Id));
         std::deque<YearFigures> years = g->Chron.Years();
         years.back()[int(f.Id)] += 1;
         test::WriteAll(table, ChronicleTable(years));

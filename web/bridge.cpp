@@ -43,6 +43,7 @@
 #include "rules/events.h"
 #include "rules/history.h"
 #include "rules/keeping.h"
+#include "rules/language.h"
 #include "rules/keepingtexts.h"
 #include "screen/advice.h"
 #include "screen/chronicleview.h"
@@ -192,16 +193,16 @@ void WriteChronicleDesign(Json& j) {
     j.Key("chronicle").Begin('{');
     j.Key("figures").Begin('[');
     for (const FigureSpec& f : Figures)
-        j.Begin('{').Key("name").Str(f.Name).Key("colour").Colour(FigureColours[static_cast<size_t>(f.Id)]).End('}');
+        j.Begin('{').Key("name").Str(Tr(f.Name)).Key("colour").Colour(FigureColours[static_cast<size_t>(f.Id)]).End('}');
     j.End(']');
     j.Key("panels").Begin('[');
     for (const ChroniclePanel& p : ChroniclePanels) {
-        j.Begin('{').Key("tab").Str(p.Tab).Key("views").Begin('[');
+        j.Begin('{').Key("tab").Str(Tr(p.Tab)).Key("views").Begin('[');
         for (const ChronicleView& v : p.Views) {
             const ChartLines& l = v.Lines;
-            j.Begin('{').Key("choice").Str(v.Choice).Key("left");
-            WriteFigures(j, l.Left).Key("leftTitle").Str(l.LeftTitle).Key("right");
-            WriteFigures(j, l.Right).Key("rightTitle").Str(l.RightTitle);
+            j.Begin('{').Key("choice").Str(Tr(v.Choice)).Key("left");
+            WriteFigures(j, l.Left).Key("leftTitle").Str(Tr(l.LeftTitle)).Key("right");
+            WriteFigures(j, l.Right).Key("rightTitle").Str(Tr(l.RightTitle));
             j.Key("log").Bool(l.MayBeLogarithmic).Key("stacked").Bool(l.Stacked).Key("steps").Bool(l.Steps);
             j.Key("off");
             WriteFigures(j, l.Off).Key("legend").Begin('{');
@@ -212,11 +213,11 @@ void WriteChronicleDesign(Json& j) {
         j.End(']').End('}');
     }
     j.End(']');
-    const std::string_view name = ChronicleExportName;
+    const std::string_view name = Tr(ChronicleExportName);
     j.Key("texts").Begin('{');
-    j.Key("title").Str(ChronicleTitle).Key("logScale").Str(ChronicleLogScale).Key("total").Str(ChronicleTotal);
-    j.Key("absent").Str(ChronicleAbsent);
-    j.Key("export").Str(ChronicleExportCaption).Key("exportTitle").Str(ChronicleExportTitle);
+    j.Key("title").Str(Tr(ChronicleTitle)).Key("logScale").Str(Tr(ChronicleLogScale)).Key("total").Str(Tr(ChronicleTotal));
+    j.Key("absent").Str(Tr(ChronicleAbsent));
+    j.Key("export").Str(Tr(ChronicleExportCaption)).Key("exportTitle").Str(Tr(ChronicleExportTitle));
     j.Key("exportName").Str(name).Key("exportSuffix").Str(name.substr(name.rfind('.')));
     j.End('}');
     j.End('}');
@@ -227,11 +228,11 @@ void WriteAdvisorDesign(Json& j) {
     namespace T = advice_text;
     j.Key("advisor").Begin('{');
     j.Key("texts").Begin('{');
-    j.Key("title").Str(T::Title).Key("firstSteps").Str(T::FirstStepsTitle).Key("forecast").Str(T::ForecastTitle);
-    j.Key("remedyLead").Str(T::RemedyLead).Key("chance").Str(T::ChanceMark);
-    j.Key("stepDone").Str(T::StepDone).Key("stepToDo").Str(T::StepToDo);
+    j.Key("title").Str(Tr(T::Title)).Key("firstSteps").Str(Tr(T::FirstStepsTitle)).Key("forecast").Str(Tr(T::ForecastTitle));
+    j.Key("remedyLead").Str(Tr(T::RemedyLead)).Key("chance").Str(Tr(T::ChanceMark));
+    j.Key("stepDone").Str(Tr(T::StepDone)).Key("stepToDo").Str(Tr(T::StepToDo));
     j.Key("severities").Begin('[');
-    for (std::string_view name : T::SeverityNames) j.Str(name);
+    for (std::string_view name : T::SeverityNames) j.Str(Tr(name));
     j.End(']');
     j.End('}');
     j.Key("colours").Begin('[');
@@ -244,6 +245,8 @@ void WriteAdvisorDesign(Json& j) {
 std::string DesignJson() {
     Json j;
     j.Begin('{');
+    // The language the page speaks, as its document names it.
+    j.Key("language").Str(SpecOf(CurrentLanguage()).Code);
     j.Key("controls").Begin('[');
     for (const LayoutEntry& e : Layout) WriteControl(j, e);
     j.End(']');
@@ -295,14 +298,14 @@ std::string DesignJson() {
     j.Key("bareGrid").Int(BareGrid);
     j.Key("maxSaveBytes").Int(static_cast<long long>(MaxSaveFileSize));
     j.Key("texts").Begin('{');
-    for (const WebText& t : WebTexts) j.Key(t.Key).Str(t.Text);
+    for (const WebText& t : WebTexts) j.Key(t.Key).Str(Tr(t.Text));
     j.Key("kept").Begin('{');
     j.Key("title").Str(Tr(kept_text::Title)).Key("open").Str(Tr(kept_text::OpenButton));
     j.Key("delete").Str(Tr(kept_text::DeleteButton)).Key("close").Str(Tr(kept_text::CloseButton));
     j.Key("cancel").Str(Tr(kept_text::CancelButton)).Key("columns").Begin('[');
     for (const char* c : KeptColumns()) j.Str(Tr(c));
     j.End(']').End('}');
-    j.Key("defaultSaveName").Str(std::string(DefaultSaveStem) + "." + GameFileSuffix);
+    j.Key("defaultSaveName").Str(std::string(Tr(DefaultSaveStem)) + "." + GameFileSuffix);
     j.Key("suffix").Str(std::string(".") + GameFileSuffix);
     j.End('}');
     j.End('}');
@@ -444,6 +447,12 @@ const char* Reply(std::string text) {
 
 // The aids the game takes from the settings, as the desktop's window does.
 void FollowSettings() {
+    // The language the player chose, Russian until then, whatever the browser's.
+    const Language l = LanguageFromCode(settings.Language).value_or(Language::Russian);
+    if (game && l != CurrentLanguage())
+        SetLanguage(*game, l);
+    else
+        SetCurrentLanguage(l);
     if (game) game->Aid.PlacementMarks = settings.PlacementMarks;
 }
 

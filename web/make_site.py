@@ -15,7 +15,7 @@ sources, ready to be served as it is:
   a document and a frame for each).
 - The font is Liberation Sans as WOFF2, cut down to the characters the game
   can show: those in the string literals of the core's and the page's
-  sources (the TEXTS files), so a text added later brings its letters with
+  sources and of the translations in po/ (the TEXTS files), so a text added later brings its letters with
   it. Beside each cut face the whole face is declared too, with the same
   name, for any character outside the cut one (a name typed by the player,
   a letter a later text adds without a rebuild): the browser loads it only

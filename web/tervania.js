@@ -100,7 +100,15 @@ for (const name of Object.keys(core).filter((k) => k.startsWith('_tv_') && k !==
   core[name] = guarded;
 }
 const fromCore = (ptr) => JSON.parse(core.UTF8ToString(ptr));
+// The page speaks the language kept in its settings (Russian until one is
+// chosen, whatever the browser's); ?lang=en or ?lang=ru chooses it, and the
+// choice is kept for the next visits. Everything the page shows comes from
+// the core in that language.
+loadSettings();
+const askedLanguage = new URLSearchParams(location.search).get('lang');
+if (askedLanguage !== null) saveSetting('language', askedLanguage);
 const design = fromCore(core._tv_design());
+document.documentElement.lang = design.language;
 const texts = design.texts;
 const controls = design.controls;
 if (journal) window.tervaniaJournal = { calls: journal, controls: controls.map((c) => c.name) };
@@ -1050,17 +1058,21 @@ function loadSettings() {
   core.ccall('tv_settings_load', null, ['string'], [text]);
 }
 
+// Sets one setting and keeps the settings; false when the value is not one
+// the setting takes.
+function saveSetting(key, value) {
+  if (!core.ccall('tv_set_setting', 'number', ['string', 'string'], [key, String(value)])) return false;
+  try {
+    localStorage.setItem(SettingsKey, core.UTF8ToString(core._tv_settings_text()));
+  } catch (err) {
+    console.warn('the settings could not be kept in the browser:', err.message);
+  }
+  return true;
+}
+
 const settings = {
   get: (key) => fromCore(core.ccall('tv_setting', 'number', ['string'], [key])),
-  set(key, value) {
-    if (!core.ccall('tv_set_setting', 'number', ['string', 'string'], [key, String(value)])) return false;
-    try {
-      localStorage.setItem(SettingsKey, core.UTF8ToString(core._tv_settings_text()));
-    } catch (err) {
-      console.warn('the settings could not be kept in the browser:', err.message);
-    }
-    return true;
-  },
+  set: saveSetting,
 };
 // For the page's tests and the browser's console.
 window.tervaniaSettings = settings;
@@ -1096,7 +1108,6 @@ const advisor = makeAdvisor({
   mark: markLine,
   resized: () => fit(),
 });
-loadSettings();
 // The window is built, given its first screen and fitted in one go, once
 // the module, the style sheet and the font are in: the browser lays it out
 // and paints it once, as the player first sees it. It is built before the

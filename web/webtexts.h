@@ -5,6 +5,8 @@
 // from screen/commands.h, the chronicle's from screen/chronicleview.h).
 #pragma once
 
+#include "lang/tr.h"
+
 namespace tv::web {
 
 struct WebText {
@@ -13,14 +15,14 @@ struct WebText {
 };
 
 inline constexpr WebText WebTexts[] = {
-    {"saveName", "Имя файла:"},      // the save prompt's field
-    {"saveButton", "Сохранить"},
-    {"cancelButton", "Отмена"},
+    {"saveName", N_("Имя файла:")},      // the save prompt's field
+    {"saveButton", N_("Сохранить")},
+    {"cancelButton", N_("Отмена")},
     {"okButton", "OK"},              // a message box's one button
-    {"closeButton", "Закрыть"},      // the chronicle panel's close button
+    {"closeButton", N_("Закрыть")},      // the chronicle panel's close button
 };
 
 // The name a save is offered under, before the extension.
-inline constexpr const char* DefaultSaveStem = "тервания";
+inline constexpr const char* DefaultSaveStem = N_("тервания");
 
 }  // namespace tv::web

@@ -44,7 +44,7 @@ bool PlainName(std::string_view name) {
 
 std::optional<Figure> FigureNamed(std::string_view name) {
     for (const FigureSpec& f : Figures)
-        if (f.Name == name) return f.Id;
+        if (f.Name.Id == name) return f.Id;
     return std::nullopt;
 }
 
@@ -119,7 +119,7 @@ const std::string& ChronicleHeading() {
         std::string h;
         for (const FigureSpec& f : Figures) {
             if (!h.empty()) h += ',';
-            h += f.Name;
+            h += f.Name.Id;
         }
         return h;
     }();

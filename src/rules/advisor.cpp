@@ -7,13 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "lang/phrase.h"
 #include "rules/catalogue.h"
+#include "rules/commands/retraining.h"
 #include "rules/forecast.h"
 #include "rules/text.h"
 #include "rules/turn/population.h"
 #include "rules/turn/yearturn.h"
 #include "screen/layout.h"
-#include "lang/phrase.h"
 
 namespace tv {
 
@@ -21,10 +22,6 @@ namespace {
 
 namespace T = advice_text;
 
-// The advisor's pattern in the current language, its parts put in.
-std::string Fill(std::string_view pattern, std::initializer_list<std::string_view> parts) {
-    return Format(Tr(pattern), std::vector<std::string>(parts.begin(), parts.end()));
-}
 std::string Num(int64_t n) { return std::to_string(n); }
 
 constexpr Plural YearsWord{T::YearOne, T::YearFew, T::YearMany};
@@ -36,7 +33,8 @@ constexpr int32_t FirstStepsYears = 2;
 constexpr int32_t SoonTurns = 3;
 
 std::string Years(int32_t n) { return Counted(n, YearsWord); }
-std::string_view Caption(ControlId c) { return LayoutOf(c).Text; }
+// A control's caption as the window shows it; the retraining button's has its fee put in.
+Phrase Caption(ControlId c) { return c == ControlId::BPereuchit ? RetrainingCaption() : Phrase(LayoutOf(c).Text); }
 
 MapSquare At(int32_t x, int32_t y) { return {static_cast<int8_t>(x), static_cast<int8_t>(y)}; }
 MapSquare At(const TBuilding& b) { return At(b.CellX, b.CellY); }
@@ -65,7 +63,7 @@ std::string AmountList(const std::array<double, ResourceCount>& amounts) {
         const long long n = std::llround(amounts[r]);
         if (n <= 0) continue;
         if (!s.empty()) s += T::ListSeparator;
-        s += Fill(T::Amount, {Num(n), T::ResourceOf[r]});
+        s += Tr(T::Amount, Num(n), T::ResourceOf[r]);
     }
     return s;
 }
@@ -139,8 +137,8 @@ private:
     // Buildings that fall, by turn and type; a hut falling is good news.
     void Falls() {
         const std::string remedy = Affordable(c_, FortifyRequired)
-                                       ? Fill(T::FortifyIt, {Years(FortifyYears), Dashed(FortifyRequired)})
-                                       : Fill(T::FortifyShort, {Dashed(FortifyRequired)});
+                                       ? Tr(T::FortifyIt, Years(FortifyYears), Dashed(FortifyRequired))
+                                       : Tr(T::FortifyShort, Dashed(FortifyRequired));
         std::vector<bool> told(f_.Falls.size());
         for (size_t i = 0; i < f_.Falls.size(); ++i) {
             const Fall& first = f_.Falls[i];
@@ -156,28 +154,27 @@ private:
             }
             const std::string_view name = CellTypeNames[first.Type];
             const bool many = squares.size() > 1;
-            std::string text =
-                first.Turn == 1
-                    ? Fill(many ? T::FallsNextMany : T::FallsNext, {name, SquareList(squares)})
-                    : Fill(many ? T::FallsLaterMany : T::FallsLater, {Years(first.Turn), name, SquareList(squares)});
-            if (workers > 0) text += Fill(T::FallsIdle, {Num(workers)});
+            std::string text = first.Turn == 1 ? Tr(many ? T::FallsNextMany : T::FallsNext, name, SquareList(squares))
+                                               : Tr(many ? T::FallsLaterMany : T::FallsLater, Years(first.Turn), name,
+                                                    SquareList(squares));
+            if (workers > 0) text += Tr(T::FallsIdle, Num(workers));
             const Severity level = first.Turn == 1 ? Severity::Danger : Severity::Warning;
             Add(Topic::Falls, level, std::move(text), std::move(squares)).Remedy = remedy;
         }
     }
 
     void Food() {
-        const std::string remedy = Fill(
-            T::MoreFood, {Num(CellTypes[ctField].Yield[0].PerWorker), Num(CellTypes[ctFishery].Yield[0].PerWorker)});
+        const std::string remedy =
+            Tr(T::MoreFood, Num(CellTypes[ctField].Yield[0].PerWorker), Num(CellTypes[ctFishery].Yield[0].PerWorker));
         if (f_.Famine) {
             Add(Topic::Famine, Severity::Danger,
-                Fill(T::FamineNext, {Num(c_.Food), Num(c_.FoodIncome), Years(FamineYears)}), tally_.FoodPlaces)
+                Tr(T::FamineNext, Num(c_.Food), Num(c_.FoodIncome), Years(FamineYears)), tally_.FoodPlaces)
                 .Remedy = remedy;
         } else if (f_.FamineTurn > 1) {
             const Severity level = f_.FamineTurn <= SoonTurns ? Severity::Warning : Severity::Note;
             Add(Topic::Famine, level,
-                Fill(T::FamineLater,
-                     {Years(f_.FamineTurn), Num(f_.Stocks[rsFood]), Num(c_.FoodIncome), Years(FamineYears)}),
+                Tr(T::FamineLater, Years(f_.FamineTurn), Num(f_.Stocks[rsFood]), Num(c_.FoodIncome),
+                   Years(FamineYears)),
                 tally_.FoodPlaces)
                 .Remedy = remedy;
         }
@@ -186,11 +183,11 @@ private:
     void Granaries() {
         if (f_.Spoiled <= 0) return;
         const bool none = f_.GranaryRoom == 0;
-        AdviceLine& line = none ? Add(Topic::Granaries, Severity::Warning, Fill(T::NoGranary, {Num(f_.Spoiled)}),
+        AdviceLine& line = none ? Add(Topic::Granaries, Severity::Warning, Tr(T::NoGranary, Num(f_.Spoiled)),
                                       MarkedSquares(AllowedSquares(s_, ctGranary)))
                                 : Add(Topic::Granaries, Severity::Warning,
-                                      Fill(T::GranariesFull, {Num(f_.GranaryRoom), Num(f_.Spoiled)}), tally_.Granaries);
-        line.Remedy = Fill(T::BuildGranary, {Num(GranaryCapacity)});
+                                      Tr(T::GranariesFull, Num(f_.GranaryRoom), Num(f_.Spoiled)), tally_.Granaries);
+        line.Remedy = Tr(T::BuildGranary, Num(GranaryCapacity));
     }
 
     // The price of the action waiting on the map is taken whole when the
@@ -199,7 +196,7 @@ private:
         const TInteraction& in = g_.I;
         if (!in.BuildPending && !in.FortifyPending) return;
         const std::string what =
-            in.BuildPending ? Fill(T::BuildingFor, {CellTypeOf(in.PendingType).Name}) : std::string(T::FortifyFor);
+            in.BuildPending ? Tr(T::BuildingFor, CellTypeOf(in.PendingType).Name) : std::string(Tr(T::FortifyFor));
         std::array<double, ResourceCount> shortNow{}, shortAfter{};
         bool now = false, after = false;
         for (int r = 0; r < ResourceCount; ++r) {
@@ -209,9 +206,9 @@ private:
             after = after || shortAfter[r] > 0;
         }
         if (!now && !after) return;
-        const std::string text = now ? Fill(T::ShortNow, {what, AmountList(shortNow)})
-                                     : Fill(T::ShortAfterTurn, {what, AmountList(shortAfter)});
-        Add(Topic::Pending, Severity::Warning, text).Remedy = T::ShortMeans;
+        const std::string text =
+            now ? Tr(T::ShortNow, what, AmountList(shortNow)) : Tr(T::ShortAfterTurn, what, AmountList(shortAfter));
+        Add(Topic::Pending, Severity::Warning, text).Remedy = Tr(T::ShortMeans);
     }
 
     void People() {
@@ -219,41 +216,40 @@ private:
         const BirthOdds odds = BirthsExpected(f_.Mothers, f_.Population, free);
         if (odds.MostHomeless > 0) {
             AdviceLine& line = Add(Topic::HomelessBorn, Severity::Warning,
-                                   Fill(T::HomelessBorn, {Tenths(odds.ExpectedHomeless), Num(odds.MostHomeless)}),
+                                   Tr(T::HomelessBorn, Tenths(odds.ExpectedHomeless), Num(odds.MostHomeless)),
                                    MarkedSquares(AllowedSquares(s_, ctHouse)));
             line.Chance = true;
             const int32_t housePlaces =
                 StartRecord(ctHouse).Housing + (c_.TownCentreCount > 0 ? TownCentreHouseBonus : 0);
-            line.Remedy = Fill(T::BuildHouse, {Num(housePlaces)});
+            line.Remedy = Tr(T::BuildHouse, Num(housePlaces));
         }
         if (f_.Homeless > 0) {
             const std::array<double, ResourceCount> loss = TheftExpected(f_.Homeless);
             AdviceLine& line =
-                Add(Topic::Theft, Severity::Warning, Fill(T::Theft, {Num(f_.Homeless), AmountList(loss)}), tally_.Huts);
+                Add(Topic::Theft, Severity::Warning, Tr(T::Theft, Num(f_.Homeless), AmountList(loss)), tally_.Huts);
             line.Chance = true;
-            line.Remedy = T::TheftRemedy;
+            line.Remedy = Tr(T::TheftRemedy);
         }
-        const std::string leave = Fill(T::LeaveMothers, {Caption(ControlId::BPerepis), Caption(ControlId::BUvolit)});
+        const std::string leave = Tr(T::LeaveMothers, Caption(ControlId::BPerepis), Caption(ControlId::BUvolit));
         if (f_.Population > 0 && f_.Mothers < MothersForABirth()) {
             AdviceLine& line =
-                Add(Topic::NoBirths, Severity::Advice, Fill(T::NoBirths, {Num(f_.Mothers), Num(MothersForABirth())}));
+                Add(Topic::NoBirths, Severity::Advice, Tr(T::NoBirths, Num(f_.Mothers), Num(MothersForABirth())));
             if (f_.WorkingWomen > 0) line.Remedy = leave;
         }
-        Add(Topic::Housing, Severity::Note, Fill(T::Housing, {Num(f_.Places), Num(f_.Housed), Num(free)}),
+        Add(Topic::Housing, Severity::Note, Tr(T::Housing, Num(f_.Places), Num(f_.Housed), Num(free)),
             tally_.Dwellings);
         if (odds.Most > 0)
-            Add(Topic::Births, Severity::Note,
-                Fill(T::Births, {Tenths(odds.Expected), Num(odds.Most), Num(f_.Mothers)}))
+            Add(Topic::Births, Severity::Note, Tr(T::Births, Tenths(odds.Expected), Num(odds.Most), Num(f_.Mothers)))
                 .Chance = true;
         if (f_.WorkingWomen > 0) {
             const double freed = BirthsExpected(f_.Mothers + f_.WorkingWomen, f_.Population, free).Expected;
-            AdviceLine& line = Add(
-                Topic::WorkingWomen, Severity::Note,
-                Fill(T::WorkingWomen, {Num(MotherAge), Num(f_.WorkingWomen), Tenths(freed), Tenths(odds.Expected)}));
+            AdviceLine& line =
+                Add(Topic::WorkingWomen, Severity::Note,
+                    Tr(T::WorkingWomen, Num(MotherAge), Num(f_.WorkingWomen), Tenths(freed), Tenths(odds.Expected)));
             line.Chance = true;
             line.Remedy = leave;
         }
-        if (f_.Dying > 0) Add(Topic::Deaths, Severity::Note, Fill(T::Deaths, {Num(f_.Dying)})).Chance = true;
+        if (f_.Dying > 0) Add(Topic::Deaths, Severity::Note, Tr(T::Deaths, Num(f_.Dying))).Chance = true;
     }
 
     // Where a building of `type` may go, or why it may go nowhere.
@@ -261,14 +257,14 @@ private:
         const SquareMarks allowed = AllowedSquares(s_, type.Type);
         line.Squares = MarkedSquares(allowed);
         if (!line.Squares.empty()) {
-            line.Remedy = Fill(T::BuildWorkplace, {type.Name, Dashed(type.Cost)});
+            line.Remedy = Tr(T::BuildWorkplace, type.Name, Dashed(type.Cost));
             return;
         }
         Phrase why = CannotBuildHere;
         for (int x = 0; x < MapSize && why == Phrase(CannotBuildHere); ++x)
             for (int y = 0; y < MapSize && why == Phrase(CannotBuildHere); ++y)
                 if (s_.Map[x][y].Type == ctEmpty) why = TestPlacement(s_, type.Type, x, y).Refusal;
-        line.Remedy = Fill(T::NowhereToBuild, {type.Name, why.Text()});
+        line.Remedy = Tr(T::NowhereToBuild, type.Name, why.Text());
     }
 
     void Work() {
@@ -281,22 +277,21 @@ private:
             if (!place) continue;
             if (n > 0 && tally_.OpenPlaces[place->Type] > 0) {
                 Add(Topic::Idle, Severity::Advice,
-                    Fill(T::Idle, {place->Workers, Num(n), place->Name, Num(tally_.OpenPlaces[place->Type])}),
+                    Tr(T::Idle, place->Workers, Num(n), place->Name, Num(tally_.OpenPlaces[place->Type])),
                     tally_.Open[place->Type])
-                    .Remedy = Fill(T::Hire, {Caption(ControlId::BPlus)});
+                    .Remedy = Tr(T::Hire, Caption(ControlId::BPlus));
             } else if (n > 0 && tally_.Standing[place->Type] == 0) {
-                WhereToBuild(Add(Topic::NoWorkplace, Severity::Advice,
-                                 Fill(T::NoWorkplace, {place->Workers, Num(n), place->Name})),
-                             *place);
+                WhereToBuild(
+                    Add(Topic::NoWorkplace, Severity::Advice, Tr(T::NoWorkplace, place->Workers, Num(n), place->Name)),
+                    *place);
             } else if (n == 0 && !tally_.Unstaffed[place->Type].empty()) {
                 AdviceLine& line =
                     Add(Topic::Unstaffed, Severity::Note,
-                        Fill(T::Unstaffed, {place->Name, SquareList(tally_.Unstaffed[place->Type]), place->Workers}),
+                        Tr(T::Unstaffed, place->Name, SquareList(tally_.Unstaffed[place->Type]), place->Workers),
                         tally_.Unstaffed[place->Type]);
                 if (idle > 0)
-                    line.Remedy = school
-                                      ? Fill(T::Retrain, {Caption(ControlId::BPerepis), Caption(ControlId::BPereuchit)})
-                                      : std::string(T::BuildSchool);
+                    line.Remedy = school ? Tr(T::Retrain, Caption(ControlId::BPerepis), Caption(ControlId::BPereuchit))
+                                         : std::string(Tr(T::BuildSchool));
             }
         }
     }
@@ -321,19 +316,19 @@ std::vector<FirstStep> FirstSteps(const Game& g, const YearForecast* f) {
         const CellTypeSpec* place = WorkplaceOf(trade);
         if (!place || tally.IdleOf[trade] == 0 || tally.Standing[place->Type] > 0) continue;
         if (!missing.empty()) missing += T::ListSeparator;
-        missing += Fill(T::BuildingFor, {place->Name});
+        missing += Tr(T::BuildingFor, place->Name);
     }
     const bool playing = f != nullptr;
     std::vector<FirstStep> steps = {
-        {Fill(T::StepNewGame, {Caption(ControlId::N1), Caption(ControlId::MNew)}), playing},
-        {Fill(T::StepField, {CellTypeNames[ctField], Num(CellTypes[ctField].Yield[0].PerWorker)}),
+        {Tr(T::StepNewGame, Caption(ControlId::N1), Caption(ControlId::MNew)), playing},
+        {Tr(T::StepField, CellTypeNames[ctField], Num(CellTypes[ctField].Yield[0].PerWorker)),
          tally.Standing[ctField] > 0},
-        {Fill(T::StepPloughmen, {Caption(ControlId::BPlus)}), ploughing},
-        {Fill(T::StepHouse, {Num(StartRecord(ctHouse).Housing)}), tally.Standing[ctHouse] > 0},
-        {Fill(T::StepGranary, {Num(GranaryCapacity)}), tally.Standing[ctGranary] > 0},
-        {std::string(T::StepTrades) + (missing.empty() ? "" : Fill(T::StepTradesLeft, {missing})), missing.empty()},
-        {Fill(T::StepMothers, {Num(MotherAge), Num(MothersForABirth())}), f && f->Mothers >= MothersForABirth()},
-        {Fill(T::StepYear, {Caption(ControlId::BHod)}), c.Year >= 1},
+        {Tr(T::StepPloughmen, Caption(ControlId::BPlus)), ploughing},
+        {Tr(T::StepHouse, Num(StartRecord(ctHouse).Housing)), tally.Standing[ctHouse] > 0},
+        {Tr(T::StepGranary, Num(GranaryCapacity)), tally.Standing[ctGranary] > 0},
+        {std::string(Tr(T::StepTrades)) + (missing.empty() ? "" : Tr(T::StepTradesLeft, missing)), missing.empty()},
+        {Tr(T::StepMothers, Num(MotherAge), Num(MothersForABirth())), f && f->Mothers >= MothersForABirth()},
+        {Tr(T::StepYear, Caption(ControlId::BHod)), c.Year >= 1},
     };
     if (!playing)
         for (FirstStep& step : steps) step.Done = false;
@@ -349,7 +344,7 @@ Advice Advise(const Game& g) {
     const bool playing = GameInPlay(g);
     a.ShowFirstSteps = !playing || g.S.C.Year < FirstStepsYears;
     if (!playing) {
-        a.Summary = T::NoGame;
+        a.Summary = Tr(T::NoGame);
         if (a.ShowFirstSteps) a.FirstSteps = FirstSteps(g, nullptr);
         return a;
     }
@@ -357,7 +352,7 @@ Advice Advise(const Game& g) {
     a.Lines = Advisor(g, f).Lines();
     const bool urgent =
         std::any_of(a.Lines.begin(), a.Lines.end(), [](const AdviceLine& l) { return l.Level <= Severity::Warning; });
-    if (!urgent) a.Summary = T::AllWell;
+    if (!urgent) a.Summary = Tr(T::AllWell);
     if (a.ShowFirstSteps) a.FirstSteps = FirstSteps(g, &f);
     return a;
 }

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "lang/tr.h"
+
 namespace tv {
 
 std::string Join(std::string_view prefix, int32_t n, std::string_view suffix) {
@@ -31,17 +33,22 @@ std::string SquareNumbers(int x, int y) { return Join(std::to_string(x + 1) + ":
 std::string Counted(int32_t n, const Plural& word) {
     const int64_t m = n < 0 ? -int64_t{n} : n;
     const int64_t last = m % 10, lastTwo = m % 100;
-    const std::string_view form = last == 1 && lastTwo != 11                                 ? word.One
-                                  : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? word.Few
-                                                                                             : word.Many;
-    return Join(std::to_string(n) + " ", form);
+    std::string_view form = word.Many;
+    if (CurrentLanguage() == Language::Russian)
+        form = last == 1 && lastTwo != 11                                 ? word.One
+               : last >= 2 && last <= 4 && (lastTwo < 12 || lastTwo > 14) ? word.Few
+                                                                          : word.Many;
+    else if (m == 1)
+        form = word.One;
+    return Join(std::to_string(n) + " ", Tr(form));
 }
 
 std::string Tenths(double x) {
     const auto tenths = static_cast<int64_t>(std::llround(x * 10));
     const int64_t whole = tenths / 10, rest = tenths % 10;
     std::string s = tenths < 0 && whole == 0 ? "-0" : std::to_string(whole);
-    if (rest != 0) s += "," + std::to_string(rest < 0 ? -rest : rest);
+    // TRANSLATORS: the decimal mark of a figure to a tenth, "2,4".
+    if (rest != 0) s += std::string(Tr(NC_("decimal mark", ","))) + std::to_string(rest < 0 ? -rest : rest);
     return s;
 }
 

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lang/tr.h"
 #include "screen/commands.h"
 #include "screen/screen.h"
 
@@ -86,90 +87,95 @@ namespace advice_text {
 
 // The window.
 inline constexpr std::string_view Title = ExtraOf(Extra::Advisor).Caption;
-inline constexpr std::string_view FirstStepsTitle = "Первые шаги";
-inline constexpr std::string_view ForecastTitle = "Что нас ждёт";
-inline constexpr std::string_view RemedyLead = "Что делать: ";
-inline constexpr std::string_view ChanceMark = "по вероятности";  // beside a line about chance
-inline constexpr std::array<std::string_view, SeverityCount> SeverityNames = {"Опасно", "Внимание", "Совет", "Заметка"};
-inline constexpr std::string_view StepDone = "сделано", StepToDo = "не сделано";  // a first step, to a screen reader
-inline constexpr std::string_view NoGame = "Игры пока нет.";
-inline constexpr std::string_view AllWell = "Ближайшие годы ничем не грозят.";
+inline constexpr std::string_view FirstStepsTitle = N_("Первые шаги");
+inline constexpr std::string_view ForecastTitle = N_("Что нас ждёт");
+inline constexpr std::string_view RemedyLead = N_("Что делать: ");
+inline constexpr std::string_view ChanceMark = N_("по вероятности");  // beside a line about chance
+inline constexpr std::array<std::string_view, SeverityCount> SeverityNames = {N_("Опасно"), N_("Внимание"), N_("Совет"),
+                                                                              N_("Заметка")};
+inline constexpr std::string_view StepDone = N_("сделано"),
+                                  StepToDo = N_("не сделано");  // a first step, to a screen reader
+inline constexpr std::string_view NoGame = N_("Игры пока нет.");
+inline constexpr std::string_view AllWell = N_("Ближайшие годы ничем не грозят.");
 
 // Words that go with a number.
-inline constexpr std::string_view YearOne = "год", YearFew = "года", YearMany = "лет";
+inline constexpr std::string_view YearOne = N_("год"), YearFew = N_("года"), YearMany = N_("лет");
 // The resources as "не хватит чего": food, wood, stone, hides, iron.
-inline constexpr std::array<std::string_view, 5> ResourceOf = {"еды", "древесины", "камня", "шкур", "железа"};
-inline constexpr std::string_view Amount = "{0} {1}";  // an amount of a resource: "300 древесины"
+inline constexpr std::array<std::string_view, 5> ResourceOf = {N_("еды"), N_("древесины"), N_("камня"), N_("шкур"),
+                                                               N_("железа")};
+inline constexpr std::string_view Amount = N_("{0} {1}");  // an amount of a resource: "300 древесины"
 inline constexpr std::string_view ListSeparator = ", ";
 
 // Buildings that fall.
-inline constexpr std::string_view FallsNext = "При следующем ходе рухнет постройка «{0}»: {1}.";
-inline constexpr std::string_view FallsNextMany = "При следующем ходе рухнут постройки «{0}»: {1}.";
-inline constexpr std::string_view FallsLater = "Через {0} рухнет постройка «{1}»: {2}.";
-inline constexpr std::string_view FallsLaterMany = "Через {0} рухнут постройки «{1}»: {2}.";
-inline constexpr std::string_view FallsIdle = " Без работы останутся: {0}.";
-inline constexpr std::string_view FortifyIt = "Укрепление даёт ещё {0} службы за {1}.";
-inline constexpr std::string_view FortifyShort = "На укрепление ({0}) запасов мало: поставьте замену заранее.";
+inline constexpr std::string_view FallsNext = N_("При следующем ходе рухнет постройка «{0}»: {1}.");
+inline constexpr std::string_view FallsNextMany = N_("При следующем ходе рухнут постройки «{0}»: {1}.");
+inline constexpr std::string_view FallsLater = N_("Через {0} рухнет постройка «{1}»: {2}.");
+inline constexpr std::string_view FallsLaterMany = N_("Через {0} рухнут постройки «{1}»: {2}.");
+inline constexpr std::string_view FallsIdle = N_(" Без работы останутся: {0}.");
+inline constexpr std::string_view FortifyIt = N_("Укрепление даёт ещё {0} службы за {1}.");
+inline constexpr std::string_view FortifyShort = N_("На укрепление ({0}) запасов мало: поставьте замену заранее.");
 
 // Food.
 inline constexpr std::string_view FamineNext =
-    "При следующем ходе голод: еды не останется (запас {0}, за год {1}). Голод отнимет у каждого {2} жизни.";
+    N_("При следующем ходе голод: еды не останется (запас {0}, за год {1}). Голод отнимет у каждого {2} жизни.");
 inline constexpr std::string_view FamineLater =
-    "Еда кончится через {0}: после хода её будет {1}, а за год {2}. Голод отнимет у каждого {3} жизни.";
+    N_("Еда кончится через {0}: после хода её будет {1}, а за год {2}. Голод отнимет у каждого {3} жизни.");
 inline constexpr std::string_view MoreFood =
-    "Наймите пахарей на поля (каждый даёт {0} еды) или рыбаков в рыбацкие (каждый {1}); нет мест — распашите поле.";
-inline constexpr std::string_view NoGranary = "Закромов нет: в конце хода пропадёт вся еда, {0}.";
-inline constexpr std::string_view GranariesFull = "Закрома вмещают {0} еды: в конце хода пропадёт {1}.";
-inline constexpr std::string_view BuildGranary = "Поставьте закрома рядом с домом: каждые хранят {0} еды.";
+    N_("Наймите пахарей на поля (каждый даёт {0} еды) или рыбаков в рыбацкие (каждый {1}); нет мест — распашите "
+       "поле.");
+inline constexpr std::string_view NoGranary = N_("Закромов нет: в конце хода пропадёт вся еда, {0}.");
+inline constexpr std::string_view GranariesFull = N_("Закрома вмещают {0} еды: в конце хода пропадёт {1}.");
+inline constexpr std::string_view BuildGranary = N_("Поставьте закрома рядом с домом: каждые хранят {0} еды.");
 
 // The action waiting on the map.
-inline constexpr std::string_view BuildingFor = "«{0}»";
-inline constexpr std::string_view FortifyFor = "укрепления";
-inline constexpr std::string_view ShortNow = "На {0} уже не хватает: {1}.";
-inline constexpr std::string_view ShortAfterTurn = "После хода на {0} не хватит: {1}.";
+inline constexpr std::string_view BuildingFor = N_("«{0}»");
+inline constexpr std::string_view FortifyFor = N_("укрепления");
+inline constexpr std::string_view ShortNow = N_("На {0} уже не хватает: {1}.");
+inline constexpr std::string_view ShortAfterTurn = N_("После хода на {0} не хватит: {1}.");
 inline constexpr std::string_view ShortMeans =
-    "Цена берётся целиком: запас уйдёт ниже нуля, и пока он не поднимется, ничего нельзя будет выбрать. Отмените "
-    "действие или поставьте до хода.";
+    N_("Цена берётся целиком: запас уйдёт ниже нуля, и пока он не поднимется, ничего нельзя будет выбрать. Отмените "
+       "действие или поставьте до хода.");
 
 // Housing, births and the homeless.
-inline constexpr std::string_view Housing = "Мест для жилья после хода: {0}, взрослых: {1}, свободно: {2}.";
+inline constexpr std::string_view Housing = N_("Мест для жилья после хода: {0}, взрослых: {1}, свободно: {2}.");
 inline constexpr std::string_view Births =
-    "При следующем ходе родится в среднем {0}, самое большее {1}: возможных матерей {2}.";
-inline constexpr std::string_view NoBirths = "Детей не будет: возможных матерей {0}, а нужно хотя бы {1}.";
+    N_("При следующем ходе родится в среднем {0}, самое большее {1}: возможных матерей {2}.");
+inline constexpr std::string_view NoBirths = N_("Детей не будет: возможных матерей {0}, а нужно хотя бы {1}.");
 inline constexpr std::string_view HomelessBorn =
-    "Мест не хватит: в среднем {0} новорождённых, самое большее {1}, станут БОМЖами и поставят лачуги.";
-inline constexpr std::string_view BuildHouse = "Поставьте дом рядом с полем или городским центром: в нём {0} мест.";
-inline constexpr std::string_view Theft = "БОМЖи ({0}) воруют, в среднем за год: {1}.";
-inline constexpr std::string_view TheftRemedy = "Выгнать их нельзя: не допускайте новых, стройте дома заранее.";
+    N_("Мест не хватит: в среднем {0} новорождённых, самое большее {1}, станут БОМЖами и поставят лачуги.");
+inline constexpr std::string_view BuildHouse = N_("Поставьте дом рядом с полем или городским центром: в нём {0} мест.");
+inline constexpr std::string_view Theft = N_("БОМЖи ({0}) воруют, в среднем за год: {1}.");
+inline constexpr std::string_view TheftRemedy = N_("Выгнать их нельзя: не допускайте новых, стройте дома заранее.");
 inline constexpr std::string_view WorkingWomen =
-    "Работающих женщин старше {0} лет: {1}, а работающие не рожают. Без работы их в среднем рождалось бы {2} в год, "
-    "а сейчас {3}.";
-inline constexpr std::string_view LeaveMothers = "Освободите от работы нескольких женщин: «{0}» → «{1}».";
-inline constexpr std::string_view Deaths = "При следующем ходе от старости умрут около {0}.";
+    N_("Работающих женщин старше {0} лет: {1}, а работающие не рожают. Без работы их в среднем рождалось бы {2} в год, "
+       "а сейчас {3}.");
+inline constexpr std::string_view LeaveMothers = N_("Освободите от работы нескольких женщин: «{0}» → «{1}».");
+inline constexpr std::string_view Deaths = N_("При следующем ходе от старости умрут около {0}.");
 
 // Work.
-inline constexpr std::string_view Idle = "Свободных {0}: {1}, а в постройках «{2}» есть места: {3}.";
-inline constexpr std::string_view Hire = "Щелкните по постройке и нажимайте «{0}».";
-inline constexpr std::string_view NoWorkplace = "Свободных {0}: {1}, а постройки «{2}» нет ни одной.";
-inline constexpr std::string_view BuildWorkplace = "Поставьте «{0}» ({1}).";
-inline constexpr std::string_view NowhereToBuild = "Поставить «{0}» пока негде: {1}";
-inline constexpr std::string_view Unstaffed = "«{0}» стоит без работников: {1}. Свободных {2} нет.";
-inline constexpr std::string_view Retrain = "Переучите свободных в школе: «{0}» → «{1}».";
-inline constexpr std::string_view BuildSchool = "Чтобы переучивать свободных, поставьте школу.";
+inline constexpr std::string_view Idle = N_("Свободных {0}: {1}, а в постройках «{2}» есть места: {3}.");
+inline constexpr std::string_view Hire = N_("Щелкните по постройке и нажимайте «{0}».");
+inline constexpr std::string_view NoWorkplace = N_("Свободных {0}: {1}, а постройки «{2}» нет ни одной.");
+inline constexpr std::string_view BuildWorkplace = N_("Поставьте «{0}» ({1}).");
+inline constexpr std::string_view NowhereToBuild = N_("Поставить «{0}» пока негде: {1}");
+inline constexpr std::string_view Unstaffed = N_("«{0}» стоит без работников: {1}. Свободных {2} нет.");
+inline constexpr std::string_view Retrain = N_("Переучите свободных в школе: «{0}» → «{1}».");
+inline constexpr std::string_view BuildSchool = N_("Чтобы переучивать свободных, поставьте школу.");
 
 // The first steps.
-inline constexpr std::string_view StepNewGame = "Начните игру: «{0}» → «{1}».";
-inline constexpr std::string_view StepField = "Распашите поле (кнопка «{0}»): каждый пахарь на нём даёт {1} еды в год.";
-inline constexpr std::string_view StepPloughmen = "Наймите пахарей: щелкните по полю и нажимайте «{0}».";
+inline constexpr std::string_view StepNewGame = N_("Начните игру: «{0}» → «{1}».");
+inline constexpr std::string_view StepField =
+    N_("Распашите поле (кнопка «{0}»): каждый пахарь на нём даёт {1} еды в год.");
+inline constexpr std::string_view StepPloughmen = N_("Наймите пахарей: щелкните по полю и нажимайте «{0}».");
 inline constexpr std::string_view StepHouse =
-    "До новорождённых поставьте дом рядом с полем: в нём {0} мест, а без места ребёнок вырастет БОМЖом.";
+    N_("До новорождённых поставьте дом рядом с полем: в нём {0} мест, а без места ребёнок вырастет БОМЖом.");
 inline constexpr std::string_view StepGranary =
-    "Поставьте закрома рядом с домом: без них вся еда пропадает в конце года, а каждые хранят {0}.";
-inline constexpr std::string_view StepTrades = "Дайте дело каждому ремеслу: свободным нужна постройка их ремесла.";
-inline constexpr std::string_view StepTradesLeft = " Ещё нужны: {0}.";
+    N_("Поставьте закрома рядом с домом: без них вся еда пропадает в конце года, а каждые хранят {0}.");
+inline constexpr std::string_view StepTrades = N_("Дайте дело каждому ремеслу: свободным нужна постройка их ремесла.");
+inline constexpr std::string_view StepTradesLeft = N_(" Ещё нужны: {0}.");
 inline constexpr std::string_view StepMothers =
-    "Оставьте без работы женщин старше {0} лет, хотя бы {1}: работающие не рожают.";
-inline constexpr std::string_view StepYear = "Закончите год кнопкой «{0}».";
+    N_("Оставьте без работы женщин старше {0} лет, хотя бы {1}: работающие не рожают.");
+inline constexpr std::string_view StepYear = N_("Закончите год кнопкой «{0}».");
 
 }  // namespace advice_text
 

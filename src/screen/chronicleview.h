@@ -79,27 +79,27 @@ inline constexpr Figure Buildings[] = {
 inline constexpr Figure HutsAtFirst[] = {Figure::Huts};
 
 // clang-format off
-inline constexpr ChronicleView PeopleViews[] = {{"", {People, "человек", {}, "", false, false, false}}};
+inline constexpr ChronicleView PeopleViews[] = {{"", {People, N_("человек"), {}, "", false, false, false}}};
 inline constexpr ChronicleView LifeViews[] = {
-    {"", {BirthsAndDeaths, "человек за год", Life, "лет", false, false, false}}};
+    {"", {BirthsAndDeaths, N_("человек за год"), Life, N_("лет"), false, false, false}}};
 // Stocks of a million beside stocks of a hundred, and the food's income
 // beside the iron's: all readable on a logarithmic scale. Incomes may fall
 // below zero.
-inline constexpr ChronicleView GoodsViews[] = {{"Запасы", {Stocks, "", {}, "", true, false, false}},
-                                               {"Доход за год", {Incomes, "", {}, "", true, false, false}}};
-inline constexpr ChronicleView ScoreViews[] = {{"", {Score, "очков", {}, "", false, false, false}}};
+inline constexpr ChronicleView GoodsViews[] = {{N_("Запасы"), {Stocks, "", {}, "", true, false, false}},
+                                               {N_("Доход за год"), {Incomes, "", {}, "", true, false, false}}};
+inline constexpr ChronicleView ScoreViews[] = {{"", {Score, N_("очков"), {}, "", false, false, false}}};
 // A building stands for a whole year: whole counts, as steps.
 inline constexpr ChronicleView BuildingViews[] = {
-    {"", {Buildings, "построек", {}, "", false, true, true, HutsAtFirst}}};
+    {"", {Buildings, N_("построек"), {}, "", false, true, true, HutsAtFirst}}};
 // clang-format on
 }  // namespace chronicle_view
 
 inline constexpr std::array<ChroniclePanel, 5> ChroniclePanels = {{
-    {"Жители", chronicle_view::PeopleViews},
-    {"Рождения и смерти", chronicle_view::LifeViews},
-    {"Запасы", chronicle_view::GoodsViews},
-    {"Счет", chronicle_view::ScoreViews},
-    {"Постройки", chronicle_view::BuildingViews},
+    {N_("Жители"), chronicle_view::PeopleViews},
+    {N_("Рождения и смерти"), chronicle_view::LifeViews},
+    {N_("Запасы"), chronicle_view::GoodsViews},
+    {N_("Счет"), chronicle_view::ScoreViews},
+    {N_("Постройки"), chronicle_view::BuildingViews},
 }};
 inline constexpr int ChroniclePanelCount = static_cast<int>(ChroniclePanels.size());
 
@@ -162,14 +162,19 @@ inline constexpr std::array<Rgb, FigureCount> FigureColours = detail::MakeFigure
 
 // The texts of the chronicle's window.
 inline constexpr std::string_view ChronicleTitle = ExtraOf(Extra::Chronicle).Caption;  // the command's name
-inline constexpr std::string_view ChronicleLogScale = "Логарифмическая шкала";
-inline constexpr std::string_view ChronicleTotal = "Всего";                   // the sum of stacked figures
-inline constexpr std::string_view ChronicleAbsent = "—";                      // a figure the year's record lacks
-inline constexpr std::string_view ChronicleOnLeftAxis = "{0} (шкала слева)";  // a figure's name in the legend
-inline constexpr std::string_view ChronicleOnRightAxis = "{0} (шкала справа)";
-inline constexpr std::string_view ChronicleExportCaption = "Экспорт в CSV…";
-inline constexpr std::string_view ChronicleExportTitle = "Экспорт летописи";
-inline constexpr std::string_view ChronicleExportName = "летопись.csv";  // offered for a game never saved
+inline constexpr std::string_view ChronicleLogScale = N_("Логарифмическая шкала");
+inline constexpr std::string_view ChronicleTotal = N_("Всего");                   // the sum of stacked figures
+inline constexpr std::string_view ChronicleAbsent = "—";                          // a figure the year's record lacks
+inline constexpr std::string_view ChronicleOnLeftAxis = N_("{0} (шкала слева)");  // a figure's name in the legend
+inline constexpr std::string_view ChronicleOnRightAxis = N_("{0} (шкала справа)");
+inline constexpr std::string_view ChronicleExportCaption = N_("Экспорт в CSV…");
+inline constexpr std::string_view ChronicleExportTitle = N_("Экспорт летописи");
+inline constexpr std::string_view ChronicleExportName = N_("летопись.csv");  // offered for a game never saved
+// The desktop's export: its file dialog, the name offered beside a saved
+// game ("поселок" + suffix) and its answer, {0} the file's name.
+inline constexpr std::string_view ChronicleExportFilter = N_("Таблица CSV (*.csv)");
+inline constexpr std::string_view ChronicleExportSuffix = N_("-летопись.csv");
+inline constexpr std::string_view ChronicleExportedTo = N_("Летопись сохранена в файл {0}");
 
 // The line over the charts: why the chronicle is empty or begins late, or
 // nothing when it holds the game from its first year.

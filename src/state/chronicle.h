@@ -13,6 +13,7 @@
 #include <string>
 #include <string_view>
 
+#include "lang/tr.h"
 #include "state/state.h"
 
 namespace tv {
@@ -35,8 +36,11 @@ inline constexpr int FigureCount = static_cast<int>(Figure::Count);
 
 struct FigureSpec {
     Figure Id;
-    std::string_view Name;  // the column's heading and the chart's legend
-    int8_t Word;            // the counter word it is read from
+    // The column's heading in the chronicle's table, in Russian whatever the
+    // language (the table is a file of the game's), and, said in the current
+    // language, the chart's legend.
+    Msg Name;
+    int8_t Word;  // the counter word it is read from
     // Only a year turn (or a new or opened game) changes it: the player's
     // actions during the year (building, hiring, retraining) leave it alone,
     // so a saved game still shows it as its last record does.
@@ -52,40 +56,40 @@ constexpr int8_t BuildingWord(int32_t type) {
 
 #define TV_WORD(field) detail::WordAt(offsetof(TCounters, field))
 inline constexpr std::array<FigureSpec, FigureCount> Figures = {{
-    {Figure::Year, "Год", TV_WORD(Year), true},
-    {Figure::Population, "Численность", TV_WORD(Population), true},
-    {Figure::Working, "Работающих", TV_WORD(Working), false},
-    {Figure::Idle, "Свободных", TV_WORD(Idle), false},
-    {Figure::Children, "Детей", TV_WORD(Children), true},
-    {Figure::Homeless, "БОМЖей", TV_WORD(Homeless), true},
-    {Figure::Born, "Родилось", TV_WORD(BornThisYear), true},
-    {Figure::Died, "Умерло", TV_WORD(DiedThisYear), true},
-    {Figure::LifeExpectancy, "Ср. продолжительность жизни", TV_WORD(LifeExpectancy), true},
-    {Figure::Food, "Еда", TV_WORD(Food), false},
-    {Figure::Wood, "Древесина", TV_WORD(Wood), false},
-    {Figure::Stone, "Камень", TV_WORD(Stone), false},
-    {Figure::Hides, "Шкуры", TV_WORD(Hides), false},
-    {Figure::Iron, "Железо", TV_WORD(Iron), false},
-    {Figure::FoodIncome, "Доход: еда", TV_WORD(FoodIncome), false},
-    {Figure::WoodIncome, "Доход: древесина", TV_WORD(WoodIncome), false},
-    {Figure::StoneIncome, "Доход: камень", TV_WORD(StoneIncome), false},
-    {Figure::HidesIncome, "Доход: шкуры", TV_WORD(HidesIncome), false},
-    {Figure::IronIncome, "Доход: железо", TV_WORD(IronIncome), false},
-    {Figure::Score, "Счет", TV_WORD(Score), true},
-    {Figure::Houses, "Дома", detail::BuildingWord(ctHouse), false},
-    {Figure::Fields, "Поля", detail::BuildingWord(ctField), false},
-    {Figure::Granaries, "Закрома", detail::BuildingWord(ctGranary), false},
-    {Figure::Sawmills, "Лесопилки", detail::BuildingWord(ctSawmill), false},
-    {Figure::Quarries, "Каменоломни", detail::BuildingWord(ctQuarry), false},
-    {Figure::Lodges, "Сторожки", detail::BuildingWord(ctLodge), false},
-    {Figure::Workshops, "Мастерские", detail::BuildingWord(ctWorkshop), false},
-    {Figure::Schools, "Школы", detail::BuildingWord(ctSchool), false},
-    {Figure::Hospitals, "Больницы", detail::BuildingWord(ctHospital), false},
-    {Figure::Mines, "Шахты", detail::BuildingWord(ctMine), false},
-    {Figure::WorkersSettlements, "Рабочие поселки", detail::BuildingWord(ctWorkersSettlement), false},
-    {Figure::Fisheries, "Рыбацкие", TV_WORD(FisheryCount), false},
-    {Figure::TownCentres, "Городские центры", TV_WORD(TownCentreCount), false},
-    {Figure::Huts, "Лачуги", TV_WORD(HutCount), false},
+    {Figure::Year, NC_("chronicle", "Год"), TV_WORD(Year), true},
+    {Figure::Population, NC_("chronicle", "Численность"), TV_WORD(Population), true},
+    {Figure::Working, NC_("chronicle", "Работающих"), TV_WORD(Working), false},
+    {Figure::Idle, NC_("chronicle", "Свободных"), TV_WORD(Idle), false},
+    {Figure::Children, NC_("chronicle", "Детей"), TV_WORD(Children), true},
+    {Figure::Homeless, NC_("chronicle", "БОМЖей"), TV_WORD(Homeless), true},
+    {Figure::Born, NC_("chronicle", "Родилось"), TV_WORD(BornThisYear), true},
+    {Figure::Died, NC_("chronicle", "Умерло"), TV_WORD(DiedThisYear), true},
+    {Figure::LifeExpectancy, NC_("chronicle", "Ср. продолжительность жизни"), TV_WORD(LifeExpectancy), true},
+    {Figure::Food, NC_("chronicle", "Еда"), TV_WORD(Food), false},
+    {Figure::Wood, NC_("chronicle", "Древесина"), TV_WORD(Wood), false},
+    {Figure::Stone, NC_("chronicle", "Камень"), TV_WORD(Stone), false},
+    {Figure::Hides, NC_("chronicle", "Шкуры"), TV_WORD(Hides), false},
+    {Figure::Iron, NC_("chronicle", "Железо"), TV_WORD(Iron), false},
+    {Figure::FoodIncome, NC_("chronicle", "Доход: еда"), TV_WORD(FoodIncome), false},
+    {Figure::WoodIncome, NC_("chronicle", "Доход: древесина"), TV_WORD(WoodIncome), false},
+    {Figure::StoneIncome, NC_("chronicle", "Доход: камень"), TV_WORD(StoneIncome), false},
+    {Figure::HidesIncome, NC_("chronicle", "Доход: шкуры"), TV_WORD(HidesIncome), false},
+    {Figure::IronIncome, NC_("chronicle", "Доход: железо"), TV_WORD(IronIncome), false},
+    {Figure::Score, NC_("chronicle", "Счет"), TV_WORD(Score), true},
+    {Figure::Houses, NC_("chronicle", "Дома"), detail::BuildingWord(ctHouse), false},
+    {Figure::Fields, NC_("chronicle", "Поля"), detail::BuildingWord(ctField), false},
+    {Figure::Granaries, NC_("chronicle", "Закрома"), detail::BuildingWord(ctGranary), false},
+    {Figure::Sawmills, NC_("chronicle", "Лесопилки"), detail::BuildingWord(ctSawmill), false},
+    {Figure::Quarries, NC_("chronicle", "Каменоломни"), detail::BuildingWord(ctQuarry), false},
+    {Figure::Lodges, NC_("chronicle", "Сторожки"), detail::BuildingWord(ctLodge), false},
+    {Figure::Workshops, NC_("chronicle", "Мастерские"), detail::BuildingWord(ctWorkshop), false},
+    {Figure::Schools, NC_("chronicle", "Школы"), detail::BuildingWord(ctSchool), false},
+    {Figure::Hospitals, NC_("chronicle", "Больницы"), detail::BuildingWord(ctHospital), false},
+    {Figure::Mines, NC_("chronicle", "Шахты"), detail::BuildingWord(ctMine), false},
+    {Figure::WorkersSettlements, NC_("chronicle", "Рабочие поселки"), detail::BuildingWord(ctWorkersSettlement), false},
+    {Figure::Fisheries, NC_("chronicle", "Рыбацкие"), TV_WORD(FisheryCount), false},
+    {Figure::TownCentres, NC_("chronicle", "Городские центры"), TV_WORD(TownCentreCount), false},
+    {Figure::Huts, NC_("chronicle", "Лачуги"), TV_WORD(HutCount), false},
 }};
 #undef TV_WORD
 
@@ -95,9 +99,9 @@ namespace detail {
 constexpr bool FiguresInOrder() {
     for (int i = 0; i < FigureCount; ++i) {
         const FigureSpec& f = Figures[i];
-        if (static_cast<int>(f.Id) != i || f.Name.empty() || f.Word < 0 || f.Word >= CounterWords) return false;
+        if (static_cast<int>(f.Id) != i || f.Name.Id.empty() || f.Word < 0 || f.Word >= CounterWords) return false;
         // Names head the columns of a comma-separated table.
-        if (f.Name.find(',') != std::string_view::npos) return false;
+        if (f.Name.Id.find(',') != std::string_view::npos) return false;
     }
     return Figures[0].Id == Figure::Year;
 }

@@ -1,5 +1,7 @@
 #include "ui/advisorwindow.h"
 
+#include <QEvent>
+
 #include <QApplication>
 #include <QBoxLayout>
 #include <QEnterEvent>
@@ -136,11 +138,11 @@ AdviceRow::AdviceRow(const AdviceLine& line, QWidget* parent) : QFrame(parent), 
     column->setContentsMargins(Stripe + 8, 5, 6, 5);
     column->setSpacing(2);
     QString text = Q(line.Text);
-    if (line.Chance) text += QStringLiteral(" (") + Q(T::ChanceMark) + QLatin1Char(')');
+    if (line.Chance) text += QStringLiteral(" (") + Q(Tr(T::ChanceMark)) + QLatin1Char(')');
     QLabel* said = WrappedLabel(text, this);
     column->addWidget(said);
     if (!line.Remedy.empty()) {
-        QLabel* remedy = WrappedLabel(Q(T::RemedyLead) + Q(line.Remedy), this);
+        QLabel* remedy = WrappedLabel(Q(Tr(T::RemedyLead)) + Q(line.Remedy), this);
         QPalette pal = remedy->palette();
         pal.setColor(QPalette::WindowText, QColor(0x40, 0x40, 0x40));
         remedy->setPalette(pal);
@@ -149,9 +151,9 @@ AdviceRow::AdviceRow(const AdviceLine& line, QWidget* parent) : QFrame(parent), 
         remedy->setFont(font);
         column->addWidget(remedy);
     }
-    const QString severity = Q(T::SeverityNames[static_cast<size_t>(line.Level)]);
+    const QString severity = Q(Tr(T::SeverityNames[static_cast<size_t>(line.Level)]));
     setAccessibleName(severity + QStringLiteral(": ") + text);
-    setAccessibleDescription(line.Remedy.empty() ? QString() : Q(T::RemedyLead) + Q(line.Remedy));
+    setAccessibleDescription(line.Remedy.empty() ? QString() : Q(Tr(T::RemedyLead)) + Q(line.Remedy));
     setToolTip(severity);
 }
 
@@ -196,24 +198,24 @@ void AdviceRow::paintEvent(QPaintEvent*) {
 
 AdvisorWindow::AdvisorWindow(const Game& game, QWidget* parent) : QWidget(parent, Qt::Window), game_(game) {
     setObjectName(QStringLiteral("Advisor"));
-    setWindowTitle(Q(T::Title));
+    setWindowTitle(Q(Tr(T::Title)));
     // Closing the game's window ends the program, this one open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(DefaultSize);
     setMinimumSize(LeastWidth, 260);
 
     auto* layout = new QVBoxLayout(this);
-    steps_ = new QGroupBox(Q(T::FirstStepsTitle), this);
+    steps_ = new QGroupBox(Q(Tr(T::FirstStepsTitle)), this);
     steps_->setObjectName(QStringLiteral("FirstSteps"));
     stepList_ = new QVBoxLayout(steps_);
     stepList_->setSpacing(4);
     layout->addWidget(steps_);
 
-    auto* heading = new QLabel(Q(T::ForecastTitle), this);
-    QFont bold = heading->font();
+    heading_ = new QLabel(Q(Tr(T::ForecastTitle)), this);
+    QFont bold = heading_->font();
     bold.setBold(true);
-    heading->setFont(bold);
-    layout->addWidget(heading);
+    heading_->setFont(bold);
+    layout->addWidget(heading_);
     summary_ = WrappedLabel(QString(), this);
     summary_->setObjectName(QStringLiteral("AdviceSummary"));
     layout->addWidget(summary_);
@@ -231,6 +233,16 @@ AdvisorWindow::AdvisorWindow(const Game& game, QWidget* parent) : QWidget(parent
     scroll_->setWidget(lines);
     layout->addWidget(scroll_, 1);
     TakeAsAddedWindow(this);
+}
+
+void AdvisorWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    setWindowTitle(Q(Tr(T::Title)));
+    steps_->setTitle(Q(Tr(T::FirstStepsTitle)));
+    heading_->setText(Q(Tr(T::ForecastTitle)));
+    drawn_ = false;
+    Follow();
 }
 
 void AdvisorWindow::Follow() {
@@ -251,10 +263,10 @@ void AdvisorWindow::ShowSteps() {
         auto* box = new QLabel(steps_);
         box->setPixmap(TickBox(this, step.Done));
         box->setAlignment(Qt::AlignTop);
-        box->setAccessibleName(Q(step.Done ? T::StepDone : T::StepToDo));
+        box->setAccessibleName(Q(Tr(step.Done ? T::StepDone : T::StepToDo)));
         QLabel* text = WrappedLabel(Q(step.Text), steps_);
         text->setObjectName(step.Done ? QStringLiteral("StepDone") : QStringLiteral("StepToDo"));
-        text->setAccessibleDescription(Q(step.Done ? T::StepDone : T::StepToDo));
+        text->setAccessibleDescription(Q(Tr(step.Done ? T::StepDone : T::StepToDo)));
         if (step.Done) {
             QPalette pal = text->palette();
             pal.setColor(QPalette::WindowText, QColor(0x50, 0x50, 0x50));

@@ -72,6 +72,8 @@ public:
 
 protected:
     void hideEvent(QHideEvent* event) override;
+    // The language changed: everything is said again in the new one.
+    void changeEvent(QEvent* event) override;
 
 private:
     void ShowSteps();
@@ -84,6 +86,7 @@ private:
     QGroupBox* steps_ = nullptr;
     QVBoxLayout* stepList_ = nullptr;
     QLabel* summary_ = nullptr;
+    QLabel* heading_ = nullptr;
     QScrollArea* scroll_ = nullptr;
     QVBoxLayout* lineList_ = nullptr;
     std::function<void(const AdviceLine*)> mark_;

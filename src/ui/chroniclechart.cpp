@@ -39,7 +39,7 @@ const QLocale& Russian() {
     return locale;
 }
 
-QString Name(Figure f) { return ToQString(SpecOf(f).Name); }
+QString Name(Figure f) { return ToQString(Tr(SpecOf(f).Name)); }
 
 double FirstYear(const std::deque<YearFigures>& years) { return Get(years.front(), Figure::Year); }
 
@@ -293,9 +293,9 @@ void ChronicleChart::Build() {
         axis->setTitleText(ToQString(title));
         return axis;
     };
-    years_ = placedAxis(SpecOf(Figure::Year).Name);
-    left_ = LogarithmicNow() ? placedAxis(spec_.LeftTitle) : valueAxis(spec_.LeftTitle);
-    right_ = spec_.Right.empty() ? nullptr : valueAxis(spec_.RightTitle);
+    years_ = placedAxis(Tr(SpecOf(Figure::Year).Name));
+    left_ = LogarithmicNow() ? placedAxis(Tr(spec_.LeftTitle)) : valueAxis(Tr(spec_.LeftTitle));
+    right_ = spec_.Right.empty() ? nullptr : valueAxis(Tr(spec_.RightTitle));
     c->addAxis(years_, Qt::AlignBottom);
     c->addAxis(left_, Qt::AlignLeft);
     if (right_) {
@@ -553,7 +553,7 @@ QString ChronicleChart::ValuesAt(int32_t year) const {
     QString html = QStringLiteral("<b>%1 %2</b><table cellspacing=\"0\" cellpadding=\"1\">")
                        .arg(Name(Figure::Year), QString::number(year));
     // A figure the year lacks, and a total of figures one of which it lacks, are not known.
-    const QString unknown = ToQString(ChronicleAbsent);
+    const QString unknown = ToQString(Tr(ChronicleAbsent));
     int64_t total = 0;
     bool whole = true;
     for (Figure f : drawn_) {
@@ -566,7 +566,7 @@ QString ChronicleChart::ValuesAt(int32_t year) const {
                     y.Has(f) ? Russian().toString(y[k]) : unknown);
     }
     if (spec_.Stacked)
-        html += row(QStringLiteral("<b>%1</b>").arg(ToQString(ChronicleTotal)),
+        html += row(QStringLiteral("<b>%1</b>").arg(ToQString(Tr(ChronicleTotal))),
                     whole ? Russian().toString(qlonglong(total)) : unknown);
     return html + QStringLiteral("</table>");
 }

@@ -3,6 +3,7 @@
 #include <QBoxLayout>
 #include <QButtonGroup>
 #include <QCheckBox>
+#include <QEvent>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -24,11 +25,6 @@
 namespace tv::ui {
 
 namespace {
-
-// The texts only the desktop's export shows: its file dialog and its answer.
-constexpr const char* ExportFilter = "Таблица CSV (*.csv)";
-constexpr const char* ExportedTo = "Летопись сохранена в файл %1";
-constexpr const char* ExportSuffix = "-летопись.csv";
 
 bool AnyLogarithmic(std::span<const ChronicleView> views) {
     for (const ChronicleView& v : views)
@@ -68,7 +64,7 @@ private:
 
 ChronicleWindow::ChronicleWindow(const Game& game, QWidget* parent) : QWidget(parent, Qt::Window), game_(game) {
     setObjectName(QStringLiteral("Chronicle"));
-    setWindowTitle(ToQString(ChronicleTitle));
+    setWindowTitle(ToQString(Tr(ChronicleTitle)));
     // Closing the game's window ends the program, this one open or not.
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(980, 640);
@@ -85,7 +81,7 @@ ChronicleWindow::ChronicleWindow(const Game& game, QWidget* parent) : QWidget(pa
 
     auto* bottom = new QHBoxLayout;
     status_ = new QLabel(this);
-    export_ = new QPushButton(ToQString(ChronicleExportCaption), this);
+    export_ = new QPushButton(ToQString(Tr(ChronicleExportCaption)), this);
     export_->setEnabled(false);
     bottom->addWidget(status_, 1);
     bottom->addWidget(export_);
@@ -117,7 +113,7 @@ void ChronicleWindow::BuildPanel(int index) {
         if (spec.Views.size() > 1) {
             p.Choices = new QButtonGroup(p.Page);
             for (int v = 0; v < int(spec.Views.size()); ++v) {
-                auto* choice = new QRadioButton(ToQString(spec.Views[size_t(v)].Choice), p.Page);
+                auto* choice = new QRadioButton(ToQString(Tr(spec.Views[size_t(v)].Choice)), p.Page);
                 p.Choices->addButton(choice, v);
                 row->addWidget(choice);
             }
@@ -126,7 +122,7 @@ void ChronicleWindow::BuildPanel(int index) {
         }
         if (AnyLogarithmic(spec.Views)) {
             // Stocks of a million beside stocks of a hundred: both readable.
-            p.Logarithmic = new QCheckBox(ToQString(ChronicleLogScale), p.Page);
+            p.Logarithmic = new QCheckBox(ToQString(Tr(ChronicleLogScale)), p.Page);
             p.Logarithmic->setChecked(true);
             row->addSpacing(24);
             row->addWidget(p.Logarithmic);
@@ -137,11 +133,33 @@ void ChronicleWindow::BuildPanel(int index) {
         column->addLayout(row);
     }
     p.Chart = new ChronicleChart(p.Page);
-    p.Chart->setAccessibleName(ToQString(spec.Tab));
+    p.Chart->setAccessibleName(ToQString(Tr(spec.Tab)));
     p.Chart->SetLogarithmic(p.Logarithmic && p.Logarithmic->isChecked());
     p.Chart->Draw(spec.Views[0].Lines);
     column->addWidget(p.Chart, 1);
-    tabs_->addTab(p.Page, ToQString(spec.Tab));
+    tabs_->addTab(p.Page, ToQString(Tr(spec.Tab)));
+}
+
+void ChronicleWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::LanguageChange) return;
+    setWindowTitle(ToQString(Tr(ChronicleTitle)));
+    export_->setText(ToQString(Tr(ChronicleExportCaption)));
+    status_->clear();
+    for (int i = 0; i < ChroniclePanelCount; ++i) {
+        Panel& p = panels_[size_t(i)];
+        const ChroniclePanel& spec = ChroniclePanels[size_t(i)];
+        tabs_->setTabText(i, ToQString(Tr(spec.Tab)));
+        p.Chart->setAccessibleName(ToQString(Tr(spec.Tab)));
+        if (p.Choices)
+            for (int v = 0; v < int(spec.Views.size()); ++v)
+                p.Choices->button(v)->setText(ToQString(Tr(spec.Views[size_t(v)].Choice)));
+        if (p.Logarithmic) p.Logarithmic->setText(ToQString(Tr(ChronicleLogScale)));
+        p.Chart->Draw(spec.Views[size_t(p.View)].Lines);
+        p.Drawn.reset();
+    }
+    followed_.reset();
+    Follow();
 }
 
 void ChronicleWindow::ChooseView(int panel, int view) {
@@ -178,17 +196,18 @@ void ChronicleWindow::DrawCurrent() {
 
 QString ChronicleWindow::ExportName() const {
     const std::string& game = game_.Chron.GameFile;
-    if (game.empty()) return DocumentsFolder() + QLatin1Char('/') + ToQString(ChronicleExportName);
+    if (game.empty()) return DocumentsFolder() + QLatin1Char('/') + ToQString(Tr(ChronicleExportName));
     const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(game)));
     QString name = info.fileName();
     const QString suffix = QLatin1Char('.') + QLatin1String(GameFileSuffix);
     if (name.endsWith(suffix, Qt::CaseInsensitive)) name.chop(suffix.size());
-    return info.absolutePath() + QLatin1Char('/') + name + ToQString(ExportSuffix);
+    return info.absolutePath() + QLatin1Char('/') + name + ToQString(Tr(ChronicleExportSuffix));
 }
 
 void ChronicleWindow::Export() {
     const QFileInfo suggested(ExportName());
-    QFileDialog dialog(this, ToQString(ChronicleExportTitle), suggested.absolutePath(), ToQString(ExportFilter));
+    QFileDialog dialog(this, ToQString(Tr(ChronicleExportTitle)), suggested.absolutePath(),
+                       ToQString(Tr(ChronicleExportFilter)));
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -199,7 +218,7 @@ void ChronicleWindow::Export() {
     const QString file = dialog.selectedFiles().first();
     status_->clear();
     if (WriteFileAtomically(QFile::encodeName(file).toStdString(), ChronicleTable(game_.Chron.Years())).Ok)
-        status_->setText(ToQString(ExportedTo).arg(QFileInfo(file).fileName()));
+        status_->setText(ToQString(Tr(ChronicleExportedTo, QFileInfo(file).fileName().toStdString())));
     else
         tell_(this, ToQString(CannotCreate));
 }

@@ -50,6 +50,11 @@ public:
     QLabel* status() const { return status_; }
     QPushButton* exportButton() const { return export_; }
 
+protected:
+    // The language changed: the window says its captions, legends and axes
+    // again in the new one.
+    void changeEvent(QEvent* event) override;
+
 private:
     struct Panel {
         QWidget* Page = nullptr;

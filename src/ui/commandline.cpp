@@ -2,8 +2,10 @@
 
 #include <string_view>
 
+#include "rules/commandlinetexts.h"
 #include "ui/advisorwindow.h"
 #include "ui/mainwindow.h"
+#include "ui/widgets.h"
 
 namespace tv::ui {
 
@@ -11,21 +13,13 @@ namespace {
 
 const QString Program = QStringLiteral("tervania");
 constexpr std::string_view SeedOption = "--seed";
+constexpr std::string_view LanguageOption = "--lang";
 
-QString Synopsis() { return QStringLiteral("Использование: tervania [--seed N] [ФАЙЛ.tvn]\n"); }
+namespace T = command_line_text;
 
-QString HelpText() {
-    return Synopsis() + QStringLiteral(
-                            "Тервания: пошаговая экономическая стратегия о поселении терванистов.\n"
-                            "\n"
-                            "  ФАЙЛ.tvn    открыть эту сохранённую игру, как через «Игра» → «Открыть»\n"
-                            "  --seed N    начальное число генератора случайных чисел (от 0 до 4294967295)\n"
-                            "              вместо часов: с одним и тем же N новая игра выходит та же\n"
-                            "  --help      показать эту справку и выйти\n"
-                            "  --version   показать версию и выйти\n");
-}
+QString Said(std::string_view text) { return ToQString(Tr(text)); }
 
-CommandLine Wrong(QString problem) {
+CommandLine Wrong(Phrase problem) {
     CommandLine line;
     line.What = CommandLine::Action::Wrong;
     line.Problem = std::move(problem);
@@ -33,7 +27,9 @@ CommandLine Wrong(QString problem) {
 }
 
 // An argument as the player typed it, for a message.
-QString Shown(std::string_view arg) { return QString::fromLocal8Bit(arg.data(), qsizetype(arg.size())); }
+std::string Shown(std::string_view arg) {
+    return QString::fromLocal8Bit(arg.data(), qsizetype(arg.size())).toStdString();
+}
 
 // A seed is written in decimal digits alone and fits 32 bits.
 std::optional<uint32_t> SeedFrom(std::string_view text) {
@@ -45,10 +41,6 @@ std::optional<uint32_t> SeedFrom(std::string_view text) {
     }
     if (value > UINT32_MAX) return std::nullopt;
     return uint32_t(value);
-}
-
-QString BadSeed(std::string_view text) {
-    return QStringLiteral("после --seed нужно число от 0 до 4294967295, а не «%1»").arg(Shown(text));
 }
 
 // The options QApplication takes out of the command line itself (with one
@@ -93,9 +85,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         const std::string& arg = arguments[i];
         const bool option = !optionsEnd && arg.starts_with('-') && arg != "-";
         if (!option) {
-            if (!line.File.empty())
-                return Wrong(QStringLiteral("можно открыть только одну игру, а названы «%1» и «%2»")
-                                 .arg(Shown(line.File), Shown(arg)));
+            if (!line.File.empty()) return Wrong(Phrase(T::TwoGames, Shown(line.File), Shown(arg)));
             line.File = arg;
         } else if (arg == "--") {
             optionsEnd = true;
@@ -108,18 +98,27 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (arg == SeedOption || arg.starts_with(std::string(SeedOption) + '=')) {
             std::string_view value;
             if (arg == SeedOption) {
-                if (++i == arguments.size())
-                    return Wrong(QStringLiteral("после --seed нужно число от 0 до 4294967295"));
+                if (++i == arguments.size()) return Wrong(T::NoSeed);
                 value = arguments[i];
             } else {
                 value = std::string_view(arg).substr(SeedOption.size() + 1);
             }
             line.Seed = SeedFrom(value);
-            if (!line.Seed) return Wrong(BadSeed(value));
+            if (!line.Seed) return Wrong(Phrase(T::BadSeed, Shown(value)));
+        } else if (arg == LanguageOption || arg.starts_with(std::string(LanguageOption) + '=')) {
+            std::string_view value;
+            if (arg == LanguageOption) {
+                if (++i == arguments.size()) return Wrong(T::NoLanguage);
+                value = arguments[i];
+            } else {
+                value = std::string_view(arg).substr(LanguageOption.size() + 1);
+            }
+            line.Lang = LanguageFromCode(value);
+            if (!line.Lang) return Wrong(Phrase(T::BadLanguage, Shown(value)));
         } else if (const size_t taken = QtOptionAt(arguments, i); taken > 0) {
             i += taken - 1;
         } else {
-            return Wrong(QStringLiteral("неизвестный параметр «%1»").arg(Shown(arg)));
+            return Wrong(Phrase(T::Unknown, Shown(arg)));
         }
     }
     return line;
@@ -127,13 +126,12 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 
 Answer AnswerFor(const CommandLine& line) {
     switch (line.What) {
-        case CommandLine::Action::Help: return {HelpText(), {}, 0};
-        case CommandLine::Action::Version:
-            return {QStringLiteral("Тервания %1\n").arg(QStringLiteral(TERVANIA_VERSION)), {}, 0};
+        case CommandLine::Action::Help: return {Said(T::Synopsis) + Said(T::Help), {}, 0};
+        case CommandLine::Action::Version: return {ToQString(Tr(T::Version, std::string(TERVANIA_VERSION))), {}, 0};
         case CommandLine::Action::Wrong:
             return {{},
-                    Program + QStringLiteral(": ") + line.Problem + QLatin1Char('\n') + Synopsis() +
-                        QStringLiteral("Подробнее: tervania --help\n"),
+                    Program + QStringLiteral(": ") + ToQString(line.Problem.Text()) + QLatin1Char('\n') +
+                        Said(T::Synopsis) + Said(T::More),
                     2};
         case CommandLine::Action::Play: break;
     }

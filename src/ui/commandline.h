@@ -1,4 +1,4 @@
-// The program's command line:  tervania [--seed N] [ФАЙЛ.tvn]
+// The program's command line:  tervania [--seed N] [--lang L] [ФАЙЛ.tvn]
 // with --help and --version, read from the system's bytes before Qt starts
 // (so that it is answered where there is no display), Qt's own options
 // (-platform, -style, ...) passed over for Qt to take; and the window
@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "lang/language.h"
+#include "lang/phrase.h"
 #include "ui/dialogs.h"
 #include "ui/preferences.h"
 
@@ -24,7 +26,10 @@ struct CommandLine {
     Action What = Action::Play;
     std::optional<uint32_t> Seed;  // the game's generator starts here instead of at the clock
     std::string File;              // a saved game to open at start (the system's bytes), or empty
-    QString Problem;               // what is wrong with the command line (Wrong)
+    // The language of this run (--lang), instead of the one the player chose
+    // in the settings; it is not remembered.
+    std::optional<Language> Lang;
+    Phrase Problem;  // what is wrong with the command line (Wrong)
 };
 
 // Reads the arguments after the program's name. --help and --version win
@@ -33,7 +38,8 @@ struct CommandLine {
 // NAME), are passed over with their values; any other option is wrong.
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
 
-// What the program prints for --help, --version and a wrong command line:
+// What the program prints for --help, --version and a wrong command line, in
+// the current language:
 // text on `out` (--help, --version) or `err` (a wrong one), and the exit
 // status (0, or 2 for a wrong command line). Nothing for Play.
 struct Answer {

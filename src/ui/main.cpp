@@ -33,14 +33,16 @@ int main(int argc, char* argv[]) {
     // window system is asked for, so that a wrong one is answered where
     // there is no display. Qt takes its own options when it starts.
     const tv::ui::CommandLine line = tv::ui::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+    if (line.Lang) tv::SetCurrentLanguage(*line.Lang);
     if (line.What != tv::ui::CommandLine::Action::Play) return Print(tv::ui::AnswerFor(line));
     QApplication app(argc, argv);
     // Whatever escapes start-up or the loop is shown, and the program still
     // ends normally.
     try {
         auto prefs = tv::ui::Preferences::User();
-        // Russian unless the player chose another language, whatever the system's.
-        tv::SetCurrentLanguage(prefs->GameLanguage());
+        // Russian unless the player chose another language, whatever the
+        // system's; --lang chooses for this run alone.
+        tv::SetCurrentLanguage(line.Lang.value_or(prefs->GameLanguage()));
         tv::ui::PrepareApplication(app);
         const auto window = tv::ui::StartWindow(line, static_cast<uint32_t>(std::time(nullptr)),
                                                 tv::ui::MakeQtDialogs(), std::move(prefs), tv::KeptSettlementsFolder());

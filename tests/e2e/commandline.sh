@@ -42,11 +42,13 @@ run() {
 # xcb with no display would fail at once: these answer before Qt starts.
 run xcb --help
 [ "$status" -eq 0 ] || fail "--help ended with $status: $err"
-[[ "$out" == "Использование: tervania [--seed N] [ФАЙЛ.tvn]"* ]] || fail "--help printed: $out"
+[[ "$out" == "Использование: tervania [--seed N] [--lang L] [ФАЙЛ.tvn]"* ]] || fail "--help printed: $out"
 [ -z "$err" ] || fail "--help wrote to stderr: $err"
 run xcb --seed 5 --version
 [ "$status" -eq 0 ] || fail "--version ended with $status: $err"
 [ "$out" = "Тервания 2.2" ] || fail "--version printed: $out"
+run xcb --lang en --help
+[[ "$out" == "Usage: tervania [--seed N] [--lang L] [FILE.tvn]"* ]] || fail "--lang en --help printed: $out"
 
 # Mistakes, Qt's own options (-style, -platform) passed over; on xcb with no
 # display, where Qt could not start.
@@ -55,7 +57,7 @@ while IFS='|' read -r args complaint; do
     run xcb "${argv[@]}"
     [ "$status" -eq 2 ] || fail "tervania $args ended with $status, not 2"
     [ -z "$out" ] || fail "tervania $args printed to stdout: $out"
-    [[ "$err" == "tervania: $complaint"*"Использование: tervania [--seed N] [ФАЙЛ.tvn]"* ]] ||
+    [[ "$err" == "tervania: $complaint"*"Использование: tervania [--seed N] [--lang L] [ФАЙЛ.tvn]"* ]] ||
         fail "tervania $args wrote: $err"
 done <<'CASES'
 --bogus|неизвестный параметр «--bogus»

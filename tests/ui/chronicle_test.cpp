@@ -113,7 +113,7 @@ TEST_F(Chronicle, OpensBesideTheGameAndFollowsEveryYear) {
     for (Figure f : buildings->Drawn()) {
         if (f == Figure::Huts) continue;
         auto* area = qobject_cast<QAreaSeries*>(buildings->Plotted(f));
-        ASSERT_NE(area, nullptr) << SpecOf(f).Name;
+        ASSERT_NE(area, nullptr) << SpecOf(f).Name.Id;
         std::vector<double> thickness;
         for (int i = 0; i < area->upperSeries()->count(); i += 2) {
             const QPointF from = area->upperSeries()->at(i), to = area->upperSeries()->at(i + 1);
@@ -121,7 +121,7 @@ TEST_F(Chronicle, OpensBesideTheGameAndFollowsEveryYear) {
             ASSERT_EQ(std::pair(from.x() + 0.5, to.x() - 0.5), std::pair(double(i / 2), double(i / 2)));
             thickness.push_back(from.y() - area->lowerSeries()->at(i).y());
         }
-        EXPECT_EQ(thickness, Recorded(f)) << SpecOf(f).Name;
+        EXPECT_EQ(thickness, Recorded(f)) << SpecOf(f).Name.Id;
     }
     EXPECT_EQ(buildings->Line(Figure::TownCentres)->points().back().y(),
               g().S.C.FisheryCount + g().S.C.TownCentreCount +
@@ -189,8 +189,8 @@ TEST_F(Chronicle, EachAxisSaysWhatItCountsAndTwoShareTheGrid) {
     for (const auto& c : cases) {
         ChronicleChart* chart = Chart(w, c.T);
         QAbstractAxis* axis = chart->chart()->axes(Qt::Vertical, chart->Plotted(c.F)).value(0);
-        ASSERT_NE(axis, nullptr) << SpecOf(c.F).Name;
-        EXPECT_EQ(axis->titleText(), QString::fromUtf8(c.Title)) << SpecOf(c.F).Name;
+        ASSERT_NE(axis, nullptr) << SpecOf(c.F).Name.Id;
+        EXPECT_EQ(axis->titleText(), QString::fromUtf8(c.Title)) << SpecOf(c.F).Name.Id;
     }
 
     ChronicleChart* life = Chart(w, Life);
@@ -249,9 +249,9 @@ TEST_F(Chronicle, ThePointerShowsTheYearAndItsExactFigures) {
     const QString tip = people->TipText();
     EXPECT_TRUE(tip.contains(QStringLiteral("Год 4"))) << tip.toStdString();
     for (Figure f : people->Drawn())
-        EXPECT_TRUE(tip.contains(ToQString(SpecOf(f).Name) + QStringLiteral("</td><td align=\"right\">&nbsp;&nbsp;") +
+        EXPECT_TRUE(tip.contains(ToQString(SpecOf(f).Name.Id) + QStringLiteral("</td><td align=\"right\">&nbsp;&nbsp;") +
                                  Number(Get(figures, f)) + QStringLiteral("</td>")))
-            << SpecOf(f).Name << "\n" << tip.toStdString();
+            << SpecOf(f).Name.Id << "\n" << tip.toStdString();
 
     // Off the plot, nothing is shown.
     Hover(people, QPoint(1, 1));

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTemporaryDir>
 
+#include "language.h"
 #include "persist/savefile.h"
 #include "screen/controlnames.h"
 #include "ui/commandline.h"
@@ -26,6 +27,7 @@ TEST(CommandLineText, IsReadAsThePlayerMeantIt) {
         std::optional<uint32_t> Seed;
         std::string File;
         const char* Problem;  // a part of the complaint
+        std::optional<Language> Lang = {};
     };
     const Case cases[] = {
         {{}, Action::Play, {}, {}, ""},
@@ -39,6 +41,11 @@ TEST(CommandLineText, IsReadAsThePlayerMeantIt) {
         {Args({"--help"}), Action::Help, {}, {}, ""},
         {Args({"a.tvn", "--help", "--bogus"}), Action::Help, {}, "a.tvn", ""},
         {Args({"--version"}), Action::Version, {}, {}, ""},
+        {Args({"--lang", "en", "a.tvn"}), Action::Play, {}, "a.tvn", "", Language::English},
+        {Args({"--lang=ru", "--seed=1"}), Action::Play, 1u, {}, "", Language::Russian},
+        {Args({"--lang"}), Action::Wrong, {}, {}, "после --lang нужен язык: ru или en"},
+        {Args({"--lang", "de"}), Action::Wrong, {}, {}, "а не «de»"},
+        {Args({"--lang=EN"}), Action::Wrong, {}, {}, "а не «EN»"},
         {Args({"--bogus"}), Action::Wrong, {}, {}, "неизвестный параметр «--bogus»"},
         {Args({"-x", "--help"}), Action::Wrong, {}, {}, "неизвестный параметр «-x»"},
         {Args({"--seed"}), Action::Wrong, {}, {}, "после --seed нужно число"},
@@ -67,18 +74,19 @@ TEST(CommandLineText, IsReadAsThePlayerMeantIt) {
         const CommandLine line = ParseCommandLine(c.Words);
         EXPECT_EQ(line.What, c.What);
         if (c.What == Action::Wrong) {
-            EXPECT_TRUE(line.Problem.contains(QString::fromUtf8(c.Problem))) << line.Problem.toStdString();
+            EXPECT_NE(line.Problem.Text().find(c.Problem), std::string::npos) << line.Problem.Text();
             continue;
         }
         EXPECT_EQ(line.Seed, c.Seed);
         EXPECT_EQ(line.File, c.File);
+        EXPECT_EQ(line.Lang, c.Lang);
     }
 }
 
 TEST(CommandLineText, HelpAndVersionGoToTheOutputAndAMistakeToErrorsWithStatus2) {
     const Answer help = AnswerFor(ParseCommandLine(Args({"--help"})));
-    EXPECT_TRUE(help.Out.startsWith(QStringLiteral("Использование: tervania [--seed N] [ФАЙЛ.tvn]\n")));
-    for (const char* option : {"--seed N", "--help", "--version", "ФАЙЛ.tvn"})
+    EXPECT_TRUE(help.Out.startsWith(QStringLiteral("Использование: tervania [--seed N] [--lang L] [ФАЙЛ.tvn]\n")));
+    for (const char* option : {"--seed N", "--lang L", "--help", "--version", "ФАЙЛ.tvn"})
         EXPECT_TRUE(help.Out.contains(QString::fromUtf8(option))) << option;
     EXPECT_TRUE(help.Err.isEmpty());
     EXPECT_EQ(help.Status, 0);
@@ -90,9 +98,18 @@ TEST(CommandLineText, HelpAndVersionGoToTheOutputAndAMistakeToErrorsWithStatus2)
     const Answer wrong = AnswerFor(ParseCommandLine(Args({"--bogus"})));
     EXPECT_TRUE(wrong.Out.isEmpty());
     EXPECT_EQ(wrong.Err, QStringLiteral("tervania: неизвестный параметр «--bogus»\n"
-                                        "Использование: tervania [--seed N] [ФАЙЛ.tvn]\n"
+                                        "Использование: tervania [--seed N] [--lang L] [ФАЙЛ.tvn]\n"
                                         "Подробнее: tervania --help\n"));
     EXPECT_EQ(wrong.Status, 2);
+
+    // In English, the complaint is made in English too, whenever it was read.
+    const CommandLine bogus = ParseCommandLine(Args({"--lang", "en", "--bogus"}));
+    const tv::test::InLanguage english(Language::English);
+    EXPECT_EQ(AnswerFor(bogus).Err, QStringLiteral("tervania: unknown option “--bogus”\n"
+                                                   "Usage: tervania [--seed N] [--lang L] [FILE.tvn]\n"
+                                                   "More: tervania --help\n"));
+    EXPECT_TRUE(AnswerFor(ParseCommandLine(Args({"--help"}))).Out.contains(QStringLiteral("  --lang L    ")));
+    EXPECT_EQ(AnswerFor(ParseCommandLine(Args({"--version"}))).Out, QStringLiteral("Tervania 2.2\n"));
 
     const Answer play = AnswerFor(ParseCommandLine({}));
     EXPECT_TRUE(play.Out.isEmpty() && play.Err.isEmpty());

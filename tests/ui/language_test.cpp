@@ -12,6 +12,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include "lang/tr.h"
@@ -22,7 +23,9 @@
 #include "rules/buildings.h"
 #include "rules/settlers.h"
 #include "rules/stats.h"
+#include "ui/advisorwindow.h"
 #include "ui/app.h"
+#include "ui/chroniclewindow.h"
 #include "ui/mapcanvas.h"
 #include "ui/window_fixture.h"
 
@@ -104,6 +107,34 @@ TEST_F(Language, ChosenFromTheViewMenuTheWindowSpeaksItAtOnce) {
     Choose(tv::Language::English);
     EXPECT_EQ(Preferences::InFile(folder.filePath(QStringLiteral("settings.conf")))->GameLanguage(),
               tv::Language::English);
+}
+
+// The windows beside the game follow the language at once, as the game's
+// own window does.
+TEST_F(Language, TheChronicleAndTheAdvisorFollowTheLanguageAtOnce) {
+    Menu(C::MNew);
+    Click(C::BHod);
+    window->extraAction(Extra::Chronicle)->trigger();
+    window->extraAction(Extra::Advisor)->trigger();
+    ChronicleWindow* chronicle = ChronicleWindowOf(*window);
+    AdvisorWindow* advisor = AdvisorWindowOf(*window);
+    ASSERT_TRUE(chronicle && advisor);
+    EXPECT_EQ(chronicle->tabs()->tabText(0), QStringLiteral("Жители"));
+
+    Choose(tv::Language::English);
+    EXPECT_EQ(chronicle->windowTitle(), QStringLiteral("Chronicle"));
+    EXPECT_EQ(chronicle->exportButton()->text(), QStringLiteral("Export to CSV…"));
+    QStringList tabs;
+    for (int i = 0; i < chronicle->tabs()->count(); ++i) tabs << chronicle->tabs()->tabText(i);
+    EXPECT_EQ(tabs.join(QLatin1Char('|')), QStringLiteral("People|Births and Deaths|Stocks|Score|Buildings"));
+    EXPECT_EQ(advisor->windowTitle(), QStringLiteral("Advisor"));
+    const QString shown = advisor->findChild<QLabel*>(QStringLiteral("AdviceSummary"))->text() +
+                          advisor->findChild<QGroupBox*>(QStringLiteral("FirstSteps"))->title();
+    for (const QChar ch : shown) EXPECT_FALSE(ch.script() == QChar::Script_Cyrillic) << shown.toStdString();
+
+    Choose(tv::Language::Russian);
+    EXPECT_EQ(chronicle->tabs()->tabText(1), QStringLiteral("Рождения и смерти"));
+    EXPECT_EQ(advisor->findChild<QGroupBox*>(QStringLiteral("FirstSteps"))->title(), QStringLiteral("Первые шаги"));
 }
 
 // Whether `text` fits the control `c` as the window shows it at the normal

@@ -1181,6 +1181,23 @@ class WebEdition(unittest.TestCase):
                     self.driver.close()
             self.driver.switch_to.window(first)
 
+    def test_lang_in_the_address_chooses_the_language_and_the_page_keeps_it(self):
+        p = self.p
+        d = self.driver
+        p.load('?seed=1')
+        self.assertEqual(p.text('BHod'), '=ХОД=')
+        # ?lang=en: the page in English, the game's texts from the core's catalogue.
+        p.load('?seed=1&lang=en', clear=False)
+        self.assertEqual(p.text('BHod'), '=TURN=')
+        self.assertEqual(p.text('LGod'), 'Tervania 2')
+        self.assertEqual(d.execute_script('return document.documentElement.lang'), 'en')
+        self.assertIn('language=en\n', d.execute_script('return localStorage.getItem("tervania.settings")'))
+        # Kept for the next visit; ?lang=ru chooses Russian again.
+        p.load('?seed=1', clear=False)
+        self.assertEqual(p.text('BHod'), '=TURN=')
+        p.load('?seed=1&lang=ru', clear=False)
+        self.assertEqual(p.text('BHod'), '=ХОД=')
+
     def test_settings_are_the_desktops_text_in_the_browsers_storage(self):
         p = self.p
         d = self.driver
