@@ -7,7 +7,7 @@ import { makeChronicle } from './chronicle.js';
 import { makeAdvisor } from './advisor.js';
 import { makeReign } from './reign.js';
 import { button, el, makeDialog, menuKeyboard, setScale } from './ui.js';
-import { makeSettlements } from './settlements.js';
+import { makeSettlements, readKept } from './settlements.js';
 import { ids as pictureIds, symbols as pictureSymbols } from './pictures.js';
 
 const SettingsKey = 'tervania.settings';  // the settings kept between visits
@@ -16,6 +16,8 @@ const Click = 0, Move = 1;
 // The module is compiled (from its preloaded response, as it streams in)
 // while the page takes in its style sheet, its font and its pictures.
 const coreMade = createTervania({ print: () => {}, printErr: (t) => console.warn(t) });
+// The kept settlements are read from the browser's storage meanwhile too.
+const keptRead = readKept();
 
 // The style sheet, asked for by the page's head and taken in here, so that
 // it never holds back the first paint; the window is built once it is in,
@@ -1130,26 +1132,31 @@ const advisor = makeAdvisor({
   resized: () => fit(),
 });
 // The window is built, given its first screen and fitted in one go, once
-// the module, the style sheet and the font are in: the browser paints it
-// once, as the player first sees it. It is built before the kept
-// settlements are read (a failure to keep one is shown in it) and kept
-// out of sight while they are, so that no half-made window is painted.
+// the module, the style sheet and the font are in: the browser lays it out
+// and paints it once, as the player first sees it. It is built before the
+// kept settlements are taken in (a failure to keep one is shown in it) and
+// kept out of sight while they are, its contents not even laid out
+// (content-visibility), so that no half-made window costs a frame. On a
+// first visit the advisor opens with it, before it is fitted: the window
+// is laid out once, beside the panel.
 await fontLoaded;
 frame.style.visibility = 'hidden';
+frame.style.contentVisibility = 'hidden';
 buildWindow();
 core._tv_start(seed);
 showPlacementMarks();
 let settlements = null;
-settlements = await makeSettlements({ core, fromCore, texts: texts.kept, afterCommand, onFailure: afterCommand });
+settlements = await makeSettlements({ core, fromCore, texts: texts.kept, afterCommand, onFailure: afterCommand, stored: keptRead });
 settlements.onChange(() => { if (screen) showContinue(); });
+frame.style.contentVisibility = '';
 render(readScreen());
+firstSteps();
 fit();
 frame.style.visibility = '';
 listen();
 // A face loaded later (the whole face, for a letter the cut one lacks)
 // draws the captions anew: each is fitted again in it.
 document.fonts.addEventListener('loadingdone', () => fitCaptions(controls.map((_, i) => i).filter(isCaption)));
-firstSteps();
 await document.fonts.ready;
 document.body.dataset.ready = 'true';
 // Kept for offline play and installable: the site's service worker.
