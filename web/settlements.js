@@ -67,9 +67,25 @@ function fromBase64(text) {
   }
 }
 
+// Every record of the storage as [names, bytes], read as soon as the page
+// starts, while its module still compiles: the start then waits for no
+// storage. Null where there is no storage; a failure is met where it is
+// awaited.
+export function readKept() {
+  const reading = (async () => {
+    const db = await database();
+    if (!db) return null;
+    const store = db.transaction(Store).objectStore(Store);
+    return Promise.all([request(store.getAllKeys()), request(store.getAll())]);
+  })();
+  reading.catch(() => {});  // not unhandled while the module compiles
+  return reading;
+}
+
 // `afterCommand` shows what a command of the core changed, `onFailure` that
-// the browser would not store a settlement.
-export async function makeSettlements({ core, fromCore, texts, afterCommand, onFailure }) {
+// the browser would not store a settlement; `stored` is what readKept read
+// at the start.
+export async function makeSettlements({ core, fromCore, texts, afterCommand, onFailure, stored }) {
   const folder = core.UTF8ToString(core._tv_kept_folder());
   const pathOf = (name) => `${folder}/${name}`;
   const has = (path) => core.FS.analyzePath(path).exists;
@@ -89,13 +105,16 @@ export async function makeSettlements({ core, fromCore, texts, afterCommand, onF
     listeners.forEach((f) => f());
   };
 
-  // The slots stored under `names` (every one when null), into the core's folder.
+  // The slots stored under `names`, into the core's folder.
   async function load(names) {
     const db = await database();
     if (!db) return;
     const store = db.transaction(Store).objectStore(Store);
-    const keys = names || (await request(store.getAllKeys()));
-    const values = await Promise.all(keys.map((k) => request(store.get(k))));
+    put(names, await Promise.all(names.map((k) => request(store.get(k)))));
+  }
+
+  // Slot files by name (bytes, or anything else for none), into the core's folder.
+  function put(keys, values) {
     keys.forEach((name, i) => {
       if (!isSlot(name)) return;
       if (values[i] instanceof Uint8Array) core.FS.writeFile(pathOf(name), values[i]);
@@ -284,7 +303,8 @@ export async function makeSettlements({ core, fromCore, texts, afterCommand, onF
   // ---------------------------------------------------------------- start
 
   try {
-    await load(null);
+    const all = await stored;
+    if (all) put(...all);
     await migrate();
   } catch (err) {
     console.warn('the kept settlements could not be read:', err && err.message);

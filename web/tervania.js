@@ -5,8 +5,9 @@
 import createTervania from './tervania-core.js';
 import { makeChronicle } from './chronicle.js';
 import { makeAdvisor } from './advisor.js';
+import { makeReign } from './reign.js';
 import { button, el, makeDialog, menuKeyboard, setScale } from './ui.js';
-import { makeSettlements } from './settlements.js';
+import { makeSettlements, readKept } from './settlements.js';
 import { ids as pictureIds, symbols as pictureSymbols } from './pictures.js';
 
 const SettingsKey = 'tervania.settings';  // the settings kept between visits
@@ -15,6 +16,8 @@ const Click = 0, Move = 1;
 // The module is compiled (from its preloaded response, as it streams in)
 // while the page takes in its style sheet, its font and its pictures.
 const coreMade = createTervania({ print: () => {}, printErr: (t) => console.warn(t) });
+// The kept settlements are read from the browser's storage meanwhile too.
+const keptRead = readKept();
 
 // The style sheet, asked for by the page's head and taken in here, so that
 // it never holds back the first paint; the window is built once it is in,
@@ -401,6 +404,7 @@ function buildWindow() {
 const keysOf = new Map(design.menuKeys.map((k) => [k.item, k.keys]));
 let openMenu = null;
 let continueItem = null;
+let endReignItem = null;
 // What the added commands this page carries out do.
 const extraCommands = {
   MContinue: () => settlements.continueKept(),
@@ -408,6 +412,8 @@ const extraCommands = {
   MChronicle: () => chronicle.open(),
   MAdvisor: () => advisor.open(),
   MPlacementMarks: () => switchPlacementMarks(),
+  MEndReign: () => { if (screen.canEndReign) reign.endReign(); },
+  MTopTen: () => reign.showTopTen(),
 };
 const toggleItems = new Map();  // the added commands that switch an aid, by name
 // The items of the commands the core carries out itself ("Отменить",
@@ -489,6 +495,7 @@ function buildMenu() {
     if (x.isMenu) added.set(x.name, subMenu(bar, e, x.caption, host === bar ? null : host));
     else command(e, run);
     if (x.name === 'MContinue') continueItem = e;
+    if (x.name === 'MEndReign') endReignItem = e;
     if (x.core) coreItems.set(x.name, [e, part]);
   }
   document.addEventListener('click', closeMenu);
@@ -610,17 +617,21 @@ function speak() {
   const { kept, ...own } = said.texts;
   Object.assign(texts, own);
   Object.assign(texts.kept, kept);
-  said.controls.forEach((c, i) => Object.assign(controls[i], c));
-  design.help = said.help;
+  // The rest in place too: a part of the page holding one of the design's
+  // tables (the reign's texts, the chronicle's) reads the new texts in it.
+  for (const [key, value] of Object.entries(said)) {
+    const was = design[key];
+    if (key === 'texts' || key === 'language') continue;
+    if (Array.isArray(was)) was.splice(0, was.length, ...value);
+    else if (was && typeof was === 'object') Object.assign(was, value);
+    else design[key] = value;
+  }
   elements[ID('Memo1')].textContent = design.help.join('\n');
-  design.extras = said.extras;
   for (const x of said.extras) {
     const [item, part] = extraParts.get(x.name) || [];
     if (!item) continue;
     part.textContent = x.caption;
   }
-  design.chronicle = said.chronicle;
-  design.advisor = said.advisor;
   chronicle.speak(design, texts.closeButton);
   advisor.speak(design, texts.closeButton);
   render(readScreen());
@@ -714,6 +725,8 @@ function render(s) {
   showSun(1, s.sun[1]);
   if (settlements) settlements.follow(s);
   showContinue();
+  // "Завершить правление" is offered while a new game may start.
+  endReignItem.setAttribute('aria-disabled', String(!s.canEndReign));
   showCoreCommands(s.commands);
   chronicle.follow(s.chronicle);
   advisor.follow();
@@ -800,25 +813,31 @@ function coreCommand(id) {
   answer();
 }
 
+// Resolves once nothing is left to answer.
+let answered = Promise.resolve();
 function answer() {
-  if (answering) return;
+  if (answering) return answered;
   answering = true;
   const step = () => {
     if (failures.length) return showMessage(failures.shift());
     if (screen.file !== 'none') return chooseFile(screen.file);
     if (screen.messages.length) return showMessage(screen.messages[0]).then(() => core._tv_message_closed());
+    if (screen.reign) return reign.closeReign(screen.reign).then((named) => { if (named) storeSettings(); });
     return null;
   };
-  const loop = () => {
-    const pending = step();
-    if (!pending) {
-      answering = false;
-      if (screen.close) exitGame();
-      return;
-    }
-    pending.then(() => { render(readScreen()); loop(); });
-  };
-  loop();
+  answered = new Promise((resolve) => {
+    const loop = () => {
+      const pending = step();
+      if (!pending) {
+        answering = false;
+        if (screen.close) exitGame();
+        return resolve();
+      }
+      pending.then(() => { render(readScreen()); loop(); });
+    };
+    loop();
+  });
+  return answered;
 }
 
 // The message box of an error the core raised, when no event is being
@@ -1078,11 +1097,12 @@ async function chooseSaveName() {
 }
 
 // The chronicle's "Экспорт в CSV…": the table written by the core's writer,
-// downloaded under the name the player gives.
-async function exportChronicle() {
+// downloaded under the name the player gives; `write` writes the game's
+// chronicle, or the one of the reign a summary shows.
+async function exportChronicle(write = () => core._tv_export_chronicle()) {
   const c = design.chronicle.texts;
   const name = await askName('export', c.exportTitle, c.exportName, c.exportSuffix);
-  if (name !== null && core._tv_export_chronicle()) download(core.FS.readFile(ExportPath), name, 'text/csv');
+  if (name !== null && write()) download(core.FS.readFile(ExportPath), name, 'text/csv');
 }
 
 function download(bytes, name, type = 'application/octet-stream') {
@@ -1160,15 +1180,19 @@ function loadSettings() {
   core.ccall('tv_settings_load', null, ['string'], [text]);
 }
 
-// Sets one setting and keeps the settings; false when the value is not one
-// the setting takes.
-function saveSetting(key, value) {
-  if (!core.ccall('tv_set_setting', 'number', ['string', 'string'], [key, String(value)])) return false;
+function storeSettings() {
   try {
     localStorage.setItem(SettingsKey, core.UTF8ToString(core._tv_settings_text()));
   } catch (err) {
     console.warn('the settings could not be kept in the browser:', err.message);
   }
+}
+
+// Sets one setting and keeps the settings; false when the value is not one
+// the setting takes.
+function saveSetting(key, value) {
+  if (!core.ccall('tv_set_setting', 'number', ['string', 'string'], [key, String(value)])) return false;
+  storeSettings();
   return true;
 }
 
@@ -1201,7 +1225,12 @@ const chronicle = makeChronicle({
   design,
   closeText: texts.closeButton,
   read: () => fromCore(core._tv_chronicle()),
-  exportTable: exportChronicle,
+  exportTable: () => exportChronicle(),
+});
+const reign = makeReign({
+  core, design, fromCore,
+  after: () => { render(readScreen()); return answer(); },
+  exportTable: () => exportChronicle(() => core._tv_export_reign_chronicle()),
 });
 const advisor = makeAdvisor({
   design,
@@ -1211,26 +1240,31 @@ const advisor = makeAdvisor({
   resized: () => fit(),
 });
 // The window is built, given its first screen and fitted in one go, once
-// the module, the style sheet and the font are in: the browser paints it
-// once, as the player first sees it. It is built before the kept
-// settlements are read (a failure to keep one is shown in it) and kept
-// out of sight while they are, so that no half-made window is painted.
+// the module, the style sheet and the font are in: the browser lays it out
+// and paints it once, as the player first sees it. It is built before the
+// kept settlements are taken in (a failure to keep one is shown in it) and
+// kept out of sight while they are, its contents not even laid out
+// (content-visibility), so that no half-made window costs a frame. On a
+// first visit the advisor opens with it, before it is fitted: the window
+// is laid out once, beside the panel.
 await fontLoaded;
 frame.style.visibility = 'hidden';
+frame.style.contentVisibility = 'hidden';
 buildWindow();
 core._tv_start(seed);
 showPlacementMarks();
 let settlements = null;
-settlements = await makeSettlements({ core, fromCore, texts: texts.kept, afterCommand, onFailure: afterCommand });
+settlements = await makeSettlements({ core, fromCore, texts: texts.kept, afterCommand, onFailure: afterCommand, stored: keptRead });
 settlements.onChange(() => { if (screen) showContinue(); });
+frame.style.contentVisibility = '';
 render(readScreen());
+firstSteps();
 fit();
 frame.style.visibility = '';
 listen();
 // A face loaded later (the whole face, for a letter the cut one lacks)
 // draws the captions anew: each is fitted again in it.
 document.fonts.addEventListener('loadingdone', () => fitCaptions(controls.map((_, i) => i).filter(isCaption)));
-firstSteps();
 await document.fonts.ready;
 document.body.dataset.ready = 'true';
 // Kept for offline play and installable: the site's service worker.
