@@ -1865,6 +1865,7 @@ class WebEdition(unittest.TestCase):
             ('a menu open', lambda: (p.click('BitBtn1'), p.press('N1'))),
             ('a field\'s dialog', lambda: (p.press('N1'), p.build('imPol', *p.find_empty()),
                                             p.square(*p.find_empty(), click=False))),
+            ('a menu within a menu', lambda: (p.press('NView'), p.press('NLanguage'))),
             ('the help', lambda: p.menu('NHelp')),
             ('the chronicle', lambda: (p.click('BitBtn2'), p.menu('NView', 'MChronicle'))),
             ('a message box', lambda: (p.press('ChronicleClose'), p.menu('N1', 'MOpen'),
