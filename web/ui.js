@@ -4,7 +4,9 @@
 // - scale: setScale(s) is called by the page whenever the game's window is
 //   scaled to the browser's; every page dialog and panel follows through
 //   the CSS variable --game-scale (`zoom: var(--game-scale)` in the style
-//   sheet), so it is as large beside the game as the game's own controls.
+//   sheet, the variable held by each dialog and panel as makeDialog() and
+//   makePanel() make it), so it is as large beside the game as the game's
+//   own controls.
 //   A panel placed by hand works in the page's pixels through toPage() and
 //   fromPage().
 // - dialogs: makeDialog() makes a modal page dialog: labelled by its title
