@@ -170,7 +170,7 @@ void BM_ChronicleOpen(benchmark::State& st) {
     TimeToFirstPaint(
         st,
         [&] {
-            auto w = std::make_unique<ui::ChronicleWindow>(*game);
+            auto w = std::make_unique<ui::ChronicleWindow>(game->Chron);
             w->show();
             w->Follow();
             return w;
@@ -183,7 +183,7 @@ BENCHMARK(BM_ChronicleOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 // again and painted, as after every "=ХОД=".
 void BM_ChronicleRedraw(benchmark::State& st) {
     auto game = LongGame();
-    ui::ChronicleWindow w(*game);
+    ui::ChronicleWindow w(game->Chron);
     w.show();
     w.tabs()->setCurrentIndex(int(st.range(0)));
     w.Follow();

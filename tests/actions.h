@@ -1,7 +1,8 @@
 // The actions of a recorded game as text, one a line: what the window hands
 // the game (a click or a mouse move on a control by its name, the answer to
 // a file dialog, the closing of a message box, a tick of a sun's timer,
-// "Отменить" and "Вернуть" of the menu "Правка"). The
+// "Отменить" and "Вернуть" of the menu "Правка", the end of a reign the
+// player chose and the closing of its summary with the name typed there). The
 // random play prints and replays its games in it, and the web edition's
 // tests replay a game played in the page with it.
 #pragma once
@@ -31,6 +32,8 @@ enum class Op : uint8_t {
     Tick,      // a timer of the suns: X = 0 the fast one, 1 the slow one
     Undo,      // "Правка", "Отменить"
     Redo,      // "Правка", "Вернуть"
+    EndReign,  // "Завершить правление", and the player says yes
+    CloseReign,  // "Итоги правления" closes with Text in its name's field
 };
 
 // Where a file dialog's answer points.
@@ -49,6 +52,7 @@ struct Action {
     ControlId Control = ControlId::Count;
     int32_t X = 0;
     int32_t Y = 0;
+    std::string Text = {};  // the ruler's name of CloseReign
     friend bool operator==(const Action&, const Action&) = default;
 };
 
@@ -71,6 +75,8 @@ inline std::string Format(const Action& a) {
         case Op::Tick: return "tick " + std::to_string(a.X);
         case Op::Undo: return "undo";
         case Op::Redo: return "redo";
+        case Op::EndReign: return "end-reign";
+        case Op::CloseReign: return a.Text.empty() ? "close-reign" : "close-reign " + a.Text;
     }
     return "?";
 }
@@ -90,6 +96,13 @@ inline std::optional<Action> Parse(const std::string& line) {
         return a;
     }
     if (op == "close") return Action{Op::CloseBox};
+    if (op == "end-reign") return Action{Op::EndReign};
+    if (op == "close-reign") {
+        // The name is the rest of the line after one space, exactly as typed.
+        a.Kind = Op::CloseReign;
+        if (line.size() > op.size()) a.Text = line.substr(op.size() + 1);
+        return a;
+    }
     if (op == "cancel") return Action{Op::Cancel};
     if (op == "undo") return Action{Op::Undo};
     if (op == "redo") return Action{Op::Redo};

@@ -18,6 +18,7 @@
 #include "rules/commands/files.h"
 #include "rules/commands/newgame.h"
 #include "rules/commands/window.h"
+#include "rules/reign.h"
 #include "screen/chronicleview.h"
 #include "temp_folder.h"
 
@@ -109,7 +110,7 @@ TEST(Chronicle, BeginsWithANewGameAndTakesTheEndOfEveryYear) {
 
     MNewClick(*g);
     ASSERT_EQ(g->Chron.Size(), 1u);
-    EXPECT_EQ(g->Chron.Last(), FiguresOf(g->S.C));
+    EXPECT_EQ(g->Chron.Last(), FiguresOf(g->S));
     EXPECT_EQ(Get(g->Chron.Last(), Figure::Population), 25);
     EXPECT_EQ(Get(g->Chron.Last(), Figure::FoodIncome), -2500);
 
@@ -124,7 +125,7 @@ TEST(Chronicle, BeginsWithANewGameAndTakesTheEndOfEveryYear) {
         const uint64_t before = g->Chron.Version();
         test::Press(*g, ControlId::BHod);
         ASSERT_EQ(g->Chron.Size(), size_t(year) + 1);
-        EXPECT_EQ(g->Chron.Last(), FiguresOf(g->S.C)) << "the figures the panels show at the end of year " << year;
+        EXPECT_EQ(g->Chron.Last(), FiguresOf(g->S)) << "the figures the panels show at the end of year " << year;
         EXPECT_NE(g->Chron.Version(), before);
     }
     EXPECT_EQ(YearsOf(g->Chron), Range(0, 6));
@@ -145,7 +146,10 @@ TEST(Chronicle, ASettlementThatDiesOutEndsItsChronicleAndTheNextGameBeginsAnothe
     EXPECT_EQ(YearsOf(g->Chron), Range(0, last));
     EXPECT_EQ(Get(g->Chron.Last(), Figure::Population), 0) << "the year it died out is recorded";
 
-    MessageClosed(*g);  // "Ваша тервания ВЫМЕРЛА! :(" closed: a new game
+    MessageClosed(*g);  // "Ваша тервания ВЫМЕРЛА! :(" closed: the reign's summary keeps its chronicle
+    ASSERT_TRUE(g->Scr.Reign && g->Scr.Reign->Chron);
+    EXPECT_EQ(YearsOf(*g->Scr.Reign->Chron), Range(0, last));
+    ReignClosed(*g, "");  // and then a new game
     EXPECT_EQ(YearsOf(g->Chron), Range(0, 0));
     EXPECT_EQ(Get(g->Chron.Last(), Figure::Population), 25);
 }
@@ -221,8 +225,8 @@ TEST(ChronicleTable, HasARussianHeadingAndOnePlainRowPerYear) {
               "Год,Численность,Работающих,Свободных,Детей,БОМЖей,Родилось,Умерло,Ср. продолжительность жизни,"
               "Еда,Древесина,Камень,Шкуры,Железо,Доход: еда,Доход: древесина,Доход: камень,Доход: шкуры,"
               "Доход: железо,Счет,Дома,Поля,Закрома,Лесопилки,Каменоломни,Сторожки,Мастерские,Школы,Больницы,"
-              "Шахты,Рабочие поселки,Рыбацкие,Городские центры,Лачуги\n"
-              "0,25,0,25,0,0,0,0,80,40000,2000,800,390,60,-2500,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n");
+              "Шахты,Рабочие поселки,Рыбацкие,Городские центры,Лачуги,Построено за год\n"
+              "0,25,0,25,0,0,0,0,80,40000,2000,800,390,60,-2500,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0,0\n");
 
     // The widest numbers, both signs, and a year after the counter wrapped.
     YearFigures wide{};
@@ -314,6 +318,7 @@ std::string ThreeYears() {
     for (int32_t year : {4, 5, 6}) {
         c.Year = year;
         years.push_back(FiguresOf(c));
+        years.back().Absent.reset();  // every figure written
     }
     return Text(ChronicleTable(years));
 }
@@ -476,7 +481,7 @@ TEST_F(ChronicleFiles, SavingAndOpeningBringBackEveryYear) {
     // The opened game goes on where it was, its chronicle with it.
     test::Press(*other, ControlId::BHod);
     EXPECT_EQ(YearsOf(other->Chron), Range(0, 13));
-    EXPECT_EQ(other->Chron.Last(), FiguresOf(other->S.C));
+    EXPECT_EQ(other->Chron.Last(), FiguresOf(other->S));
 }
 
 TEST_F(ChronicleFiles, AGameSavedDuringTheYearKeepsItsChronicle) {
@@ -541,7 +546,7 @@ TEST_F(ChronicleFiles, OnlyTheTableOfThisGamesYearIsTakenBack) {
         Open(*other, dir / "game.tvn");
         EXPECT_TRUE(other->Scr.Messages.empty());
         EXPECT_EQ(YearsOf(other->Chron), Range(12, 12));
-        EXPECT_EQ(other->Chron.Last(), FiguresOf(other->S.C));
+        EXPECT_EQ(other->Chron.Last(), FiguresOf(other->S));
     }
 }
 

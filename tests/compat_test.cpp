@@ -17,6 +17,7 @@
 #include "persist/savefile.h"
 #include "persist/settings.h"
 #include "persist/settlementfile.h"
+#include "persist/toptenfile.h"
 #include "rules/commands/files.h"
 #include "rules/commands/window.h"
 #include "rules/keeping.h"
@@ -100,6 +101,18 @@ void AreTheSettingsWritten(const fs::path& sample) {
 
 void IsAHeading(const fs::path& sample) { EXPECT_TRUE(ParseSettlementText(test::ReadAll(sample.string()))); }
 
+// The top ten of every version reads whole; this version's own is written
+// back to the same bytes.
+void IsATopTen(const fs::path& sample) {
+    const std::vector<uint8_t> bytes = test::ReadAll(sample.string());
+    const TopTenParse t = ParseTopTen(bytes);
+    ASSERT_TRUE(t) << int(t.Refusal) << " on line " << t.Line;
+    EXPECT_FALSE(t.Table.empty());
+    if (sample.filename() == "topten-" + std::to_string(TopTenVersion) + ".txt") {
+        EXPECT_EQ(TopTenTable(t.Table), bytes) << "this version writes what it reads";
+    }
+}
+
 // A kept settlement is listed under its heading, continues exactly as kept,
 // chronicle included, and plays a year on in its slot.
 void ContinuesAndPlaysAYear(const fs::path& sample) {
@@ -124,6 +137,7 @@ void ContinuesAndPlaysAYear(const fs::path& sample) {
 const std::pair<std::string, std::function<void(const fs::path&)>> Kinds[] = {
     {".tvn", OpensAndPlaysAYear},         {".chronicle.csv", IsATable}, {".conf", AreTheSettingsWritten},
     {".settings", AreTheSettingsWritten}, {".settlement", IsAHeading},  {".kept", ContinuesAndPlaysAYear},
+    {".txt", IsATopTen},
 };
 
 TEST(EarlierFiles, EverySampleStillOpens) {

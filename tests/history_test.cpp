@@ -8,6 +8,7 @@
 #include "random_play.h"
 #include "rules/commands/files.h"
 #include "rules/history.h"
+#include "rules/reign.h"
 #include "temp_folder.h"
 
 namespace tv {
@@ -93,6 +94,9 @@ TEST(Undo, TakesEveryActionOfTheYearBackAndDoesItAgainExactly) {
         // Whatever waits is answered, and the year ends: a new year, no steps.
         while (session.G().Scr.File != FileRequest::None) ASSERT_NO_FATAL_FAILURE(play({Op::Cancel}));
         while (!session.G().Scr.Messages.empty()) ASSERT_NO_FATAL_FAILURE(play({Op::CloseBox}));
+        if (session.G().Scr.Reign) {
+            ASSERT_NO_FATAL_FAILURE(play({Op::CloseReign}));
+        }
         if (!session.G().Scr[C::Panel2].Enabled) {
             ASSERT_NO_FATAL_FAILURE(play(Click(C::MNew)));
         }
@@ -190,6 +194,10 @@ TEST_F(UndoTest, NothingToTakeBackAtFirstAndAfterEveryWayTheYearOrGameEnds) {
         {"an opened game", [](Game& s, const std::string& path) {
              Press(s, C::MOpen);
              FileChosen(s, path);
+         }},
+        {"the end of a reign", [](Game& s, const std::string&) {
+             MEndReignClick(s);
+             ReignClosed(s, "");
          }},
     };
     for (const auto& [what, end] : ends) {
@@ -380,6 +388,27 @@ TEST_F(UndoTest, NothingIsTakenBackWhileAMessageBoxWaits) {
     MessageClosed(*g);
     RunCoreCommand(*g, Extra::Undo);
     EXPECT_EQ(g->S.Map[7][2].Type, ctEmpty);
+}
+
+// While "Итоги правления" waits, the reign it sums up stays exactly as it
+// ended: nothing is taken back or done again.
+TEST_F(UndoTest, NothingIsTakenBackWhileTheReignsSummaryWaits) {
+    Order(*g, C::imPol, 7, 2);
+    Order(*g, C::imPol, 8, 2);
+    Undo(*g);
+    ASSERT_TRUE(CanUndo(*g));
+    ASSERT_TRUE(CanRedo(*g));
+    MEndReignClick(*g);
+    ASSERT_TRUE(g->Scr.Reign);
+    for (Extra e : CoreCommands) {
+        SCOPED_TRACE(ExtraOf(e).Name);
+        EXPECT_FALSE(CoreCommand(*g, e)->Enabled);
+        RunCoreCommand(*g, e);
+        EXPECT_EQ(g->S.Map[7][2].Type, ctField);
+        EXPECT_EQ(g->S.Map[8][2].Type, ctEmpty);
+    }
+    ReignClosed(*g, "");
+    EXPECT_FALSE(CanUndo(*g)) << "a new game";
 }
 
 // Hiring a doctor raises every settler's life span, and firing him lowers

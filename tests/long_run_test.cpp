@@ -8,6 +8,7 @@
 #include "invariants.h"
 #include "rules/commands/window.h"
 #include "rules/events.h"
+#include "rules/reign.h"
 #include "rules/workforce.h"
 
 namespace tv {
@@ -39,6 +40,7 @@ public:
         if (c.Year % 3 == 1) RetrainSomebody();
         Click(ControlId::BHod);
         while (!g_.Scr.Messages.empty()) MessageClosed(g_);  // the window closes the box
+        if (g_.Scr.Reign) ReignClosed(g_, "");                // and the summary of a reign that died out
     }
 
     int Actions() const { return actions_; }

@@ -74,6 +74,7 @@
 #include "invariants.h"
 #include "language.h"
 #include "persist/savefile.h"
+#include "persist/toptenfile.h"
 #include "rules/catalogue.h"
 #include "rules/commands/buildingdialog.h"
 #include "rules/commands/census.h"
@@ -82,6 +83,7 @@
 #include "rules/events.h"
 #include "rules/history.h"
 #include "rules/language.h"
+#include "rules/reign.h"
 #include "rules/stats.h"
 #include "rules/workforce.h"
 #include "screen/controlnames.h"
@@ -340,6 +342,7 @@ struct Stats {
     int64_t BlockedInputs = 0;  // input tried under a modal box
     int64_t Undone = 0;         // steps taken back
     int64_t Redone = 0;         // and done again
+    int64_t Ended = 0;          // reigns the ruler ended
 };
 
 // The language a seed plays in: odd seeds in English, even ones in Russian.
@@ -352,6 +355,7 @@ public:
     explicit Session(uint32_t seed)
         : language_(LanguageOfSeed(seed)), seed_(seed), g_(MakeGame(seed)), scratch_(MakeGame(seed)) {
         std::filesystem::create_directory(files_.Path() / "folder");
+        g_->OwnFolder = files_ / "own";
     }
 
     const Game& G() const { return *g_; }
@@ -360,7 +364,7 @@ public:
     // One action as the window delivers it, then every check.
     ::testing::AssertionResult Step(const Action& a) {
         Game& g = *g_;
-        const bool modal = !g.Scr.Messages.empty() || g.Scr.File != FileRequest::None;
+        const bool modal = !g.Scr.Messages.empty() || g.Scr.File != FileRequest::None || g.Scr.Reign;
         std::vector<uint8_t> before;
         TInteraction inBefore;
         const bool input = a.Kind == Op::Click || a.Kind == Op::Move || a.Kind == Op::Undo || a.Kind == Op::Redo;
@@ -385,9 +389,25 @@ public:
             case Op::Move: Dispatch(g, a.Control, EventKind::MouseMove, a.X, a.Y); break;
             case Op::CloseBox:
                 if (!g.Scr.Messages.empty()) {
-                    if (g.Scr.Messages.front().After == AfterMessage::NewGame) untrusted_ = false;
+                    const bool diedOut = g.Scr.Messages.front().After == AfterMessage::NewGame;
                     MessageClosed(g);
+                    if (diedOut && !g.Scr.Reign) untrusted_ = false;  // a new game at once
                 }
+                break;
+            case Op::EndReign:
+                MEndReignClick(g);
+                if (g.Scr.Reign) {
+                    ++stats_.Ended;
+                    if (g.Scr.Reign->Entry.Years != year || g.Scr.Reign->Entry.Ending != ReignEnd::Ended)
+                        return ::testing::AssertionFailure() << "the summary tells another reign";
+                }
+                break;
+            case Op::CloseReign:
+                if (!g.Scr.Reign) break;
+                ReignClosed(g, a.Text);
+                untrusted_ = false;
+                if (g.S.C.Year != 0) return ::testing::AssertionFailure() << "no new game after the summary";
+                if (auto r = TopTenWhole(); !r) return r;
                 break;
             case Op::Answer:
                 if (auto r = AnswerDialog(Target(a.X), a.Y); !r) return r;
@@ -468,6 +488,19 @@ public:
                 return ::testing::AssertionFailure() << detail::Name(c) << " reads \"" << other->Scr[c].Text
                                                      << "\" after the round trip, \"" << g.Scr[c].Text << "\" before";
         if (auto r = AllInvariants(*other); !r) return r << " after the round trip";
+        return ::testing::AssertionSuccess();
+    }
+
+    // The top ten as the folder keeps it: read back whole, best first, each
+    // settlement once, at most ten.
+    ::testing::AssertionResult TopTenWhole() const {
+        const TopTenRead read = ReadTopTen(g_->OwnFolder);
+        if (read.Refused) return ::testing::AssertionFailure() << "the top ten written cannot be read back";
+        const TopTen& t = read.Table;
+        if (t.size() > size_t(TopTenSize)) return ::testing::AssertionFailure() << t.size() << " in the top ten";
+        for (size_t i = 1; i < t.size(); ++i)
+            if (RanksAbove(t[i], t[i - 1]) || t[i].Settlement == t[i - 1].Settlement)
+                return ::testing::AssertionFailure() << "the top ten is out of order at " << i;
         return ::testing::AssertionSuccess();
     }
 
@@ -695,6 +728,7 @@ public:
         if (--moodLeft_ <= 0) NewMood();
         if (g.Scr.File != FileRequest::None) return Chance(95) ? FileAnswer(g.Scr.File) : Stray(g);
         if (!g.Scr.Messages.empty()) return Chance(90) ? Action{Op::CloseBox} : Stray(g);
+        if (g.Scr.Reign) return Chance(90) ? CloseReign() : Stray(g);
         if (!plan_.empty()) {
             const Action a = plan_.front();
             plan_.pop_front();
@@ -801,6 +835,7 @@ private:
             {8, 60, 18, &Player::Chaos},
             {1, 3, 1, &Player::Help},
             {3, 6, 2, &Player::Regret},
+            {0, 1, 1, &Player::EndTheReign},
         };
         int total = 0;
         for (const Choice& c : Choices) total += Weight(c.Grow, c.Chaos, c.Neglect);
@@ -1027,6 +1062,18 @@ private:
         if (Chance(30)) plan_.push_back(Move(ControlId::imPole, MapPixel(), MapPixel()));
         if (Chance(15)) plan_.push_back(Click(ControlId::imPole));
         for (int n = Uniform(0, 3); n > 0; --n) plan_.push_back({Op::Redo});
+    }
+
+    // "Завершить правление", and "Итоги правления" closed with a name that
+    // may be empty, long, spaced out or in any script.
+    void EndTheReign(const Game&) { plan_.push_back({Op::EndReign}); }
+    Action CloseReign() {
+        static constexpr std::string_view Names[] = {
+            "", "Ярослав Мудрый", "  Пётр \t Первый  ", "Ἀλέξανδρος 👑", "ЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯЯ",
+        };
+        Action a{Op::CloseReign};
+        a.Text = Pick(Names);
+        return a;
     }
 
     void Help(const Game&) {

@@ -59,7 +59,7 @@ TEST(RandomPlay, EveryActionKeepsTheGameWhole) {
         const Stats& s = o.Numbers;
         std::cout << "  " << s.Years << " years, up to " << s.MostSettlers << " settlers and " << s.MostBuildings
                   << " buildings, " << s.Built << " built, " << s.Hired << " hired, " << s.Retrained
-                  << " retrained, died out " << s.DiedOut << " times; " << s.Saved << " saves, " << s.Opened
+                  << " retrained, died out " << s.DiedOut << " times, ended by the ruler " << s.Ended << " times; " << s.Saved << " saves, " << s.Opened
                   << " opens (" << s.DamagedOpened << " of damaged files), " << s.OpenRefused << " refused, "
                   << s.RoundTrips << " round trips, " << s.BlockedInputs << " inputs under a modal box; "
                   << s.Undone << " steps undone, " << s.Redone << " redone" << std::endl;
@@ -82,6 +82,7 @@ TEST(RandomPlay, EveryActionKeepsTheGameWhole) {
         all.Hired += s.Hired;
         all.Retrained += s.Retrained;
         all.DiedOut += s.DiedOut;
+        all.Ended += s.Ended;
         all.DamagedOpened += s.DamagedOpened;
         all.OpenRefused += s.OpenRefused;
         all.RoundTrips += s.RoundTrips;
@@ -98,6 +99,7 @@ TEST(RandomPlay, EveryActionKeepsTheGameWhole) {
         EXPECT_GE(all.Built, 50);
         EXPECT_GE(all.Hired, 100);
         EXPECT_GE(all.DiedOut, 1);
+        EXPECT_GE(all.Ended, 1);
         EXPECT_GE(all.DamagedOpened, 1);
         EXPECT_GE(all.OpenRefused, 1);
         EXPECT_GE(all.RoundTrips, 10);

@@ -4,6 +4,7 @@
 #include "fixture.h"
 #include "rules/commands/window.h"
 #include "rules/events.h"
+#include "rules/reign.h"
 #include "rules/stats.h"
 
 namespace tv {
@@ -120,6 +121,7 @@ TEST(Retraining, AfterTheSettlementDiesTheChoiceStaysOpenAndGoesToTheNewGamesFir
     ASSERT_EQ(g->Scr.Messages.size(), 1u);
     EXPECT_EQ(Text(*g, ControlId::STNum), "0");
     MessageClosed(*g);
+    ReignClosed(*g, "");  // "Итоги правления" comes between, the choice open or not
     EXPECT_EQ(g->S.C.Population, 25);
     EXPECT_TRUE(g->Scr[ControlId::Panel9].Visible);
     EXPECT_FALSE(g->Scr[ControlId::Panel7].Visible);

@@ -40,16 +40,18 @@ TEST(Settings, TheTextNamesItsVersionAndHoldsOneSettingALine) {
     s.RecentGames = {"/home/p/Игры/a.tvn", "/tmp/bad\xFF%.tvn"};
     s.PlacementMarks = false;
     s.FirstStepsShown = true;
+    s.RulerName = "Анна Иоанновна";
     EXPECT_EQ(Text(SettingsText(s)),
               "tervania-settings 1\n"
               "zoom=150\n"
               "recent=/home/p/Игры/a.tvn\n"
               "recent=/tmp/bad%FF%25.tvn\n"
               "placement-marks=0\n"
-              "first-steps-shown=1\n");
+              "first-steps-shown=1\n"
+              "ruler=Анна Иоанновна\n");
     EXPECT_EQ(Text(SettingsText(Settings{})), "tervania-settings 1\nzoom=0\nplacement-marks=1\nfirst-steps-shown=0\n");
     s.Language = "en";  // a text, once set: an empty one is left out
-    EXPECT_TRUE(Text(SettingsText(s)).ends_with("first-steps-shown=1\nlanguage=en\n"));
+    EXPECT_TRUE(Text(SettingsText(s)).ends_with("first-steps-shown=1\nlanguage=en\nruler=Анна Иоанновна\n"));
 }
 
 TEST(Settings, EverySettingReadsBackAsTheSystemsBytes) {
@@ -58,6 +60,7 @@ TEST(Settings, EverySettingReadsBackAsTheSystemsBytes) {
     s.RecentGames = OddNames;
     s.PlacementMarks = false;
     s.FirstStepsShown = true;
+    s.RulerName = "Ἀλέξανδρος 👑";
     const std::vector<uint8_t> text = SettingsText(s);
     EXPECT_EQ(ParseSettings(text), s);
     // One line a setting, and nothing but printable UTF-8 in them.
@@ -66,7 +69,7 @@ TEST(Settings, EverySettingReadsBackAsTheSystemsBytes) {
         lines += b == '\n';
         EXPECT_TRUE(b == '\n' || (b >= 0x20 && b != 0x7F)) << int(b);
     }
-    EXPECT_EQ(lines, 4 + OddNames.size());
+    EXPECT_EQ(lines, 5 + OddNames.size());
 }
 
 // A later version's file: another version number, settings this one does
@@ -85,11 +88,11 @@ TEST(Settings, ALaterVersionsSettingsAreKeptAsTheyWere) {
     const Settings s = ParseSettings(Bytes("\xEF\xBB\xBF" + later));
     EXPECT_EQ(s.Zoom, 200);
     EXPECT_EQ(s.RecentGames, std::vector<std::string>{"/a.tvn"});
-    EXPECT_EQ(s.Unknown,
-              (std::vector<std::string>{"marks=0", "# a comment", "ruler=Старейшина=Иван", "no equals sign"}));
+    EXPECT_EQ(s.RulerName, "Старейшина=Иван") << "the value is all after the first equals sign";
+    EXPECT_EQ(s.Unknown, (std::vector<std::string>{"marks=0", "# a comment", "no equals sign"}));
     EXPECT_EQ(Text(SettingsText(s)),
               "tervania-settings 1\nzoom=200\nrecent=/a.tvn\nplacement-marks=1\nfirst-steps-shown=0\n"
-              "marks=0\n# a comment\nruler=Старейшина=Иван\nno equals sign\n");
+              "ruler=Старейшина=Иван\nmarks=0\n# a comment\nno equals sign\n");
 }
 
 // A value that cannot be read leaves its setting at its default; the last

@@ -7,6 +7,7 @@
 #include "invariants.h"
 #include "rules/commands/window.h"
 #include "rules/events.h"
+#include "rules/reign.h"
 #include "rules/stats.h"
 #include "rules/turn/yearturn.h"
 
@@ -241,7 +242,7 @@ void Doom(Game& g) {
     }
 }
 
-TEST(YearTurn, TheLastDeathEndsTheSettlementAndClosingTheBoxStartsANewGame) {
+TEST(YearTurn, TheLastDeathEndsTheSettlementAndClosingTheBoxEndsTheReignBeforeANewGame) {
     auto g = NewGame(8);
     Doom(*g);
     test::SetStocks(*g, {999, 999, 999, 999, 999});
@@ -258,8 +259,18 @@ TEST(YearTurn, TheLastDeathEndsTheSettlementAndClosingTheBoxStartsANewGame) {
     EXPECT_EQ(Text(*g, ControlId::LChel), "Численность тервании    0");
     EXPECT_TRUE(test::AfterYearTurn(*g));
 
+    const int32_t year = g->S.C.Year;
     MessageClosed(*g);
     EXPECT_TRUE(g->Scr.Messages.empty());
+    ASSERT_TRUE(g->Scr.Reign) << "\"Итоги правления\" first";
+    EXPECT_EQ(g->Scr.Reign->Entry.Ending, ReignEnd::DiedOut);
+    EXPECT_EQ(g->Scr.Reign->Entry.Years, year);
+    EXPECT_EQ(g->S.C.Population, 0) << "the old settlement stays until the summary closes";
+    EndYear(*g);
+    EXPECT_EQ(g->S.C.Year, year) << "the window takes no input meanwhile";
+
+    ReignClosed(*g, "");
+    EXPECT_FALSE(g->Scr.Reign);
     EXPECT_EQ(g->S.C.Population, 25);
     EXPECT_EQ(g->S.C.Year, 0);
     EXPECT_EQ(g->S.C.Food, 40000);

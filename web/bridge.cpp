@@ -30,6 +30,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "lang/phrase.h"
 #include "persist/chroniclefile.h"
 #include "persist/savefile.h"
 #include "persist/settings.h"
@@ -45,12 +46,14 @@
 #include "rules/keeping.h"
 #include "rules/language.h"
 #include "rules/keepingtexts.h"
+#include "rules/reign.h"
 #include "screen/advice.h"
 #include "screen/chronicleview.h"
 #include "screen/commands.h"
 #include "screen/controlnames.h"
 #include "rules/help.h"
 #include "screen/layout.h"
+#include "screen/reignview.h"
 #include "webtexts.h"
 
 namespace tv::web {
@@ -64,6 +67,9 @@ constexpr const char* KeptFolder = "/tervania/settlements";  // the kept settlem
 // The game the page kept before it kept settlements, handed over once.
 constexpr const char* ImportPath = "/tervania/kept.tvn";
 constexpr const char* ExportPath = "/tervania/chronicle.csv";  // the chronicle's export
+// The files the game keeps on its own (the top ten and the chronicles of its
+// reigns), which the page mirrors in the browser's storage.
+constexpr const char* OwnFolder = "/tervania/own";
 
 constexpr std::array<std::string_view, 12> KindNames = {
     "window", "menubar", "menuitem", "separator", "panel", "image",
@@ -223,6 +229,20 @@ void WriteChronicleDesign(Json& j) {
     j.End('}');
 }
 
+// The fixed texts of "Итоги правления" and "Десятка лучших".
+void WriteReignDesign(Json& j) {
+    namespace t = reign_text;
+    j.Key("reign").Begin('{');
+    j.Key("summaryTitle").Str(Tr(t::SummaryTitle)).Key("topTenTitle").Str(Tr(t::TopTenTitle));
+    j.Key("endQuestion").Str(Tr(t::EndQuestion)).Key("endYes").Str(Tr(t::EndYes)).Key("endNo").Str(Tr(t::EndNo));
+    j.Key("namePrompt").Str(Tr(t::NamePrompt)).Key("nameHint").Str(Tr(t::NameHint, RulerNameMaxChars));
+    j.Key("maxChars").Int(RulerNameMaxChars).Key("noChronicle").Str(Tr(t::NoChronicle));
+    j.Key("newGame").Str(Tr(t::NewGame)).Key("close").Str(Tr(t::Close)).Key("showSummary").Str(Tr(t::ShowSummary));
+    j.Key("empty").Str(Tr(t::Empty)).Key("columns").Begin('[');
+    for (std::string_view c : t::Columns) j.Str(Tr(c));
+    j.End(']').End('}');
+}
+
 // The advisor's texts and colours, for its panel and the marks on the map.
 void WriteAdvisorDesign(Json& j) {
     namespace T = advice_text;
@@ -286,6 +306,7 @@ std::string DesignJson() {
     }
     j.End(']');
     WriteChronicleDesign(j);
+    WriteReignDesign(j);
     WriteAdvisorDesign(j);
     j.Key("colours").Begin('{');
     j.Key("edgeHighlight").Colour(EdgeHighlight).Key("edgeShadow").Colour(EdgeShadow);
@@ -315,6 +336,18 @@ std::string DesignJson() {
 // A game is in play from a new game or an opened one on: the map comes
 // alive with it and stays so.
 bool InGame(const Game& g) { return g.Scr[ControlId::imPole].Enabled; }
+
+// "Итоги правления" of `r`: its lines, whether it asks for a name (and
+// offers which), whether closing it starts the new game, whether it has
+// charts (tv_reign_chronicle).
+Json& WriteReign(Json& j, const ReignReport& r) {
+    j.Begin('{').Key("lines").Begin('[');
+    for (const SummaryLine& l : SummaryLines(r)) j.Begin('[').Str(l.Label).Str(l.Value).End(']');
+    j.End(']');
+    j.Key("askName").Bool(r.AskName).Key("defaultName").Str(r.DefaultName).Key("endsGame").Bool(r.EndsGame);
+    j.Key("place").Int(r.Place).Key("hasChronicle").Bool(r.Chron != nullptr);
+    return j.End('}');
+}
 
 std::string ScreenJson(const Game& g) {
     const Screen& s = g.Scr;
@@ -360,6 +393,9 @@ std::string ScreenJson(const Game& g) {
     j.Key("settlement").Str(g.Settlement.Empty() ? std::string() : g.Settlement.Text());
     j.Key("kept").Int(static_cast<long long>(g.Kept.Revision));
     j.Key("chronicle").Int(static_cast<long long>(g.Chron.Version()));
+    j.Key("canEndReign").Bool(CanEndReign(g));
+    j.Key("reign");
+    s.Reign ? WriteReign(j, *s.Reign) : j.Null();
     j.End('}');
     return j.Text();
 }
@@ -439,6 +475,15 @@ const auto locks = std::make_shared<PageLocks>();
 std::string reply;  // the last JSON handed out; valid until the next call
 std::optional<std::string> failure;  // what an error inside the core said, until the page asks
 Settings settings;  // what the page keeps between visits (see tv_settings_load)
+std::optional<ReignReport> past;  // a reign of the top ten looked at again (tv_past_reign)
+
+// The chronicle of the summary shown: the reign just ended, or the one of
+// the top ten looked at again; empty when it has none.
+const Chronicle& ShownReignChronicle() {
+    static const Chronicle none;
+    const ReignReport* shown = game->Scr.Reign ? &*game->Scr.Reign : past ? &*past : nullptr;
+    return shown && shown->Chron ? *shown->Chron : none;
+}
 
 const char* Reply(std::string text) {
     reply = std::move(text);
@@ -454,6 +499,7 @@ void FollowSettings() {
     else
         SetCurrentLanguage(l);
     if (game) game->Aid.PlacementMarks = settings.PlacementMarks;
+    if (game) game->RulerName = settings.RulerName;
 }
 
 // Runs one call of the page into the core. An error the core raises is
@@ -498,6 +544,7 @@ EMSCRIPTEN_KEEPALIVE void tv_start(uint32_t seed) {
         game = MakeGame(seed);
         KeepIn(*game, KeptFolder, locks);
         game->Kept.Mirrored = true;
+        game->OwnFolder = OwnFolder;
         FollowSettings();
     });
 }
@@ -703,6 +750,71 @@ EMSCRIPTEN_KEEPALIVE int tv_set_setting(const char* key, const char* value) {
     if (!key || !value || !SetSettingValue(settings, key, value)) return 0;
     FollowSettings();
     return 1;
+}
+
+// Where the game keeps its own files, for the page to mirror.
+EMSCRIPTEN_KEEPALIVE const char* tv_own_folder() { return OwnFolder; }
+
+// "Завершить правление", once the player has said yes: the reign ends
+// while a new game may start; "Итоги правления" then waits in the screen.
+EMSCRIPTEN_KEEPALIVE void tv_end_reign() {
+    Guarded([] { MEndReignClick(*game); });
+}
+
+// "Итоги правления" closed with `name` in its name's field: the reign takes
+// its place in the top ten and the new game starts. Returns 1 when the
+// ruler's name, kept among the settings, changed (the page stores them).
+EMSCRIPTEN_KEEPALIVE int tv_reign_closed(const char* name) {
+    Guarded([name] { ReignClosed(*game, name ? name : ""); });
+    if (settings.RulerName == game->RulerName) return 0;
+    settings.RulerName = game->RulerName;
+    return 1;
+}
+
+// "Десятка лучших": the rows of the table as it is kept now, and each
+// reign's settlement to look at its summary again; a table that cannot be
+// read waits as a message box in the screen.
+EMSCRIPTEN_KEEPALIVE const char* tv_top_ten() {
+    return Guarded(
+        [] {
+            const TopTen table = LookAtTopTen(*game);
+            Json j;
+            j.Begin('[');
+            for (size_t i = 0; i < table.size(); ++i) {
+                j.Begin('{').Key("settlement").Str(table[i].Settlement.Text()).Key("cells").Begin('[');
+                for (const std::string& cell : TopTenRowOf(table[i], int(i) + 1)) j.Str(cell);
+                j.End(']').End('}');
+            }
+            j.End(']');
+            return Reply(j.Text());
+        },
+        "[]");
+}
+
+// "Итоги правления" of the reign of `settlement` in the top ten (see
+// WriteReign), or null when it is not there.
+EMSCRIPTEN_KEEPALIVE const char* tv_past_reign(const char* settlement) {
+    return Guarded(
+        [settlement] {
+            const std::optional<SettlementId> id = SettlementId::FromText(settlement ? settlement : "");
+            past = id ? PastReign(*game, *id) : std::nullopt;
+            Json j;
+            past ? WriteReign(j, *past) : j.Null();
+            return Reply(j.Text());
+        },
+        "null");
+}
+
+// The chronicle of the summary shown (see ShownReignChronicle and
+// ChronicleJson).
+EMSCRIPTEN_KEEPALIVE const char* tv_reign_chronicle() {
+    return Guarded([] { return Reply(ChronicleJson(ShownReignChronicle())); }, "null");
+}
+
+// Writes it as a table to tv_export_path(); 1 when it is there.
+EMSCRIPTEN_KEEPALIVE int tv_export_reign_chronicle() {
+    return Guarded([] { return WriteFileAtomically(ExportPath, ChronicleTable(ShownReignChronicle().Years())).Ok ? 1 : 0; },
+                   0);
 }
 
 }  // extern "C"

@@ -143,7 +143,11 @@ function linearAxis(low, high, top, bottom, intervals) {
   return { ticks, minor: [], intervals: n, at: (v) => bottom - (v - from) / (to - from) * height };
 }
 
-export function makeChronicle({ design, closeText, read, exportTable }) {
+// The chronicle's panel over the page; or with `host`, the same tabs and
+// charts laid into that element (a reign's summary), with no title bar of
+// their own. `name` begins the data-control of each part (and, in lower
+// case, its element ids), so that two can be on the page at once.
+export function makeChronicle({ design, closeText, read, exportTable, host: inside = null, name = 'Chronicle' }) {
   const spec = design.chronicle;
   const t = spec.texts;
   const figures = spec.figures;
@@ -156,6 +160,7 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
   let geometry = null;  // of the chart drawn, for the pointer
   let pointed = null;   // the record shown under the pointer
   let e = null;         // the panel's elements, once built
+  const id = name.toLowerCase();
   let returnFocus = null;  // what had the focus before the panel took it
 
   const knownOf = panels.map(() => new Set());  // figures met before: the player's choice holds
@@ -166,26 +171,34 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
     e = {};
     // Scaled with the game (ui.js): its sizes are the game's pixels, its
     // place on the page is set in the page's.
-    const { panel, header } = makePanel({
-      name: 'Chronicle', className: 'chronicle scaled', role: 'dialog', title: t.title, closeText, close: hide,
-    });
+    // In a dialog, it is scaled with the dialog.
+    let panel;
+    if (inside) {
+      panel = html('div', 'chronicle inside', inside);
+      panel.dataset.control = name;
+    } else {
+      const made = makePanel({
+        name, className: 'chronicle scaled', role: 'dialog', title: t.title, closeText, close: hide,
+      });
+      panel = made.panel;
+      drag(made.header, panel);
+    }
     e.panel = panel;
-    drag(header, panel);
 
     e.note = html('p', 'note', panel);
-    e.note.dataset.control = 'ChronicleNote';
+    e.note.dataset.control = name + 'Note';
     e.note.setAttribute('role', 'status');
 
     const tabs = html('div', 'tabs', panel);
-    tabs.dataset.control = 'ChronicleTabs';
+    tabs.dataset.control = name + 'Tabs';
     tabs.setAttribute('role', 'tablist');
     e.tabs = panels.map((p, k) => {
       const b = html('button', null, tabs, p.tab);
       b.type = 'button';
-      b.id = 'chronicle-tab-' + k;
-      b.dataset.control = 'ChronicleTab' + k;
+      b.id = `${id}-tab-${k}`;
+      b.dataset.control = name + 'Tab' + k;
       b.setAttribute('role', 'tab');
-      b.setAttribute('aria-controls', 'chronicle-page');
+      b.setAttribute('aria-controls', id + '-page');
       b.addEventListener('click', () => choose(k));
       return b;
     });
@@ -198,26 +211,26 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
     });
 
     const page = e.page = html('div', 'page', panel);
-    page.id = 'chronicle-page';
-    page.dataset.control = 'ChroniclePage';
+    page.id = id + '-page';
+    page.dataset.control = name + 'Page';
     page.setAttribute('role', 'tabpanel');
     e.options = html('div', 'options', page);
-    e.options.dataset.control = 'ChronicleOptions';
+    e.options.dataset.control = name + 'Options';
     e.plotting = html('div', 'plotting', page);
     const host = e.host = html('div', 'chart', e.plotting);
-    e.svg = node('svg', { 'data-control': 'ChronicleChart', role: 'img', tabindex: '0' }, host);
+    e.svg = node('svg', { 'data-control': name + 'Chart', role: 'img', tabindex: '0' }, host);
     e.tip = html('div', 'tip', host);
-    e.tip.dataset.control = 'ChronicleTip';
+    e.tip.dataset.control = name + 'Tip';
     e.tip.setAttribute('role', 'status');
     e.tip.hidden = true;
     e.legend = html('div', 'legend', e.plotting);
-    e.legend.dataset.control = 'ChronicleLegend';
+    e.legend.dataset.control = name + 'Legend';
     e.legend.setAttribute('role', 'group');
 
     const footer = html('footer', null, panel);
     e.export = html('button', null, footer, t.export);
     e.export.type = 'button';
-    e.export.dataset.control = 'ChronicleExport';
+    e.export.dataset.control = name + 'Export';
     e.export.addEventListener('click', exportTable);
 
     host.addEventListener('pointermove', (ev) => point(ev.clientX, ev.clientY));
@@ -226,8 +239,10 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
     host.addEventListener('pointerleave', () => showYear(null));
     e.svg.addEventListener('keydown', stepYear);
     e.svg.addEventListener('blur', () => showYear(null));
-    panel.addEventListener('keydown', (ev) => { if (ev.key === 'Escape') hide(); });
-    addEventListener('resize', () => place(toPage(panel.offsetLeft), toPage(panel.offsetTop)));
+    if (!inside) {
+      panel.addEventListener('keydown', (ev) => { if (ev.key === 'Escape') hide(); });
+      addEventListener('resize', () => place(toPage(panel.offsetLeft), toPage(panel.offsetTop)));
+    }
     let pending = false;
     new ResizeObserver(() => {
       if (pending) return;
@@ -261,6 +276,10 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
   // for it there; otherwise over the map, leaving the game's left column
   // ("=ХОД=" and the year) in view.
   function open() {
+    if (!e && inside) {
+      build();
+      choose(0);
+    }
     if (!e) {
       build();
       e.panel.hidden = false;
@@ -277,7 +296,7 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
     if (!e.panel.contains(document.activeElement)) returnFocus = document.activeElement;
     e.panel.hidden = false;
     refresh();
-    e.tabs[tab].focus({ preventScroll: true });
+    if (!inside) e.tabs[tab].focus({ preventScroll: true });
   }
 
   // Closed from the keyboard, the panel gives the focus back to where it was.
@@ -325,8 +344,8 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
         const label = html('label', null, o);
         const radio = html('input', null, label);
         radio.type = 'radio';
-        radio.name = 'chronicle-view';
-        radio.dataset.control = 'ChronicleView' + k;
+        radio.name = id + '-view';
+        radio.dataset.control = name + 'View' + k;
         radio.checked = k === viewOf[tab];
         label.append(v.choice);
         radio.addEventListener('change', () => { viewOf[tab] = k; showOptions(); showYear(null); draw(); });
@@ -335,7 +354,7 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
       const label = html('label', 'log', o);
       const box = html('input', null, label);
       box.type = 'checkbox';
-      box.dataset.control = 'ChronicleLog';
+      box.dataset.control = name + 'Log';
       box.checked = logOf[tab];
       box.disabled = !view().log;
       label.append(t.logScale);
@@ -351,7 +370,7 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
     for (const f of drawn) {
       const b = html('button', null, e.legend);
       b.type = 'button';
-      b.dataset.control = 'ChronicleSeries' + f;
+      b.dataset.control = name + 'Series' + f;
       b.setAttribute('aria-pressed', String(shown(f)));
       html('i', null, b).style.background = figures[f].colour;
       b.append(view().legend[f]);
@@ -360,7 +379,7 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
         if (!hidden.delete(f)) hidden.add(f);
         showYear(null);
         draw();
-        e.legend.querySelector(`[data-control="ChronicleSeries${f}"]`).focus();
+        e.legend.querySelector(`[data-control="${name}Series${f}"]`).focus();
       });
     }
   }
@@ -426,7 +445,7 @@ export function makeChronicle({ design, closeText, read, exportTable }) {
 
     const grid = node('g', { class: 'grid' }, svg);
     const plot = node('rect', { class: 'plot', x: plotLeft, y: top, width: plotWidth, height: bottom - top,
-      'data-control': 'ChroniclePlot', 'data-from': from, 'data-to': to }, svg);
+      'data-control': name + 'Plot', 'data-from': from, 'data-to': to }, svg);
     svg.insertBefore(plot, grid);
     const labels = node('g', { class: 'labels' }, svg);
     for (const m of left.minor)

@@ -129,7 +129,7 @@ def pictures_module(assets):
 
 # The page's own modules, and every module its start loads: each is
 # preloaded by index.html, so that none waits for the one importing it.
-PAGE_MODULES = ('tervania.js', 'chronicle.js', 'settlements.js', 'advisor.js', 'ui.js')
+PAGE_MODULES = ('tervania.js', 'chronicle.js', 'reign.js', 'settlements.js', 'advisor.js', 'ui.js')
 START_MODULES = PAGE_MODULES + ('tervania-core.js', 'pictures.js')
 
 

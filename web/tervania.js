@@ -5,6 +5,7 @@
 import createTervania from './tervania-core.js';
 import { makeChronicle } from './chronicle.js';
 import { makeAdvisor } from './advisor.js';
+import { makeReign } from './reign.js';
 import { button, el, makeDialog, menuKeyboard, setScale } from './ui.js';
 import { makeSettlements, readKept } from './settlements.js';
 import { ids as pictureIds, symbols as pictureSymbols } from './pictures.js';
@@ -403,6 +404,7 @@ function buildWindow() {
 const keysOf = new Map(design.menuKeys.map((k) => [k.item, k.keys]));
 let openMenu = null;
 let continueItem = null;
+let endReignItem = null;
 // What the added commands this page carries out do.
 const extraCommands = {
   MContinue: () => settlements.continueKept(),
@@ -410,6 +412,8 @@ const extraCommands = {
   MChronicle: () => chronicle.open(),
   MAdvisor: () => advisor.open(),
   MPlacementMarks: () => switchPlacementMarks(),
+  MEndReign: () => { if (screen.canEndReign) reign.endReign(); },
+  MTopTen: () => reign.showTopTen(),
 };
 const toggleItems = new Map();  // the added commands that switch an aid, by name
 // The items of the commands the core carries out itself ("Отменить",
@@ -473,6 +477,7 @@ function buildMenu() {
     if (x.isMenu) added.set(x.name, subMenu(bar, e, x.caption));
     else command(e, run);
     if (x.name === 'MContinue') continueItem = e;
+    if (x.name === 'MEndReign') endReignItem = e;
     if (x.core) coreItems.set(x.name, [e, part]);
   }
   document.addEventListener('click', closeMenu);
@@ -613,6 +618,8 @@ function render(s) {
   showSun(1, s.sun[1]);
   if (settlements) settlements.follow(s);
   showContinue();
+  // "Завершить правление" is offered while a new game may start.
+  endReignItem.setAttribute('aria-disabled', String(!s.canEndReign));
   showCoreCommands(s.commands);
   chronicle.follow(s.chronicle);
   advisor.follow();
@@ -699,25 +706,31 @@ function coreCommand(id) {
   answer();
 }
 
+// Resolves once nothing is left to answer.
+let answered = Promise.resolve();
 function answer() {
-  if (answering) return;
+  if (answering) return answered;
   answering = true;
   const step = () => {
     if (failures.length) return showMessage(failures.shift());
     if (screen.file !== 'none') return chooseFile(screen.file);
     if (screen.messages.length) return showMessage(screen.messages[0]).then(() => core._tv_message_closed());
+    if (screen.reign) return reign.closeReign(screen.reign).then((named) => { if (named) storeSettings(); });
     return null;
   };
-  const loop = () => {
-    const pending = step();
-    if (!pending) {
-      answering = false;
-      if (screen.close) exitGame();
-      return;
-    }
-    pending.then(() => { render(readScreen()); loop(); });
-  };
-  loop();
+  answered = new Promise((resolve) => {
+    const loop = () => {
+      const pending = step();
+      if (!pending) {
+        answering = false;
+        if (screen.close) exitGame();
+        return resolve();
+      }
+      pending.then(() => { render(readScreen()); loop(); });
+    };
+    loop();
+  });
+  return answered;
 }
 
 // The message box of an error the core raised, when no event is being
@@ -976,11 +989,12 @@ async function chooseSaveName() {
 }
 
 // The chronicle's "Экспорт в CSV…": the table written by the core's writer,
-// downloaded under the name the player gives.
-async function exportChronicle() {
+// downloaded under the name the player gives; `write` writes the game's
+// chronicle, or the one of the reign a summary shows.
+async function exportChronicle(write = () => core._tv_export_chronicle()) {
   const c = design.chronicle.texts;
   const name = await askName('export', c.exportTitle, c.exportName, c.exportSuffix);
-  if (name !== null && core._tv_export_chronicle()) download(core.FS.readFile(ExportPath), name, 'text/csv');
+  if (name !== null && write()) download(core.FS.readFile(ExportPath), name, 'text/csv');
 }
 
 function download(bytes, name, type = 'application/octet-stream') {
@@ -1058,15 +1072,19 @@ function loadSettings() {
   core.ccall('tv_settings_load', null, ['string'], [text]);
 }
 
-// Sets one setting and keeps the settings; false when the value is not one
-// the setting takes.
-function saveSetting(key, value) {
-  if (!core.ccall('tv_set_setting', 'number', ['string', 'string'], [key, String(value)])) return false;
+function storeSettings() {
   try {
     localStorage.setItem(SettingsKey, core.UTF8ToString(core._tv_settings_text()));
   } catch (err) {
     console.warn('the settings could not be kept in the browser:', err.message);
   }
+}
+
+// Sets one setting and keeps the settings; false when the value is not one
+// the setting takes.
+function saveSetting(key, value) {
+  if (!core.ccall('tv_set_setting', 'number', ['string', 'string'], [key, String(value)])) return false;
+  storeSettings();
   return true;
 }
 
@@ -1099,7 +1117,12 @@ const chronicle = makeChronicle({
   design,
   closeText: texts.closeButton,
   read: () => fromCore(core._tv_chronicle()),
-  exportTable: exportChronicle,
+  exportTable: () => exportChronicle(),
+});
+const reign = makeReign({
+  core, design, fromCore,
+  after: () => { render(readScreen()); return answer(); },
+  exportTable: () => exportChronicle(() => core._tv_export_reign_chronicle()),
 });
 const advisor = makeAdvisor({
   design,

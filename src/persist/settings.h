@@ -45,7 +45,9 @@ namespace tv {
     /* the advisor has opened by itself with its first steps, at the first start */             \
     ROW(bool, FirstStepsShown, "first-steps-shown", false)                                       \
     /* the language the player chose, by its code ("ru", "en"); empty: never chosen (Russian) */ \
-    ROW(std::string, Language, "language", "")
+    ROW(std::string, Language, "language", "")                                                 \
+    /* the name the ruler gave his last entry of the top ten, offered for the next */         \
+    ROW(std::string, RulerName, "ruler", {})
 // clang-format on
 
 struct Settings {

@@ -14,17 +14,17 @@ void TakeChronicle(Game& g, std::optional<std::deque<YearFigures>> years) {
     if (years)
         g.Chron.Assign(std::move(*years));
     else
-        g.Chron.Restart(g.S.C);
+        g.Chron.Restart(g.S);
 }
 
 }  // namespace
 
 void StartChronicle(Game& g) {
-    g.Chron.Restart(g.S.C);
+    g.Chron.Restart(g.S);
     g.Chron.GameFile.clear();
 }
 
-void RecordYear(Game& g) { g.Chron.Record(g.S.C); }
+void RecordYear(Game& g) { g.Chron.Record(g.S); }
 
 // The table's name comes from the game's, not from the player, and the
 // folder may be open to others: it is written as a file of the game's own,

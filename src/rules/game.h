@@ -15,6 +15,7 @@
 #include "screen/screen.h"
 #include "state/chronicle.h"
 #include "state/random.h"
+#include "state/reign.h"
 #include "state/settlement.h"
 #include "state/state.h"
 
@@ -53,6 +54,13 @@ struct Game {
     // The time now, in milliseconds since 1970; empty: the system's clock.
     // Tests set it to play at a time of their choosing.
     std::function<int64_t()> Clock;
+
+    // Where the game keeps its own files (the top ten); empty: nowhere,
+    // and the top ten lasts as long as the session (TopTenKept).
+    std::string OwnFolder;
+    TopTen TopTenKept;
+    // The name the ruler gave last, offered for the next entry of the top ten.
+    std::string RulerName;
 };
 
 // A new session in the state of a freshly started program: constant geometry

@@ -325,7 +325,9 @@ Phrase Describe(const TGameState& was, const TInteraction& in, const Game& g, Co
 
 bool Current(const Game& g) { return !g.Hist.Seen.empty() && g.Hist.Chronicle == g.Chron.Version(); }
 
-bool Modal(const Game& g) { return !g.Scr.Messages.empty() || g.Scr.File != FileRequest::None; }
+// A message box, a file dialog or a reign's summary waits: nothing else
+// may change the game meanwhile.
+bool Modal(const Game& g) { return !g.Scr.Messages.empty() || g.Scr.File != FileRequest::None || g.Scr.Reign; }
 
 // Looks at what changed since the last look and files it: a new step, the
 // tail of the step before, or, with no step this year, nothing to keep.

@@ -88,9 +88,12 @@ inline constexpr ChronicleView LifeViews[] = {
 inline constexpr ChronicleView GoodsViews[] = {{N_("Запасы"), {Stocks, "", {}, "", true, false, false}},
                                                {N_("Доход за год"), {Incomes, "", {}, "", true, false, false}}};
 inline constexpr ChronicleView ScoreViews[] = {{"", {Score, N_("очков"), {}, "", false, false, false}}};
-// A building stands for a whole year: whole counts, as steps.
+inline constexpr Figure Raised[] = {Figure::Raised};
+// A building stands for a whole year: whole counts, as steps. The second
+// view tells how many were raised each year.
 inline constexpr ChronicleView BuildingViews[] = {
-    {"", {Buildings, N_("построек"), {}, "", false, true, true, HutsAtFirst}}};
+    {N_("Стоят"), {Buildings, N_("построек"), {}, "", false, true, true, HutsAtFirst}},
+    {N_("Построено за год"), {Raised, N_("построек"), {}, "", false, false, true}}};
 // clang-format on
 }  // namespace chronicle_view
 
@@ -149,6 +152,7 @@ constexpr std::array<Rgb, FigureCount> MakeFigureColours() {
         set(static_cast<Figure>(static_cast<int>(Figure::FoodIncome) + r), goods[r]);
     }
     set(Figure::Score, {0x6a, 0x3d, 0x9a});
+    set(Figure::Raised, {0x5d, 0x40, 0x37});
     constexpr Rgb buildings[] = {{0x1f, 0x77, 0xb4}, {0x2c, 0xa0, 0x2c}, {0xff, 0x7f, 0x0e}, {0x8c, 0x56, 0x4b},
                                  {0x7f, 0x7f, 0x7f}, {0x17, 0xbe, 0xcf}, {0x94, 0x67, 0xbd}, {0xe3, 0x77, 0xc2},
                                  {0xd6, 0x27, 0x28}, {0x39, 0x3b, 0x79}, {0xbc, 0xbd, 0x22}, {0x6b, 0xae, 0xd6},

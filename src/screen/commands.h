@@ -52,6 +52,8 @@ enum class Extra : int8_t {
     Language,  // the submenu of the languages the game speaks
     Russian,   // choose the language: each command named in its own language
     English,
+    EndReign,  // the ruler ends his reign: "Итоги правления", then a new game
+    TopTen,    // the table of the ten best reigns
     Count
 };
 inline constexpr int ExtraCount = static_cast<int>(Extra::Count);
@@ -112,6 +114,8 @@ inline constexpr std::array<ExtraEntry, ExtraCount> Extras = {{
     {Extra::Language, "NLanguage", N_("Язык"), true, Extra::View, ControlId::Count, {}, Desktop},
     {Extra::Russian, "MRussian", SpecOf(Language::Russian).Name, false, Extra::Language, ControlId::Count, {}, Desktop},
     {Extra::English, "MEnglish", SpecOf(Language::English).Name, false, Extra::Language, ControlId::Count, {}, Desktop},
+    {Extra::EndReign, "MEndReign", N_("Завершить правление"), false, Extra::Count, ControlId::N4, {}, Desktop | Web},
+    {Extra::TopTen, "MTopTen", N_("Десятка лучших"), false, Extra::Count, ControlId::N4, {}, Desktop | Web},
 }};
 
 constexpr const ExtraEntry& ExtraOf(Extra e) { return Extras[static_cast<int>(e)]; }

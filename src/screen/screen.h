@@ -4,11 +4,15 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "lang/phrase.h"
 #include "screen/controls.h"
+#include "state/chronicle.h"
+#include "state/reign.h"
 #include "state/state.h"
 
 namespace tv {
@@ -39,11 +43,24 @@ struct ControlState {
     friend bool operator==(const ControlState&, const ControlState&) = default;
 };
 
-// A modal message box waiting to be shown, and what closing it leads to.
+// A modal message box waiting to be shown, and what closing it leads to:
+// nothing, or (the settlement died out) the end of the reign and a new game.
 enum class AfterMessage : int8_t { Nothing, NewGame };
 struct PendingMessage {
     std::string Text;
     AfterMessage After = AfterMessage::Nothing;
+};
+
+// "Итоги правления" waiting to be shown: a reign that has just ended
+// (closing it enters the reign in the top ten and starts the new game), or
+// one of the top ten looked at again.
+struct ReignReport {
+    ReignEntry Entry;
+    int Place = 0;                           // in the top ten, from 1; 0: outside it
+    bool AskName = false;                    // a new entry: the player names the ruler
+    std::string DefaultName;                 // offered in the name's field
+    bool EndsGame = false;                   // the reign has just ended
+    std::shared_ptr<const Chronicle> Chron;  // the reign's years; null when none was kept
 };
 
 // A file dialog the window must show next.
@@ -73,6 +90,7 @@ struct Screen {
     std::array<int, 2> SunFrame{};                            // frame shown by imSol and imSol_2
     std::vector<PendingMessage> Messages;                     // modal message boxes, oldest first
     FileRequest File = FileRequest::None;
+    std::optional<ReignReport> Reign;  // shown after the message boxes
     FileReport LastFile;
     bool CloseRequested = false;  // "Выход": the window closes
 

@@ -16,10 +16,32 @@ uint64_t NextVersion() {
 
 }  // namespace
 
+int32_t BuildingsOfAge(const TGameState& s, int32_t age) {
+    int32_t n = 0;
+    for (int32_t k = 0; k < s.BuildingCount; ++k) {
+        const TBuilding& b = s.Buildings[k];
+        if (b.Type != ctCemetery && b.Type != ctHut && b.Age == age) ++n;
+    }
+    return n;
+}
+
 YearFigures FiguresOf(const TCounters& c) {
     const std::array<int32_t, CounterWords> words = CounterWordsOf(c);
     YearFigures y{};
-    for (int i = 0; i < FigureCount; ++i) y[i] = words[Figures[i].Word];
+    for (int i = 0; i < FigureCount; ++i) {
+        if (Figures[i].Word == NoWord)
+            y.Absent[i] = true;
+        else
+            y[i] = words[Figures[i].Word];
+    }
+    return y;
+}
+
+YearFigures FiguresOf(const TGameState& s) {
+    YearFigures y = FiguresOf(s.C);
+    const auto raised = static_cast<size_t>(Figure::Raised);
+    y[raised] = BuildingsOfAge(s, 1);
+    y.Absent[raised] = false;
     return y;
 }
 
@@ -32,15 +54,29 @@ bool SameYearAs(const YearFigures& last, const TCounters& c) {
 
 void Chronicle::Touch() { version_ = NextVersion(); }
 
-void Chronicle::Record(const TCounters& c) {
-    if (years_.size() >= MaxYears) years_.pop_front();
-    years_.push_back(FiguresOf(c));
+namespace {
+
+template <class Game>
+void Append(std::deque<YearFigures>& years, const Game& game) {
+    if (years.size() >= Chronicle::MaxYears) years.pop_front();
+    years.push_back(FiguresOf(game));
+}
+
+}  // namespace
+
+void Chronicle::Record(const TGameState& s) {
+    Append(years_, s);
     Touch();
 }
 
-void Chronicle::Restart(const TCounters& c) {
+void Chronicle::Record(const TCounters& c) {
+    Append(years_, c);
+    Touch();
+}
+
+void Chronicle::Restart(const TGameState& s) {
     years_.clear();
-    Record(c);
+    Record(s);
     history_ = version_;
 }
 

@@ -1,8 +1,10 @@
 // The chronicle: the settlement's figures of every year, one record a year,
 // kept beside the game so that its history can be drawn and exported. Every
-// figure is a word of the counter block, read as the status panels show it;
-// a record is taken at the end of each year turn and when a game begins or
-// is opened, and costs one copy of the counter block.
+// figure but one is a word of the counter block, read as the status panels
+// show it; the buildings raised in the year are counted from the records. A
+// record is taken at the end of each year turn and when a game begins or is
+// opened, and costs one copy of the counter block and one pass over the
+// buildings.
 #pragma once
 
 #include <array>
@@ -29,6 +31,7 @@ enum class Figure : int8_t {
     Score,
     Houses, Fields, Granaries, Sawmills, Quarries, Lodges, Workshops, Schools, Hospitals, Mines,
     WorkersSettlements, Fisheries, TownCentres, Huts,
+    Raised,
     Count
 };
 // clang-format on
@@ -40,12 +43,15 @@ struct FigureSpec {
     // language (the table is a file of the game's), and, said in the current
     // language, the chart's legend.
     Msg Name;
-    int8_t Word;  // the counter word it is read from
+    int8_t Word;  // the counter word it is read from, or NoWord
     // Only a year turn (or a new or opened game) changes it: the player's
     // actions during the year (building, hiring, retraining) leave it alone,
     // so a saved game still shows it as its last record does.
     bool FixedWithinYear;
 };
+
+// A figure no counter word holds: counted from the records (FiguresOf).
+inline constexpr int8_t NoWord = -1;
 
 namespace detail {
 constexpr int8_t WordAt(size_t offset) { return static_cast<int8_t>(offset / sizeof(int32_t)); }
@@ -90,6 +96,7 @@ inline constexpr std::array<FigureSpec, FigureCount> Figures = {{
     {Figure::Fisheries, NC_("chronicle", "Рыбацкие"), TV_WORD(FisheryCount), false},
     {Figure::TownCentres, NC_("chronicle", "Городские центры"), TV_WORD(TownCentreCount), false},
     {Figure::Huts, NC_("chronicle", "Лачуги"), TV_WORD(HutCount), false},
+    {Figure::Raised, NC_("chronicle", "Построено за год"), NoWord, false},
 }};
 #undef TV_WORD
 
@@ -99,7 +106,8 @@ namespace detail {
 constexpr bool FiguresInOrder() {
     for (int i = 0; i < FigureCount; ++i) {
         const FigureSpec& f = Figures[i];
-        if (static_cast<int>(f.Id) != i || f.Name.Id.empty() || f.Word < 0 || f.Word >= CounterWords) return false;
+        if (static_cast<int>(f.Id) != i || f.Name.Id.empty()) return false;
+        if (f.Word != NoWord && (f.Word < 0 || f.Word >= CounterWords)) return false;
         // Names head the columns of a comma-separated table.
         if (f.Name.Id.find(',') != std::string_view::npos) return false;
     }
@@ -131,7 +139,17 @@ struct YearFigures {
 
 inline int32_t Get(const YearFigures& y, Figure f) { return y[static_cast<size_t>(f)]; }
 
-// The figures of the year as the counter block holds them now.
+// The buildings the ruler raised (every type but the cemetery and the huts,
+// which the settlers put up) that are `age` years old: those of age 1 at
+// the end of a year turn went up in the year it ended, those of age 0 in
+// the year under way.
+int32_t BuildingsOfAge(const TGameState& s, int32_t age);
+
+// The figures of the year as the game holds them now: the counter words,
+// and the buildings raised in the year that ended (BuildingsOfAge 1).
+YearFigures FiguresOf(const TGameState& s);
+// The same from the counter block alone; the figures it does not hold are
+// absent.
 YearFigures FiguresOf(const TCounters& c);
 
 // Whether a chronicle whose last record is `last` belongs to a game whose
@@ -150,10 +168,11 @@ public:
     const YearFigures& operator[](size_t i) const { return years_[i]; }
     const YearFigures& Last() const { return years_.back(); }
 
-    // Appends the record of the year the counters show.
+    // Appends the record of the year the game shows.
+    void Record(const TGameState& s);
     void Record(const TCounters& c);
-    // A chronicle that begins with the year the counters show.
-    void Restart(const TCounters& c);
+    // A chronicle that begins with the year the game shows.
+    void Restart(const TGameState& s);
     // Years read back from a file: consecutive, at most MaxYears.
     void Assign(std::deque<YearFigures> years);
 

@@ -42,7 +42,7 @@ public:
     }
     void Open() {
         if (!window_) {
-            window_ = std::make_unique<ChronicleWindow>(main_.game());
+            window_ = std::make_unique<ChronicleWindow>(main_.game().Chron);
             PlaceBeside(window_.get(), &main_);
         }
         window_->show();
@@ -62,13 +62,16 @@ private:
 
 }  // namespace
 
-ChronicleWindow::ChronicleWindow(const Game& game, QWidget* parent) : QWidget(parent, Qt::Window), game_(game) {
+ChronicleWindow::ChronicleWindow(const Chronicle& chronicle, QWidget* parent)
+    : QWidget(parent, parent ? Qt::Widget : Qt::Window), chron_(chronicle) {
     setObjectName(QStringLiteral("Chronicle"));
-    setWindowTitle(ToQString(Tr(ChronicleTitle)));
-    // Closing the game's window ends the program, this one open or not.
-    setAttribute(Qt::WA_QuitOnClose, false);
-    resize(980, 640);
-    setMinimumSize(560, 400);
+    if (!parent) {
+        setWindowTitle(ToQString(Tr(ChronicleTitle)));
+        // Closing the game's window ends the program, this one open or not.
+        setAttribute(Qt::WA_QuitOnClose, false);
+        resize(980, 640);
+        setMinimumSize(560, 400);
+    }
 
     auto* layout = new QVBoxLayout(this);
     note_ = new QLabel(this);
@@ -90,7 +93,7 @@ ChronicleWindow::ChronicleWindow(const Game& game, QWidget* parent) : QWidget(pa
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { DrawCurrent(); });
     connect(export_, &QPushButton::clicked, this, [this] { Export(); });
     SetExportDialogs({}, {});
-    TakeAsAddedWindow(this);
+    if (!parent) TakeAsAddedWindow(this);
 }
 
 // The game may be gone already (the main window ends before its children):
@@ -172,7 +175,7 @@ void ChronicleWindow::ChooseView(int panel, int view) {
 }
 
 void ChronicleWindow::Follow() {
-    const Chronicle& c = game_.Chron;
+    const Chronicle& c = chron_;
     if (followed_ && *followed_ == c.Version()) return;
     followed_ = c.Version();
     // What the last export says belongs to the game it was made of.
@@ -190,12 +193,12 @@ void ChronicleWindow::DrawCurrent() {
     if (!followed_) return;
     Panel& p = panels_[size_t(tabs_->currentIndex())];
     if (p.Drawn == *followed_) return;
-    p.Chart->Show(&game_.Chron);
+    p.Chart->Show(&chron_);
     p.Drawn = *followed_;
 }
 
 QString ChronicleWindow::ExportName() const {
-    const std::string& game = game_.Chron.GameFile;
+    const std::string& game = chron_.GameFile;
     if (game.empty()) return DocumentsFolder() + QLatin1Char('/') + ToQString(Tr(ChronicleExportName));
     const QFileInfo info(QFile::decodeName(QByteArray::fromStdString(game)));
     QString name = info.fileName();
@@ -217,7 +220,7 @@ void ChronicleWindow::Export() {
     if (runDialog_(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return;
     const QString file = dialog.selectedFiles().first();
     status_->clear();
-    if (WriteFileAtomically(QFile::encodeName(file).toStdString(), ChronicleTable(game_.Chron.Years())).Ok)
+    if (WriteFileAtomically(QFile::encodeName(file).toStdString(), ChronicleTable(chron_.Years())).Ok)
         status_->setText(ToQString(Tr(ChronicleExportedTo, QFileInfo(file).fileName().toStdString())));
     else
         tell_(this, ToQString(CannotCreate));

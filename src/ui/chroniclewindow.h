@@ -31,7 +31,9 @@ class MainWindow;
 class ChronicleWindow : public QWidget {
     Q_OBJECT
 public:
-    explicit ChronicleWindow(const Game& game, QWidget* parent = nullptr);
+    // The charts of `chronicle`: a window of its own, or without one a part
+    // of the `parent` window (a reign's summary).
+    explicit ChronicleWindow(const Chronicle& chronicle, QWidget* parent = nullptr);
     ~ChronicleWindow() override;
 
     // Draws the chronicle again if it changed since it was last drawn.
@@ -70,7 +72,7 @@ private:
     void Export();
     QString ExportName() const;
 
-    const Game& game_;
+    const Chronicle& chron_;
     QTabWidget* tabs_ = nullptr;
     QLabel* note_ = nullptr;
     QLabel* status_ = nullptr;

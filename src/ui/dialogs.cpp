@@ -5,6 +5,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
 
 #include "lang/tr.h"
@@ -12,6 +13,7 @@
 #include "screen/layout.h"
 #include "ui/addedwindow.h"
 #include "ui/app.h"
+#include "ui/reignwindow.h"
 #include "ui/widgets.h"
 
 namespace tv::ui {
@@ -69,6 +71,19 @@ private:
 };
 
 }  // namespace
+
+bool Dialogs::Ask(QWidget* parent, const QString& text, const QString& yes, const QString& no) {
+    QMessageBox box(QMessageBox::Question, AppTitle(), text, QMessageBox::NoButton, parent);
+    QPushButton* agreed = box.addButton(yes, QMessageBox::AcceptRole);
+    box.setDefaultButton(box.addButton(no, QMessageBox::RejectRole));
+    FollowGameZoom(&box);
+    box.exec();
+    return box.clickedButton() == agreed;
+}
+
+std::string Dialogs::ShowReign(QWidget* parent, const ReignReport& report) { return ShowReignDialog(parent, report); }
+
+void Dialogs::ShowTopTen(QDialog& dialog) { dialog.exec(); }
 
 QString GameFileFilter() {
     return ToQString(Tr(GameFileKind)) + QStringLiteral(" (*.") + QString::fromUtf8(GameFileSuffix) + QLatin1Char(')');

@@ -12,6 +12,7 @@
 #include "persist/savefile.h"
 #include "screen/screen.h"
 
+class QDialog;
 class QFileDialog;
 class QWidget;
 
@@ -28,6 +29,14 @@ public:
     virtual void ShowError(QWidget* parent, const QString& text) = 0;
     // A saved game was written or read at `path`, through a dialog or not.
     virtual void FileUsed(const QString& path) { (void)path; }
+    // A question with two answers, the first `yes`; true when the player
+    // chose it.
+    virtual bool Ask(QWidget* parent, const QString& text, const QString& yes, const QString& no);
+    // "Итоги правления" of `report`; returns when closed, with the name
+    // typed in it (UTF-8; empty when it asked for none).
+    virtual std::string ShowReign(QWidget* parent, const ReignReport& report);
+    // "Десятка лучших", set up and at the game's zoom: shown modally.
+    virtual void ShowTopTen(QDialog& dialog);
 };
 
 // A message box with the game's title, `text` and OK, modal over `parent`;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "persist/keptgames.h"
+#include "persist/ownfile.h"
 #include "persist/wholefile.h"
 #include "ui/app.h"
 #include "ui/commandline.h"
@@ -46,6 +47,8 @@ int main(int argc, char* argv[]) {
         tv::ui::PrepareApplication(app);
         const auto window = tv::ui::StartWindow(line, static_cast<uint32_t>(std::time(nullptr)),
                                                 tv::ui::MakeQtDialogs(), std::move(prefs), tv::KeptSettlementsFolder());
+        // The top ten lives in the player's data folder.
+        window->game().OwnFolder = tv::DataFolder();
         QApplication::exec();
     } catch (const std::exception& ex) {
         tv::ui::ShowErrorBox(nullptr, QString::fromUtf8(ex.what()));

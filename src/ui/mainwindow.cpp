@@ -34,6 +34,7 @@
 #include "rules/history.h"
 #include "rules/keeping.h"
 #include "rules/language.h"
+#include "rules/reign.h"
 #include "screen/commands.h"
 #include "screen/controlnames.h"
 #include "screen/layout.h"
@@ -43,6 +44,7 @@
 #include "ui/app.h"
 #include "ui/chroniclewindow.h"
 #include "ui/mapcanvas.h"
+#include "ui/reignwindow.h"
 #include "ui/settlementswindow.h"
 #include "ui/widgets.h"
 
@@ -111,6 +113,8 @@ MainWindow::MainWindow(uint32_t seed, std::unique_ptr<Dialogs> dialogs, std::uni
         });
     OfferChronicle(*this);
     OfferKeptSettlements(*this);
+    OfferReign(*this);
+    game_->RulerName = settings().RulerName;
     BuildControls();
     OfferAdvisor(*this);
     HideHelpWithEscape();
@@ -406,6 +410,11 @@ void MainWindow::Handle(ControlId c, EventKind kind, QPoint at) {
     AfterEvent();
 }
 
+void MainWindow::Act(const std::function<void(Game&)>& step) {
+    Guarded([&] { step(*game_); });
+    AfterEvent();
+}
+
 void MainWindow::OpenGame(const std::string& path) {
     Guarded([&] { OpenGameFile(*game_, path); });
     AfterEvent();
@@ -483,6 +492,12 @@ void MainWindow::AnswerRequests() {
         } else if (!s.Messages.empty()) {
             dialogs_->ShowMessage(this, ToQString(s.Messages.front().Text));
             Guarded([&] { MessageClosed(*game_); });
+        } else if (s.Reign) {
+            const std::string name = dialogs_->ShowReign(this, *s.Reign);
+            Guarded([&] { ReignClosed(*game_, name); });
+            // The name given is offered again at the next start.
+            if (game_->RulerName != settings().RulerName)
+                ChangeSettings([this](Settings& kept) { kept.RulerName = game_->RulerName; });
         } else {
             break;
         }

@@ -59,6 +59,13 @@ public:
     // what the game asks for.
     void Handle(ControlId c, EventKind kind, QPoint at = {});
 
+    // Runs `step` on the game as an event does: an error it throws is
+    // reported, then the window shows the game and answers what it asks for.
+    void Act(const std::function<void(Game&)>& step);
+    // The window's modal questions (file dialogs, message boxes, the end of
+    // a reign).
+    Dialogs& dialogs() { return *dialogs_; }
+
     // Opens the saved game at `path` (as the system names the file) as
     // "Открыть" does with a chosen file.
     void OpenGame(const std::string& path);

@@ -76,7 +76,7 @@ TEST_F(Language, ChosenFromTheViewMenuTheWindowSpeaksItAtOnce) {
     EXPECT_EQ(MenuTexts(window->menuBar()->actions()), QStringLiteral("Game|Edit|View|Help"));
     EXPECT_EQ(MenuTexts(window->extraMenu(Extra::Edit)->actions()), QStringLiteral("Undo|Redo"));
     EXPECT_EQ(MenuTexts(window->menuAction(C::N1)->menu()->actions()),
-              QStringLiteral("New|Open|Recent Games|Continue|Saved Settlements…|Save|--|Exit"));
+              QStringLiteral("New|Open|Recent Games|Continue|Saved Settlements…|Save|End the Reign|Top Ten|--|Exit"));
     EXPECT_EQ(MenuTexts(window->extraMenu(Extra::View)->actions()),
               QStringLiteral("Chronicle|Advisor|Highlight Building Sites|--|Zoom In|Zoom Out|Normal Size|--|Language"));
     // The languages keep their own names, so that either can be found again.

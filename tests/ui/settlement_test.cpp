@@ -11,10 +11,12 @@
 #include <QButtonGroup>
 #include <QEnterEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPainter>
 #include <QTabWidget>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QTableWidget>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,7 @@
 #include "ui/chroniclechart.h"
 #include "ui/chroniclewindow.h"
 #include "ui/mapcanvas.h"
+#include "ui/reignwindow.h"
 #include "ui/window_fixture.h"
 
 namespace tv::ui::test {
@@ -62,7 +65,9 @@ protected:
         Click(CellTypes[type].Button);
         if (!g().I.BuildPending) return false;
         Click(C::imPole, SquareRect(bestX, bestY).center());
-        return g().S.Map[bestX][bestY].Type == type;
+        const bool built = g().S.Map[bestX][bestY].Type == type;
+        raised += built ? 1 : 0;
+        return built;
     }
 
     // Opens the dialog of every building of `type` and hires until nobody
@@ -85,6 +90,7 @@ protected:
     }
 
     int Count(int32_t type) const { return window->game().S.C.BuildingCount(type); }
+    int raised = 0;  // buildings put up
 
     void GrowAndShow(const char* screenshot, const char* screenshot200);
 
@@ -107,6 +113,29 @@ protected:
             for (int32_t type : worked) Staff(type);
             PressButton(C::BHod);
             ASSERT_GT(g().S.C.Population, 0) << "year " << year;
+        }
+    }
+    // Many years of a settlement that grows: a player who hires only as
+    // many as the stocks need leaves mothers at home; a house and a fishery
+    // a year, as the stocks and the squares allow, keep the newborns under a
+    // roof.
+    void Grow(int years) {
+        const int32_t grow[] = {ctQuarry, ctHouse,  ctGranary, ctField,   ctHouse, ctHouse, ctField,   ctGranary,
+                                ctHouse,  ctSchool, ctField,   ctHouse,   ctHouse, ctField, ctGranary, ctHouse,
+                                ctHouse,  ctField,  ctHouse,   ctGranary, ctHouse, ctField, ctHouse,   ctHouse};
+        size_t next = 0;
+        const TCounters& c = g().S.C;
+        for (int year = 0; year < years; ++year) {
+            for (int32_t type : {ctSawmill, ctFishery, ctLodge, ctField, ctGranary})
+                if (Count(type) == 0) Build(type);
+            for (int32_t type : {ctHouse, ctFishery}) Build(type);
+            if (next < std::size(grow) && Build(grow[next])) ++next;
+            for (int32_t type : {ctField, ctFishery}) StaffWhile(type, [&] { return c.FoodIncome < 2500; });
+            StaffWhile(ctSawmill, [&] { return c.WoodIncome < 60; });
+            StaffWhile(ctQuarry, [&] { return c.StoneIncome < 40; });
+            StaffWhile(ctLodge, [&] { return c.HidesIncome < 30; });
+            PressButton(C::BHod);
+            ASSERT_EQ(c.Year, year + 1) << "the settlement died out";
         }
     }
 };
@@ -235,28 +264,9 @@ TEST_F(Settlement, AFieldWaitsAndTheMapShowsWhereItMayGo) {
 // the buildings (the incomes); the README's are made so.
 TEST_F(Settlement, ItsChronicleTellsHowItGrew) {
     ASSERT_NO_FATAL_FAILURE(Found());
-    const int32_t grow[] = {ctQuarry, ctHouse,  ctGranary, ctField, ctHouse, ctHouse, ctField, ctGranary,
-                            ctHouse,  ctSchool, ctField,   ctHouse, ctHouse, ctField, ctGranary, ctHouse,
-                            ctHouse,  ctField,  ctHouse,   ctGranary, ctHouse, ctField, ctHouse, ctHouse};
-    // A player who hires only as many as the stocks need leaves mothers at
-    // home; a house and a fishery a year, as the stocks and the squares allow,
-    // keep the newborns under a roof.
-    size_t next = 0;
-    const TCounters& c = g().S.C;
-    for (int year = 0; year < 65; ++year) {
-        for (int32_t type : {ctSawmill, ctFishery, ctLodge, ctField, ctGranary})
-            if (Count(type) == 0) Build(type);
-        for (int32_t type : {ctHouse, ctFishery}) Build(type);
-        if (next < std::size(grow) && Build(grow[next])) ++next;
-        for (int32_t type : {ctField, ctFishery}) StaffWhile(type, [&] { return c.FoodIncome < 2500; });
-        StaffWhile(ctSawmill, [&] { return c.WoodIncome < 60; });
-        StaffWhile(ctQuarry, [&] { return c.StoneIncome < 40; });
-        StaffWhile(ctLodge, [&] { return c.HidesIncome < 30; });
-        PressButton(C::BHod);
-        ASSERT_EQ(c.Year, year + 1) << "the settlement died out";
-    }
+    ASSERT_NO_FATAL_FAILURE(Grow(65));
     ASSERT_EQ(g().Chron.Size(), 66u);
-    EXPECT_GT(c.Population, 40) << "it grew";
+    EXPECT_GT(g().S.C.Population, 40) << "it grew";
 
     window->extraAction(Extra::Chronicle)->trigger();
     ChronicleWindow* chronicle = ChronicleWindowOf(*window);
@@ -280,3 +290,66 @@ TEST_F(Settlement, ItsChronicleTellsHowItGrew) {
 }  // namespace
 }  // namespace tv::ui::test
 
+namespace tv::ui::test {
+namespace {
+
+// A settlement ruled for many years and then handed on by its ruler: its
+// summary with the charts of every year, the ruler named, and the top ten
+// it enters beside his earlier reigns. With TERVANIA_REIGN_SCREENSHOT and
+// TERVANIA_TOPTEN_SCREENSHOT set to file names, the two windows are saved
+// there as pictures (the README's are made so).
+TEST_F(Settlement, ItsReignEndsSummedUpAndTakesItsPlaceInTheTopTen) {
+    ASSERT_NO_FATAL_FAILURE(Found());
+    ASSERT_NO_FATAL_FAILURE(Grow(65));
+    const auto earlier = [](const char* id, int32_t score, int32_t best, int32_t years, int32_t most, int32_t raised,
+                            ReignEnd end, int64_t date, const char* ruler) {
+        return ReignEntry{*SettlementId::FromText(id), score, best, years, most, raised, end, date, ruler};
+    };
+    g().TopTenKept = {
+        earlier("3b9d2f6a0c4e41d8a57f1e2b6c9d0a34", 1210, 1388, 120, 164, 97, ReignEnd::Ended, 1765357200, "Ольга"),
+        earlier("8e1f0a2b3c4d5e6f708192a3b4c5d6e7", 455, 512, 58, 92, 51, ReignEnd::DiedOut, 1765702800, "Святослав"),
+        earlier("0f1e2d3c4b5a69788796a5b4c3d2e1f0", 180, 230, 34, 61, 29, ReignEnd::DiedOut, 1766048400, "Староста"),
+        earlier("a1b2c3d4e5f60718293a4b5c6d7e8f90", 64, 105, 12, 31, 14, ReignEnd::Ended, 1766221200, "Игорь"),
+    };
+    g().RulerName = "Староста";
+    g().Clock = [] { return int64_t{1766577600000}; };  // 24 December 2025, at noon
+    bool summed = false;
+    dialogs->whileReignShown = [&](ReignDialog& d) {
+        summed = true;
+        ASSERT_NE(d.nameField(), nullptr);
+        ASSERT_NE(d.chronicle(), nullptr);
+        EXPECT_EQ(d.chronicle()->chart(0)->Line(Figure::Population)->points().size(), 66);
+        d.nameField()->setText(QStringLiteral("Ярослав Мудрый"));
+        if (const char* file = std::getenv("TERVANIA_REIGN_SCREENSHOT")) {
+            QApplication::processEvents();
+            ASSERT_TRUE(d.grab().save(QString::fromLocal8Bit(file)));
+        }
+    };
+    window->extraAction(Extra::EndReign)->trigger();
+    ASSERT_TRUE(summed);
+    ASSERT_EQ(dialogs->reigns.size(), 1u);
+    const ReignEntry& reign = dialogs->reigns[0].Entry;
+    EXPECT_EQ(reign.Years, 65);
+    EXPECT_GT(reign.LargestPopulation, 40);
+    EXPECT_EQ(reign.BuildingsRaised, raised);
+
+    bool listed = false;
+    dialogs->whileTopTenShown = [&](QDialog& d) {
+        listed = true;
+        auto& top = static_cast<TopTenDialog&>(d);
+        ASSERT_EQ(top.table()->rowCount(), 5);
+        const int place = dialogs->reigns[0].Place;
+        EXPECT_EQ(top.table()->item(place - 1, 1)->text(), QStringLiteral("Ярослав Мудрый"));
+        top.table()->selectRow(place - 1);
+        if (const char* file = std::getenv("TERVANIA_TOPTEN_SCREENSHOT")) {
+            QApplication::processEvents();
+            ASSERT_TRUE(d.grab().save(QString::fromLocal8Bit(file)));
+        }
+    };
+    window->extraAction(Extra::TopTen)->trigger();
+    ASSERT_TRUE(listed);
+    EXPECT_EQ(dialogs->reigns[0].Place, 3);
+}
+
+}  // namespace
+}  // namespace tv::ui::test

@@ -18,6 +18,7 @@
 
 #include "ui/dialogs.h"
 #include "ui/mainwindow.h"
+#include "ui/reignwindow.h"
 
 namespace tv::ui::test {
 
@@ -43,6 +44,15 @@ struct ScriptedDialogs : Dialogs {
     std::vector<QString> messages;
     std::vector<QString> errors;
     std::function<void()> whileMessageShown;  // what the player does while a box waits
+    std::deque<bool> answers;                 // to the questions, in order; yes when none is left
+    std::vector<QString> questions;
+    std::vector<ReignReport> reigns;          // the summaries shown
+    std::deque<std::string> names;            // typed into them, in order; the offered name when none is left
+    // With these set, the real window is made and handed over instead of
+    // shown modally (a summary then closes with what its field holds).
+    std::function<void(ReignDialog&)> whileReignShown;
+    std::function<void(QDialog&)> whileTopTenShown;
+    int topTens = 0;
 
     std::optional<std::string> ChooseFile(QWidget*, FileRequest request) override {
         asked.push_back(request);
@@ -56,6 +66,32 @@ struct ScriptedDialogs : Dialogs {
         if (whileMessageShown) whileMessageShown();
     }
     void ShowError(QWidget*, const QString& text) override { errors.push_back(text); }
+    bool Ask(QWidget*, const QString& text, const QString&, const QString&) override {
+        questions.push_back(text);
+        if (answers.empty()) return true;
+        const bool yes = answers.front();
+        answers.pop_front();
+        return yes;
+    }
+    std::string ShowReign(QWidget* parent, const ReignReport& report) override {
+        reigns.push_back(report);
+        if (whileReignShown) {
+            ReignDialog dialog(report, parent);
+            dialog.show();
+            whileReignShown(dialog);
+            return dialog.RulerName();
+        }
+        if (names.empty()) return report.AskName ? report.DefaultName : std::string();
+        std::string name = names.front();
+        names.pop_front();
+        return name;
+    }
+    void ShowTopTen(QDialog& dialog) override {
+        ++topTens;
+        if (!whileTopTenShown) return;
+        dialog.show();
+        whileTopTenShown(dialog);
+    }
 };
 
 class WindowTest : public ::testing::Test {

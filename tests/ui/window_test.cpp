@@ -135,7 +135,7 @@ TEST_F(WindowTest, AddedCommandsTakeTheirPlacesAroundTheDesignedOnes) {
     EXPECT_EQ(texts(window->menuBar()->actions()), QStringLiteral("Игра|Правка|Вид|Помощь"));
     EXPECT_EQ(texts(window->extraMenu(Extra::Edit)->actions()), QStringLiteral("Отменить|Вернуть"));
     EXPECT_EQ(texts(window->menuAction(C::N1)->menu()->actions()),
-              QStringLiteral("Новая|Открыть|Недавние игры|Продолжить|Сохраненные поселения…|Сохранить|--|Выход"));
+              QStringLiteral("Новая|Открыть|Недавние игры|Продолжить|Сохраненные поселения…|Сохранить|Завершить правление|Десятка лучших|--|Выход"));
     EXPECT_EQ(texts(window->extraMenu(Extra::View)->actions()),
               QStringLiteral("Летопись|Советник|Подсветка мест для стройки|--|Крупнее|Мельче|Обычный размер|--|Язык"));
     EXPECT_EQ(texts(window->extraMenu(Extra::Language)->actions()), QStringLiteral("Русский|English"));

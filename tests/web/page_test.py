@@ -39,6 +39,8 @@ SITE = REPLAY = None
 SAVED = 'Игра удачно сохранена! :)'
 TABS = ['Жители', 'Рождения и смерти', 'Запасы', 'Счет', 'Постройки']
 BEGINS_LATE = 'Летопись ведется с года {}: записи о более ранних годах не найдены.'
+# The commands of the menu the page carries out itself around the core's.
+PAGE_COMMANDS = {'MContinue', 'MSettlements', 'MEndReign', 'MTopTen'}
 
 
 def number(text):
@@ -189,7 +191,7 @@ class Player:
             ActionChains(self.d, duration=0).click(self.ctl(item)).perform()
         if item in self.EDIT:
             self.actions.append(self.EDIT[item])
-        elif item not in ('MContinue', 'MSettlements'):  # the page's own commands, not the core's
+        elif (item or top) not in PAGE_COMMANDS:  # the page's own commands, not the core's
             self.actions.append(f'click {item or top}')
 
     def chord(self, *keys, action=None):
@@ -1264,6 +1266,171 @@ class WebEdition(unittest.TestCase):
         self.save('снова.tvn')
         self.assertEqual(self.downloaded('снова.tvn'), desktop.read_bytes())
 
+    # ------------------------------------------------------------ the end of a reign
+
+    def open_dialog(self, name):
+        return WebDriverWait(self.driver, 5).until(
+            lambda d: d.find_elements(By.CSS_SELECTOR, f'dialog[data-control="{name}"][open]'))[0]
+
+    def button_of(self, dialog, caption):
+        return next(b for b in dialog.find_elements(By.TAG_NAME, 'button') if b.text == caption)
+
+    def close_dialog(self, dialog, caption):
+        self.button_of(dialog, caption).click()
+        WebDriverWait(self.driver, 5).until(lambda d: dialog not in d.find_elements(By.CSS_SELECTOR, 'dialog[open]'))
+
+    def figures(self, dialog):
+        rows = dialog.find_elements(By.CSS_SELECTOR, '[data-control="ReignFigures"] tr')
+        return {r.find_element(By.TAG_NAME, 'th').text.rstrip(':'): r.find_element(By.TAG_NAME, 'td').text for r in rows}
+
+    def end_reign(self, name=None):
+        """"Завершить правление", yes, and "Итоги правления" closed with
+        `name` typed in its field (as offered when None); returns the
+        summary's figures."""
+        self.p.menu('N1', 'MEndReign')
+        question = self.open_dialog('endReign')
+        self.close_dialog(question, 'Завершить')
+        self.p.actions.append('end-reign')
+        summary = self.open_dialog('reign')
+        figures = self.figures(summary)
+        field = summary.find_elements(By.CSS_SELECTOR, '[data-control="RulerName"]')
+        if field and name is not None:
+            field[0].clear()
+            field[0].send_keys(name)
+        typed = field[0].get_attribute('value') if field else ''
+        self.close_dialog(summary, 'Новая игра')
+        self.p.actions.append('close-reign ' + typed if typed else 'close-reign')
+        return figures
+
+    def top_ten(self):
+        """"Десятка лучших": the dialog and its rows' cells."""
+        self.p.menu('N1', 'MTopTen')
+        box = self.open_dialog('topTen')
+        rows = [[td.text for td in tr.find_elements(By.TAG_NAME, 'td')]
+                for tr in box.find_elements(By.CSS_SELECTOR, 'tbody tr')]
+        return box, rows
+
+    def test_a_reign_ended_is_summed_up_named_and_enters_the_top_ten(self):
+        p = self.p
+        d = self.driver
+        self.new_game(seed=31)
+        p.build('imPol', *p.find_empty())
+        p.end_year()
+        p.end_year()
+        end = p.ctl('MEndReign')
+        self.assertEqual(end.get_attribute('aria-disabled'), 'false')
+        # Asked once; "Отмена" leaves the reign as it was.
+        p.menu('N1', 'MEndReign')
+        question = self.open_dialog('endReign')
+        self.assertIn('Завершить правление?', question.text)
+        self.close_dialog(question, 'Отмена')
+        self.assertEqual(p.text('LGod'), 'ГОД: 2')
+        self.assertTrue(p.no_message())
+
+        p.menu('N1', 'MEndReign')
+        self.close_dialog(self.open_dialog('endReign'), 'Завершить')
+        p.actions.append('end-reign')
+        summary = self.open_dialog('reign')
+        figures = self.figures(summary)
+        self.assertEqual(figures['Лет правления'], '2')
+        self.assertEqual(figures['Конец правления'], 'Правление завершено')
+        self.assertEqual(figures['Место в десятке лучших'], '1-е')
+        self.assertEqual(figures['Построено зданий'], '1')
+        field = summary.find_element(By.CSS_SELECTOR, '[data-control="RulerName"]')
+        self.assertEqual(field.get_attribute('value'), 'Староста')
+        self.assertEqual(field.get_attribute('maxlength'), '40')
+        self.assertEqual(d.switch_to.active_element, field)
+        # The charts of the whole reign, in the summary.
+        self.assertTrue(summary.find_element(By.CSS_SELECTOR, '[data-control="ReignChronicleTab4"]').is_displayed())
+        plot = summary.find_element(By.CSS_SELECTOR, '[data-control="ReignChroniclePlot"]')
+        self.assertEqual((plot.get_attribute('data-from'), plot.get_attribute('data-to')), ('0', '2'))
+        field.clear()
+        field.send_keys('  Ἀλέξανδρος   Великий ')
+        self.close_dialog(summary, 'Новая игра')
+        p.actions.append('close-reign   Ἀλέξανδρος   Великий ')
+        self.assertEqual(p.text('LGod'), 'ГОД: 0', 'a new game')
+        self.assertEqual(end.get_attribute('aria-disabled'), 'false')
+
+        # The new game goes on as the desktop's would after the same reign.
+        p.end_year()
+        self.save()
+        game = pathlib.Path(self.work) / 'reign.txt'
+        game.write_text('\n'.join(p.actions) + '\n')
+        desktop = pathlib.Path(self.work) / 'reign.tvn'
+        out = subprocess.run([REPLAY, str(game), str(desktop)], capture_output=True, text=True)
+        self.assertEqual(out.returncode, 0, out.stderr)
+        self.assertEqual(self.downloaded('тервания.tvn'), desktop.read_bytes(), game.read_text())
+
+        # The top ten, kept by the browser from one visit to the next.
+        p.load('?seed=31', clear=False)
+        box, rows = self.top_ten()
+        self.assertEqual(len(rows), 1)
+        self.assertEqual(rows[0][:2], ['1', 'Ἀλέξανδρος Великий'])
+        self.assertEqual(rows[0][3], '2')
+        self.assertEqual(rows[0][5], 'Правление завершено')
+        self.assertEqual([th.text for th in box.find_elements(By.TAG_NAME, 'th')],
+                         ['Место', 'Правитель', 'Счет', 'Лет', 'Наибольшая численность', 'Конец', 'Дата'])
+        # Its summary again, with the charts kept with it.
+        self.button_of(box, 'Итоги правления…').click()
+        past = WebDriverWait(d, 5).until(
+            lambda d: [b for b in d.find_elements(By.CSS_SELECTOR, 'dialog[data-control="reign"][open]')])[0]
+        self.assertEqual(self.figures(past)['Правитель'], 'Ἀλέξανδρος Великий')
+        self.assertEqual(self.figures(past)['Лет правления'], '2')
+        self.assertFalse(past.find_elements(By.CSS_SELECTOR, '[data-control="RulerName"]'))
+        plot = past.find_element(By.CSS_SELECTOR, '[data-control="ReignChroniclePlot"]')
+        self.assertEqual(plot.get_attribute('data-to'), '2')
+        if os.environ.get('TERVANIA_WEB_REIGN_SCREENSHOT'):
+            past.screenshot(os.environ['TERVANIA_WEB_REIGN_SCREENSHOT'])
+        self.close_dialog(past, 'Закрыть')
+        self.close_dialog(box, 'Закрыть')
+        self.assertEqual(p.text('LGod'), 'Тервания 2', 'looking changes nothing')
+
+        # The next entry offers the name given last; an empty one is "Староста".
+        self.new_game(seed=32)
+        d.execute_script('localStorage.clear()')
+        p.load('?seed=32', clear=False)
+        p.menu('N1', 'MNew')
+        self.assertEqual(self.end_reign('')['Лет правления'], '0')
+        _, rows = self.top_ten()
+        self.assertEqual([r[1] for r in rows], ['Староста'])
+
+    def test_a_damaged_top_ten_is_refused_once_kept_aside_and_a_fresh_one_starts(self):
+        p = self.p
+        d = self.driver
+        p.load('?seed=5')
+        d.execute_script('localStorage.setItem("tervania.own/topten.txt", btoa("tervania-topten 1\\nforeign\\n"))')
+        p.load('?seed=5', clear=False)
+        p.menu('N1', 'MTopTen')
+        told = p.message()
+        self.assertIsNotNone(told)
+        self.assertIn('Десятка лучших не прочитана', told)
+        self.assertIn('topten.refused.txt', told)
+        p.close_message()
+        box = self.open_dialog('topTen')
+        self.assertIn('пока никого нет', box.text)
+        self.assertFalse(self.button_of(box, 'Итоги правления…').is_enabled())
+        if os.environ.get('TERVANIA_WEB_TOPTEN_SCREENSHOT'):
+            box.screenshot(os.environ['TERVANIA_WEB_TOPTEN_SCREENSHOT'])
+        self.close_dialog(box, 'Закрыть')
+        kept = d.execute_script('return Object.keys(localStorage).filter(k => k.startsWith("tervania.own/")).sort()')
+        self.assertEqual(kept, ['tervania.own/topten.refused.txt'])
+        self.assertEqual(d.execute_script('return atob(localStorage.getItem("tervania.own/topten.refused.txt"))'),
+                         'tervania-topten 1\nforeign\n', 'kept aside as it was')
+        # Told once: the fresh table reads quietly.
+        p.menu('N1', 'MTopTen')
+        self.assertIsNone(p.message(timeout=0.5))
+        self.close_dialog(self.open_dialog('topTen'), 'Закрыть')
+        # A reign enters the fresh table; the refused one stays aside.
+        p.menu('N1', 'MNew')
+        long_name = 'Я' * 60
+        self.end_reign(long_name)
+        _, rows = self.top_ten()
+        self.assertEqual(rows[0][1], 'Я' * 40, 'the name field takes forty characters')
+        self.close_dialog(self.open_dialog('topTen'), 'Закрыть')
+        kept = d.execute_script('return Object.keys(localStorage).filter(k => k.startsWith("tervania.own/")).sort()')
+        self.assertIn('tervania.own/topten.refused.txt', kept)
+        self.assertIn('tervania.own/topten.txt', kept)
+
     def test_edit_menu_takes_a_building_back_and_puts_it_up_again(self):
         p = self.p
         p.load('?seed=31')
@@ -1635,6 +1802,15 @@ class WebEdition(unittest.TestCase):
                                        d.find_element(By.CSS_SELECTOR, 'input[data-control="open"]').send_keys(
                                            str(ASSETS / 'cells/house.svg')), p.message())),
             ('the save prompt', lambda: (p.close_message(), p.press('N1'), p.press('MSave'))),
+            ('the question before a reign ends', lambda: (
+                d.find_element(By.CSS_SELECTOR, 'dialog[open] .buttons button:last-child').click(),
+                p.menu('N1', 'MEndReign'), self.open_dialog('endReign'))),
+            ('a reign\'s summary', lambda: (
+                d.find_element(By.CSS_SELECTOR, 'dialog[open] .buttons button:first-child').click(),
+                self.open_dialog('reign'))),
+            ('the top ten', lambda: (
+                d.find_element(By.CSS_SELECTOR, 'dialog[open] .buttons button:last-child').click(),
+                p.menu('N1', 'MTopTen'), self.open_dialog('topTen'))),
             ('the kept settlements', lambda: (
                 d.find_element(By.CSS_SELECTOR, 'dialog[open] .buttons button:last-child').click(),
                 p.end_year(), p.menu('N1', 'MNew'), self.settlements_list())),

@@ -11,7 +11,8 @@
 //                                 succeeds when it took the file
 //
 // Only the actions a page can make are known here: clicks, mouse moves,
-// closing a message box, the suns' ticks, and "Отменить" and "Вернуть".
+// closing a message box, the suns' ticks, "Отменить" and "Вернуть", and
+// ending a reign and closing its summary.
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -22,6 +23,7 @@
 #include "rules/commands/window.h"
 #include "rules/events.h"
 #include "rules/history.h"
+#include "rules/reign.h"
 
 namespace {
 
@@ -56,6 +58,8 @@ int Replay(const char* gameFile, const char* out) {
             case Op::Tick: (a.X == 0 ? TimerSolTimer : TimerSol_2Timer)(*g); break;
             case Op::Undo: Undo(*g); break;
             case Op::Redo: Redo(*g); break;
+            case Op::EndReign: MEndReignClick(*g); break;
+            case Op::CloseReign: ReignClosed(*g, a.Text); break;
             case Op::Answer:
             case Op::Cancel:
                 std::cerr << gameFile << ": not an action a page makes: " << test::play::Format(a) << "\n";

@@ -7,6 +7,7 @@
 #include "rules/commands/retraining.h"
 #include "rules/keeping.h"
 #include "rules/mapview.h"
+#include "rules/reign.h"
 #include "screen/layout.h"
 
 namespace tv {
@@ -68,7 +69,11 @@ void MessageClosed(Game& g) {
     if (boxes.empty()) return;
     const AfterMessage after = boxes.front().After;
     boxes.erase(boxes.begin());
-    if (after == AfterMessage::NewGame) MNewClick(g);
+    if (after != AfterMessage::NewGame) return;
+    // The settlement died out: its reign ends, and the new game starts when
+    // "Итоги правления" closes.
+    EndReign(g, ReignEnd::DiedOut);
+    if (!g.Scr.Reign) MNewClick(g);
 }
 
 }  // namespace tv

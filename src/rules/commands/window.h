@@ -30,7 +30,8 @@ void TimerSolTimer(Game& g);
 void TimerSol_2Timer(Game& g);
 
 // The window calls this when the oldest pending message box closes; a box
-// that says the settlement died out starts a new game.
+// that says the settlement died out ends its reign ("Итоги правления"),
+// and the new game follows.
 void MessageClosed(Game& g);
 
 }  // namespace tv
