@@ -1256,11 +1256,10 @@ showPlacementMarks();
 let settlements = null;
 settlements = await makeSettlements({ core, fromCore, texts: texts.kept, afterCommand, onFailure: afterCommand, stored: keptRead });
 settlements.onChange(() => { if (screen) showContinue(); });
-frame.style.contentVisibility = '';
+frame.style.contentVisibility = frame.style.visibility = '';  // nothing is painted before the window is fitted
 render(readScreen());
 firstSteps();
 fit();
-frame.style.visibility = '';
 listen();
 // A face loaded later (the whole face, for a letter the cut one lacks)
 // draws the captions anew: each is fitted again in it.

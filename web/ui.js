@@ -4,7 +4,9 @@
 // - scale: setScale(s) is called by the page whenever the game's window is
 //   scaled to the browser's; every page dialog and panel follows through
 //   the CSS variable --game-scale (`zoom: var(--game-scale)` in the style
-//   sheet), so it is as large beside the game as the game's own controls.
+//   sheet, the variable held by each dialog and panel as makeDialog() and
+//   makePanel() make it), so it is as large beside the game as the game's
+//   own controls.
 //   A panel placed by hand works in the page's pixels through toPage() and
 //   fromPage().
 // - dialogs: makeDialog() makes a modal page dialog: labelled by its title
@@ -23,11 +25,18 @@
 //   or Esc close it again, back on its item.
 // - focus: one ring for every control, in the style sheet (:focus-visible).
 
-let scale = 1;
+let scale = 1, scaled = false;
 
+// Each dialog and panel holds the variable itself, given as it is made and
+// again with every new scale; the page's root does not: every element
+// below it would inherit the variable, and a new value would have the
+// browser style the whole window anew. The same scale again is left alone.
+const holdScale = (e) => e.style.setProperty('--game-scale', String(scale));
 export function setScale(s) {
+  if (scaled && s === scale) return;
   scale = s;
-  document.documentElement.style.setProperty('--game-scale', String(s));
+  scaled = true;
+  document.querySelectorAll('dialog, .scaled').forEach(holdScale);
 }
 
 // Pixels of the page from pixels inside a scaled dialog or panel, and back.
@@ -48,6 +57,7 @@ export function el(tag, className, parent, text) {
 // close button labelled `closeText` that calls `close`.
 export function makePanel({ name, className, role, title, closeText, close }) {
   const panel = el('section', className, document.body);
+  holdScale(panel);
   panel.dataset.control = name;
   panel.setAttribute('role', role);
   panel.setAttribute('aria-label', title);
@@ -108,6 +118,7 @@ export function trapFocus(root) {
 // left the page.
 export function makeDialog({ name, title, role = 'dialog', cancel = () => {} }) {
   const d = el('dialog', null, document.body);
+  holdScale(d);
   const id = `dialog-${++dialogs}`;
   d.dataset.control = name;
   d.setAttribute('role', role);

@@ -43,6 +43,21 @@ std::optional<uint32_t> SeedFrom(std::string_view text) {
     return uint32_t(value);
 }
 
+// Whether `arg` is the option `name` with a value: alone (the value is the
+// next argument) or as NAME=VALUE.
+bool IsOption(std::string_view arg, std::string_view name) {
+    return arg == name || (arg.size() > name.size() && arg.starts_with(name) && arg[name.size()] == '=');
+}
+
+// The value of the option at `i`: what follows its '=', or the next argument
+// (and `i` moves on to it); none when the command line ends first.
+std::optional<std::string_view> ValueOf(const std::vector<std::string>& arguments, size_t& i, std::string_view name) {
+    const std::string_view arg = arguments[i];
+    if (arg != name) return arg.substr(name.size() + 1);
+    if (++i == arguments.size()) return std::nullopt;
+    return arguments[i];
+}
+
 // The options QApplication takes out of the command line itself (with one
 // dash or two), and whether each takes the next argument as its value.
 struct QtOption {
@@ -95,26 +110,16 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
         } else if (arg == "--version") {
             line.What = CommandLine::Action::Version;
             return line;
-        } else if (arg == SeedOption || arg.starts_with(std::string(SeedOption) + '=')) {
-            std::string_view value;
-            if (arg == SeedOption) {
-                if (++i == arguments.size()) return Wrong(T::NoSeed);
-                value = arguments[i];
-            } else {
-                value = std::string_view(arg).substr(SeedOption.size() + 1);
-            }
-            line.Seed = SeedFrom(value);
-            if (!line.Seed) return Wrong(Phrase(T::BadSeed, Shown(value)));
-        } else if (arg == LanguageOption || arg.starts_with(std::string(LanguageOption) + '=')) {
-            std::string_view value;
-            if (arg == LanguageOption) {
-                if (++i == arguments.size()) return Wrong(T::NoLanguage);
-                value = arguments[i];
-            } else {
-                value = std::string_view(arg).substr(LanguageOption.size() + 1);
-            }
-            line.Lang = LanguageFromCode(value);
-            if (!line.Lang) return Wrong(Phrase(T::BadLanguage, Shown(value)));
+        } else if (IsOption(arg, SeedOption)) {
+            const std::optional<std::string_view> value = ValueOf(arguments, i, SeedOption);
+            if (!value) return Wrong(T::NoSeed);
+            line.Seed = SeedFrom(*value);
+            if (!line.Seed) return Wrong(Phrase(T::BadSeed, Shown(*value)));
+        } else if (IsOption(arg, LanguageOption)) {
+            const std::optional<std::string_view> value = ValueOf(arguments, i, LanguageOption);
+            if (!value) return Wrong(T::NoLanguage);
+            line.Lang = LanguageFromCode(*value);
+            if (!line.Lang) return Wrong(Phrase(T::BadLanguage, Shown(*value)));
         } else if (const size_t taken = QtOptionAt(arguments, i); taken > 0) {
             i += taken - 1;
         } else {
