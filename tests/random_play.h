@@ -458,11 +458,11 @@ public:
 
     // Saves the game with the menu, opens the file in a second session (half
     // the time over a running game there) and compares. Skipped while the
-    // game cannot be saved (a box waits, or the trade choice locks the menu)
-    // or carries figures from a damaged file.
+    // game cannot be saved (a box or the reign's summary waits, or the trade
+    // choice locks the menu) or carries figures from a damaged file.
     ::testing::AssertionResult RoundTrip() {
         Game& g = *g_;
-        if (untrusted_ || !g.Scr.Messages.empty() || g.Scr.File != FileRequest::None ||
+        if (untrusted_ || !g.Scr.Messages.empty() || g.Scr.File != FileRequest::None || g.Scr.Reign ||
             !IsLive(g.Scr, ControlId::MSave) || !g.Scr[ControlId::Panel2].Enabled)
             return ::testing::AssertionSuccess();
         ++stats_.RoundTrips;
