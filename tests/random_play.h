@@ -364,7 +364,7 @@ public:
     // One action as the window delivers it, then every check.
     ::testing::AssertionResult Step(const Action& a) {
         Game& g = *g_;
-        const bool modal = !g.Scr.Messages.empty() || g.Scr.File != FileRequest::None || g.Scr.Reign;
+        const bool modal = ModalWaiting(g.Scr);
         std::vector<uint8_t> before;
         TInteraction inBefore;
         const bool input = a.Kind == Op::Click || a.Kind == Op::Move || a.Kind == Op::Undo || a.Kind == Op::Redo;
@@ -462,7 +462,7 @@ public:
     // choice locks the menu) or carries figures from a damaged file.
     ::testing::AssertionResult RoundTrip() {
         Game& g = *g_;
-        if (untrusted_ || !g.Scr.Messages.empty() || g.Scr.File != FileRequest::None || g.Scr.Reign ||
+        if (untrusted_ || ModalWaiting(g.Scr) ||
             !IsLive(g.Scr, ControlId::MSave) || !g.Scr[ControlId::Panel2].Enabled)
             return ::testing::AssertionSuccess();
         ++stats_.RoundTrips;

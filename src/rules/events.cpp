@@ -104,9 +104,7 @@ void RunHandler(Game& g, Handler h, ControlId c, int x, int y) { Handlers[static
 }  // namespace
 
 void Dispatch(Game& g, ControlId c, EventKind kind, int x, int y) {
-    // A message box, a file dialog or the end of a reign on screen is
-    // modal: the window takes no other input until it is closed.
-    if (!g.Scr.Messages.empty() || g.Scr.File != FileRequest::None || g.Scr.Reign) return;
+    if (ModalWaiting(g.Scr)) return;
     if (kind == EventKind::Click) {
         if (!IsLive(g.Scr, c)) return;
         RunHandler(g, LayoutOf(c).Click, c, 0, 0);

@@ -325,10 +325,6 @@ Phrase Describe(const TGameState& was, const TInteraction& in, const Game& g, Co
 
 bool Current(const Game& g) { return !g.Hist.Seen.empty() && g.Hist.Chronicle == g.Chron.Version(); }
 
-// A message box, a file dialog or a reign's summary waits: nothing else
-// may change the game meanwhile.
-bool Modal(const Game& g) { return !g.Scr.Messages.empty() || g.Scr.File != FileRequest::None || g.Scr.Reign; }
-
 // Looks at what changed since the last look and files it: a new step, the
 // tail of the step before, or, with no step this year, nothing to keep.
 void Notice(Game& g, ControlId sender, bool click) {
@@ -406,7 +402,7 @@ namespace {
 // comes through the dispatch or begins a new year) is taken in first, as the
 // events after the last step are.
 void Take(Game& g, bool back) {
-    if (Modal(g)) return;
+    if (ModalWaiting(g.Scr)) return;
     Notice(g, ControlId::Count, false);
     if (!(back ? CanUndo(g) : CanRedo(g))) return;
     History& h = g.Hist;
@@ -436,7 +432,7 @@ std::optional<CommandState> CoreCommand(const Game& g, Extra e) {
     const std::string what = e == Extra::Undo ? NextUndo(g) : NextRedo(g);
     const std::string_view caption = Tr(ExtraOf(e).Caption);
     if (what.empty()) return CommandState{std::string(caption), false};
-    return CommandState{Format(undo_text::Command, {std::string(caption), what}), !Modal(g)};
+    return CommandState{Format(undo_text::Command, {std::string(caption), what}), !ModalWaiting(g.Scr)};
 }
 
 void RunCoreCommand(Game& g, Extra e) {

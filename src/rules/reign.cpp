@@ -46,7 +46,7 @@ void Store(Game& g, const TopTen& table, const TopTen& before, const ReignEntry&
 
 bool CanEndReign(const Game& g) {
     const Screen& s = g.Scr;
-    return GameInPlay(g) && IsLive(s, ControlId::MNew) && s.Messages.empty() && s.File == FileRequest::None && !s.Reign;
+    return GameInPlay(g) && IsLive(s, ControlId::MNew) && !ModalWaiting(s);
 }
 
 void MEndReignClick(Game& g) {

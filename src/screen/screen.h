@@ -98,6 +98,12 @@ struct Screen {
     const ControlState& operator[](ControlId c) const { return Ctl[Idx(c)]; }
 };
 
+// A message box, a file dialog or a reign's summary waits: the window takes no
+// other input, and nothing else may change the game, until it is closed.
+inline bool ModalWaiting(const Screen& s) {
+    return !s.Messages.empty() || s.File != FileRequest::None || s.Reign.has_value();
+}
+
 // The information memo's two operations. A line is written in the current
 // language and stays as it was written; a std::string is added as it is, a
 // literal or a phrase is a text of the catalogue.
