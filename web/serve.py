@@ -6,9 +6,15 @@ other server):
 
 - The content security policy as a header, with frame-ancestors 'none'
   (which a <meta> cannot carry): the page is never shown inside another
-  site's frame.
+  site's frame. It and Referrer-Policy: no-referrer go with the documents
+  alone (the page, and the service worker, which runs under its own
+  policy): a script, a style sheet, a font or the module is governed by the
+  page that loads it, and the same headers on each of them would only
+  lengthen every answer of the start.
 - X-Content-Type-Options: nosniff and each file's own type, WebAssembly and
-  the manifest included; Referrer-Policy: no-referrer.
+  the manifest included, on every answer.
+- Connections kept open between requests (HTTP/1.1), as any real server
+  keeps them: the start's dozen requests do not each open one anew.
 - A versioned file (under v/) kept by the browser for a year, never asked
   again; the page, its service worker and its manifest asked again at every
   visit.
@@ -25,11 +31,10 @@ import urllib.parse
 POLICY = ("default-src 'none'; script-src 'self' 'wasm-unsafe-eval'; connect-src 'self'; img-src 'self'; "
           "font-src 'self'; style-src 'self'; manifest-src 'self'; worker-src 'self'; base-uri 'none'; "
           "form-action 'none'; frame-ancestors 'none'")
-HEADERS = {
-    'Content-Security-Policy': POLICY,
-    'X-Content-Type-Options': 'nosniff',
-    'Referrer-Policy': 'no-referrer',
-}
+# On every answer, and on the documents alone.
+HEADERS = {'X-Content-Type-Options': 'nosniff'}
+DOCUMENT_HEADERS = {'Content-Security-Policy': POLICY, 'Referrer-Policy': 'no-referrer'}
+DOCUMENTS = ('.html', '.js')  # a .js outside v/ is the service worker
 TYPES = {
     '.html': 'text/html; charset=utf-8', '.js': 'text/javascript; charset=utf-8', '.css': 'text/css; charset=utf-8',
     '.wasm': 'application/wasm', '.svg': 'image/svg+xml', '.png': 'image/png', '.woff2': 'font/woff2',
@@ -58,6 +63,7 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
 
     server_version = 'tervania'
     sys_version = ''
+    protocol_version = 'HTTP/1.1'
 
     def __init__(self, *args, site, overrides, **kwargs):
         self.site = os.path.realpath(site)
@@ -106,11 +112,10 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
                 data = f.read()
         except OSError:
             return self.refuse(404)
-        self.send_response(200)
-        for k, v in HEADERS.items():
-            self.send_header(k, v)
-        self.send_header('Content-Type', TYPES.get(ext, 'application/octet-stream'))
         versioned = '/v/' in urllib.parse.urlsplit(self.path).path
+        self.send_response(200)
+        self.send_common(document=ext in DOCUMENTS and not versioned)
+        self.send_header('Content-Type', TYPES.get(ext, 'application/octet-stream'))
         self.send_header('Cache-Control', FOREVER if versioned else EACH_TIME)
         self.send_header('Vary', 'Accept-Encoding')
         if encoding:
@@ -120,10 +125,13 @@ class SiteHandler(http.server.BaseHTTPRequestHandler):
         if body:
             self.wfile.write(data)
 
+    def send_common(self, document):
+        for k, v in (HEADERS | DOCUMENT_HEADERS if document else HEADERS).items():
+            self.send_header(k, v)
+
     def refuse(self, code):
         self.send_response(code)
-        for k, v in HEADERS.items():
-            self.send_header(k, v)
+        self.send_common(document=True)  # what the browser shows in place of a page
         self.send_header('Content-Type', 'text/plain; charset=utf-8')
         self.send_header('Content-Length', '0')
         self.end_headers()

@@ -11,6 +11,7 @@ played again and the two saved games compared byte for byte.
 """
 import base64
 import gzip
+import http.client
 import os
 import pathlib
 import random
@@ -22,6 +23,7 @@ import tempfile
 import time
 import unittest
 import urllib.error
+import urllib.parse
 import urllib.request
 
 import brotli
@@ -1918,22 +1920,26 @@ class WebEdition(unittest.TestCase):
 
     def test_served_with_the_headers_of_a_real_server(self):
         version = re.search(r'v/(\w+)/', (pathlib.Path(SITE) / 'index.html').read_text()).group(1)
-        cases = [  # path, Accept-Encoding, type, cache, encoding
-            ('', 'br, gzip', 'text/html; charset=utf-8', 'no-cache', 'br'),
-            ('sw.js', 'gzip', 'text/javascript; charset=utf-8', 'no-cache', 'gzip'),
-            ('manifest.webmanifest', '', 'application/manifest+json', 'no-cache', None),
-            (f'v/{version}/tervania-core.wasm', 'gzip;q=0, br', 'application/wasm', 'immutable', 'br'),
-            (f'v/{version}/tervania.js', 'br;q=0', 'text/javascript; charset=utf-8', 'immutable', None),
-            (f'v/{version}/fonts/LiberationSans-Regular.woff2', 'br', 'font/woff2', 'immutable', None),
+        cases = [  # path, Accept-Encoding, type, cache, encoding, a document (its policy sent with it)
+            ('', 'br, gzip', 'text/html; charset=utf-8', 'no-cache', 'br', True),
+            ('sw.js', 'gzip', 'text/javascript; charset=utf-8', 'no-cache', 'gzip', True),
+            ('manifest.webmanifest', '', 'application/manifest+json', 'no-cache', None, False),
+            (f'v/{version}/tervania-core.wasm', 'gzip;q=0, br', 'application/wasm', 'immutable', 'br', False),
+            (f'v/{version}/tervania.js', 'br;q=0', 'text/javascript; charset=utf-8', 'immutable', None, False),
+            (f'v/{version}/fonts/LiberationSans-Regular.woff2', 'br', 'font/woff2', 'immutable', None, False),
         ]
-        for path, accept, kind, cache, encoding in cases:
+        for path, accept, kind, cache, encoding, document in cases:
             with self.subTest(path):
                 request = urllib.request.Request(self.base + path, headers={'Accept-Encoding': accept})
                 with urllib.request.urlopen(request) as r:
                     body = r.read()
                     h = r.headers
-                self.assertIn("frame-ancestors 'none'", h['Content-Security-Policy'])
-                self.assertEqual((h['X-Content-Type-Options'], h['Referrer-Policy']), ('nosniff', 'no-referrer'))
+                self.assertEqual(h['X-Content-Type-Options'], 'nosniff')
+                if document:
+                    self.assertIn("frame-ancestors 'none'", h['Content-Security-Policy'])
+                    self.assertEqual(h['Referrer-Policy'], 'no-referrer')
+                else:
+                    self.assertEqual((h['Content-Security-Policy'], h['Referrer-Policy']), (None, None))
                 self.assertEqual(h['Content-Type'], kind)
                 self.assertIn(cache, h['Cache-Control'])
                 self.assertEqual(h['Content-Encoding'], encoding)
@@ -1945,6 +1951,17 @@ class WebEdition(unittest.TestCase):
                 with self.assertRaises(urllib.error.HTTPError) as refused:
                     urllib.request.urlopen(self.base + path)
                 self.assertEqual(refused.exception.code, 404)
+        # One connection carries request after request, a refusal among them.
+        host, port = urllib.parse.urlsplit(self.base).netloc.split(':')
+        connection = http.client.HTTPConnection(host, int(port), timeout=10)
+        try:
+            for path, code in (('/', 200), ('/missing.js', 404), (f'/v/{version}/ui.js', 200)):
+                connection.request('GET', path)
+                r = connection.getresponse()
+                self.assertEqual((r.status, len(r.read()) > 0), (code, code == 200))
+                self.assertFalse(r.will_close)
+        finally:
+            connection.close()
 
     def test_exit_keeps_the_game_and_starts_afresh(self):
         p = self.p
