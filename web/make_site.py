@@ -127,16 +127,37 @@ def pictures_module(assets):
             f'export const ids = {json.dumps(ids, ensure_ascii=False, indent=0)};\n')
 
 
-# The page's own modules, and every module its start loads: each is
-# preloaded by index.html, so that none waits for the one importing it.
+# The page's own modules. Those the start loads (the page's script and what
+# it imports, statically, the site's own modules among them) are each
+# preloaded by index.html, so that none waits for the one importing it; the
+# others (imported with import() when first used) are not, so that the
+# start does not fetch them.
 PAGE_MODULES = ('tervania.js', 'chronicle.js', 'reign.js', 'settlements.js', 'advisor.js', 'ui.js')
-START_MODULES = PAGE_MODULES + ('tervania-core.js', 'pictures.js')
+STATIC_IMPORT = re.compile(r'^import\s[^;]*?[\'"]\./([\w.-]+)[\'"]', re.M)
 
 
-def unpreloaded(index):
-    """The modules of the start that the page `index` (its text) does not preload."""
+def start_modules(web, page='tervania.js'):
+    """The modules the start loads: `page` in the folder `web` and every
+    module its imports name, followed through the page's own."""
+    found, queue = [], [page]
+    while queue:
+        name = queue.pop(0)
+        if name in found:
+            continue
+        found.append(name)
+        if (web / name).is_file():
+            queue += STATIC_IMPORT.findall((web / name).read_text(encoding='utf-8'))
+    return found
+
+
+def misloaded(index, web):
+    """What the page `index` (its text) gets wrong of the modules' preloads:
+    the modules of the start it does not preload, and the modules loaded
+    later that it does."""
     preloaded = set(re.findall(r'<link rel="modulepreload" href="\{\{V\}\}/([^"]+)">', index))
-    return [name for name in START_MODULES if name not in preloaded]
+    start = start_modules(web)
+    return ([f'{name} is loaded at the start and not preloaded' for name in start if name not in preloaded]
+            + [f'{name} is preloaded and not loaded at the start' for name in sorted(preloaded - set(start))])
 
 
 def make_version(args, folder, chars):
@@ -214,8 +235,8 @@ def main():
     web = pathlib.Path(args.web)
     fill = lambda text: text.replace('{{VERSION}}', version).replace('{{V}}', f'v/{version}')
     index = (web / 'index.html').read_text(encoding='utf-8')
-    if unpreloaded(index):
-        raise SystemExit(f'index.html preloads none of {", ".join(unpreloaded(index))}')
+    if misloaded(index, web):
+        raise SystemExit('index.html: ' + '; '.join(misloaded(index, web)))
     (site / 'index.html').write_text(fill(index), encoding='utf-8')
     manifest = json.loads(fill((web / 'manifest.webmanifest').read_text(encoding='utf-8')))
     (site / 'manifest.webmanifest').write_text(json.dumps(manifest, ensure_ascii=False, indent=2) + '\n',

@@ -5,79 +5,15 @@
 // лучших" lists the best reigns and opens each one's summary again. Every
 // text, line and row comes from the core; the top ten and its reigns'
 // chronicles are files the core keeps in its own folder, which the page
-// mirrors in the browser's storage.
+// mirrors in the browser's storage (settlements.js). The page loads this
+// module when a reign first ends or its first command here is chosen.
 import { makeChronicle } from './chronicle.js';
 import { button, el, makeDialog } from './ui.js';
 
-const OwnKey = 'tervania.own/';  // + the file's path in the core's own folder
-
-export function makeReign({ core, design, fromCore, after, exportTable }) {
+// `keepOwnFiles` puts what the core's own folder holds into the browser's
+// storage (settlements.js's ownFiles), after each change the core makes there.
+export function makeReign({ core, design, fromCore, after, exportTable, keepOwnFiles }) {
   const t = design.reign;
-  const ownFolder = core.UTF8ToString(core._tv_own_folder());
-
-  // ---------------------------------------------------------------- the files kept
-
-  function toBase64(bytes) {
-    let text = '';
-    for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
-    return btoa(text);
-  }
-
-  // Every file of the core's own folder, by its path in it.
-  function ownFiles(folder = ownFolder, into = new Map()) {
-    if (!core.FS.analyzePath(folder).exists) return into;
-    for (const name of core.FS.readdir(folder)) {
-      if (name === '.' || name === '..') continue;
-      const path = folder + '/' + name;
-      if (core.FS.isDir(core.FS.stat(path).mode)) ownFiles(path, into);
-      else into.set(path.slice(ownFolder.length + 1), path);
-    }
-    return into;
-  }
-
-  // The browser's storage made what the core's folder holds: each file
-  // written, each gone removed. A file too large for the storage is left
-  // out (a reign's chronicle: its summary then shows no charts).
-  function keepOwnFiles() {
-    let stored = [];
-    try {
-      stored = Object.keys(localStorage).filter((k) => k.startsWith(OwnKey));
-    } catch {
-      return;
-    }
-    const files = ownFiles();
-    for (const key of stored) if (!files.has(key.slice(OwnKey.length))) localStorage.removeItem(key);
-    for (const [name, path] of files) {
-      try {
-        localStorage.setItem(OwnKey + name, toBase64(core.FS.readFile(path)));
-      } catch (err) {
-        console.warn('a file of the top ten could not be kept in the browser:', name, err.message);
-      }
-    }
-  }
-
-  // The core's folder filled from the browser's storage, at start.
-  function takeOwnFiles() {
-    let keys = [];
-    try {
-      keys = Object.keys(localStorage).filter((k) => k.startsWith(OwnKey));
-    } catch {
-      return;
-    }
-    for (const key of keys) {
-      const name = key.slice(OwnKey.length);
-      if (name.split('/').some((part) => part === '' || part === '.' || part === '..')) continue;
-      let bytes;
-      try {
-        bytes = Uint8Array.from(atob(localStorage.getItem(key)), (ch) => ch.charCodeAt(0));
-      } catch {
-        bytes = new TextEncoder().encode(localStorage.getItem(key) ?? '');  // not ours: the core refuses it
-      }
-      const path = ownFolder + '/' + name;
-      core.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
-      core.FS.writeFile(path, bytes);
-    }
-  }
 
   // ---------------------------------------------------------------- dialogs
 
@@ -219,6 +155,5 @@ export function makeReign({ core, design, fromCore, after, exportTable }) {
     return box.show(lines[0] || close);
   }
 
-  takeOwnFiles();
   return { endReign, showTopTen, closeReign };
 }

@@ -9,7 +9,8 @@
 // another tab has in play, and makes one opened there a settlement of its
 // own. It also shows the list of kept settlements ("Сохраненные
 // поселения…"). Every text and rule (what is kept when, the list,
-// "Продолжить") is the core's.
+// "Продолжить") is the core's. The other files the core keeps (the top ten)
+// are mirrored here too (ownFiles).
 import { button, el, makeDialog } from './ui.js';
 
 const DbName = 'tervania';
@@ -65,6 +66,75 @@ function fromBase64(text) {
   } catch {
     return new TextEncoder().encode(text);  // not ours: the core's reader refuses it
   }
+}
+
+function toBase64(bytes) {
+  let text = '';
+  for (let i = 0; i < bytes.length; i += 0x8000) text += String.fromCharCode(...bytes.subarray(i, i + 0x8000));
+  return btoa(text);
+}
+
+// The files the core keeps in a folder of its own (the top ten and its
+// reigns' chronicles), mirrored in the browser's localStorage, a key a file
+// (OwnKey and its path in that folder). take() fills the core's folder from
+// the storage: at the start, before any event, since the end of a reign
+// reads the top ten. keep() makes the storage what the folder holds, after
+// each change the core makes there.
+const OwnKey = 'tervania.own/';
+
+export function ownFiles(core) {
+  const ownFolder = core.UTF8ToString(core._tv_own_folder());
+
+  // Every file of the core's own folder, by its path in it.
+  function list(folder = ownFolder, into = new Map()) {
+    if (!core.FS.analyzePath(folder).exists) return into;
+    for (const name of core.FS.readdir(folder)) {
+      if (name === '.' || name === '..') continue;
+      const path = folder + '/' + name;
+      if (core.FS.isDir(core.FS.stat(path).mode)) list(path, into);
+      else into.set(path.slice(ownFolder.length + 1), path);
+    }
+    return into;
+  }
+
+  // The browser's storage made what the core's folder holds: each file
+  // written, each gone removed. A file too large for the storage is left
+  // out (a reign's chronicle: its summary then shows no charts).
+  function keep() {
+    let stored = [];
+    try {
+      stored = Object.keys(localStorage).filter((k) => k.startsWith(OwnKey));
+    } catch {
+      return;
+    }
+    const files = list();
+    for (const key of stored) if (!files.has(key.slice(OwnKey.length))) localStorage.removeItem(key);
+    for (const [name, path] of files) {
+      try {
+        localStorage.setItem(OwnKey + name, toBase64(core.FS.readFile(path)));
+      } catch (err) {
+        console.warn('a file of the top ten could not be kept in the browser:', name, err.message);
+      }
+    }
+  }
+
+  function take() {
+    let keys = [];
+    try {
+      keys = Object.keys(localStorage).filter((k) => k.startsWith(OwnKey));
+    } catch {
+      return;
+    }
+    for (const key of keys) {
+      const name = key.slice(OwnKey.length);
+      if (name.split('/').some((part) => part === '' || part === '.' || part === '..')) continue;
+      const path = ownFolder + '/' + name;
+      core.FS.mkdirTree(path.slice(0, path.lastIndexOf('/')));
+      core.FS.writeFile(path, fromBase64(localStorage.getItem(key) ?? ''));
+    }
+  }
+
+  return { keep, take };
 }
 
 // Every record of the storage as [names, bytes], read as soon as the page

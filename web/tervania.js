@@ -2,12 +2,12 @@
 // screen model, and hands every click, mouse move, timer tick, file answer
 // and closed message box to the core. It holds no rule, table or text of the
 // game: all of them come from the core through the bridge (web/bridge.cpp).
+// The modules imported here are those of the start; the parts of the page
+// the start does not show come when first used (onDemand below).
 import createTervania from './tervania-core.js';
-import { makeChronicle } from './chronicle.js';
 import { makeAdvisor } from './advisor.js';
-import { makeReign } from './reign.js';
 import { button, el, makeDialog, menuKeyboard, setScale } from './ui.js';
-import { makeSettlements, readKept } from './settlements.js';
+import { makeSettlements, ownFiles, readKept } from './settlements.js';
 import { ids as pictureIds, symbols as pictureSymbols } from './pictures.js';
 
 const SettingsKey = 'tervania.settings';  // the settings kept between visits
@@ -23,13 +23,15 @@ const keptRead = readKept();
 // it never holds back the first paint; the window is built once it is in,
 // with the faces of the font it draws its texts in (preloaded too, and cut
 // to the game's letters: the whole faces, declared for any other letter,
-// are left to load when one is drawn).
+// are left to load when one is drawn). The upright faces are those of the
+// start; the italic one, which only the ruler's name of a game in play
+// shows, loads when that is first drawn.
 const sheet = el('link', null, document.head);
 const styled = new Promise((resolve) => { sheet.onload = sheet.onerror = resolve; });
 sheet.rel = 'stylesheet';
 sheet.href = new URL('tervania.css', import.meta.url).href;
 const fontLoaded = styled.then(() => Promise.all([...document.fonts]
-  .filter((face) => face.unicodeRange !== 'U+0-10FFFF')
+  .filter((face) => face.unicodeRange !== 'U+0-10FFFF' && face.style === 'normal')
   .map((face) => face.load().catch(() => {}))));  // a face that fails: the texts drawn in another
 
 // ------------------------------------------------------------------ pictures
@@ -409,11 +411,11 @@ let endReignItem = null;
 const extraCommands = {
   MContinue: () => settlements.continueKept(),
   MSettlements: () => settlements.openList(),
-  MChronicle: () => chronicle.open(),
+  MChronicle: () => using(chronicle, (c) => c.open()),
   MAdvisor: () => advisor.open(),
   MPlacementMarks: () => switchPlacementMarks(),
-  MEndReign: () => { if (screen.canEndReign) reign.endReign(); },
-  MTopTen: () => reign.showTopTen(),
+  MEndReign: () => { if (screen.canEndReign) using(reign, (r) => r.endReign()); },
+  MTopTen: () => using(reign, (r) => r.showTopTen()),
 };
 const toggleItems = new Map();  // the added commands that switch an aid, by name
 // The items of the commands the core carries out itself ("Отменить",
@@ -632,7 +634,7 @@ function speak() {
     if (!item) continue;
     part.textContent = x.caption;
   }
-  chronicle.speak(design, texts.closeButton);
+  chronicle.made()?.speak(design, texts.closeButton);
   advisor.speak(design, texts.closeButton);
   render(readScreen());
   // The menus are named by their items, and the bar's commands show their
@@ -728,7 +730,7 @@ function render(s) {
   // "Завершить правление" is offered while a new game may start.
   endReignItem.setAttribute('aria-disabled', String(!s.canEndReign));
   showCoreCommands(s.commands);
-  chronicle.follow(s.chronicle);
+  chronicle.made()?.follow(s.chronicle);
   advisor.follow();
 }
 
@@ -822,7 +824,7 @@ function answer() {
     if (failures.length) return showMessage(failures.shift());
     if (screen.file !== 'none') return chooseFile(screen.file);
     if (screen.messages.length) return showMessage(screen.messages[0]).then(() => core._tv_message_closed());
-    if (screen.reign) return reign.closeReign(screen.reign).then((named) => { if (named) storeSettings(); });
+    if (screen.reign) return reign.use((r) => r.closeReign(screen.reign)).then((named) => { if (named) storeSettings(); });
     return null;
   };
   answered = new Promise((resolve) => {
@@ -833,7 +835,10 @@ function answer() {
         if (screen.close) exitGame();
         return resolve();
       }
-      pending.then(() => { render(readScreen()); loop(); });
+      // A part of the page that could not be loaded (the network gone
+      // before the service worker kept the site) leaves the question for
+      // the next event to ask again.
+      pending.then(() => { render(readScreen()); loop(); }, () => { answering = false; resolve(); });
     };
     loop();
   });
@@ -1221,17 +1226,46 @@ function fit() {
 
 // ------------------------------------------------------------------ start
 
-const chronicle = makeChronicle({
+// The parts of the page the start does not show are modules of their own,
+// loaded the first time the player asks for one (the service worker keeps
+// them with the rest, for offline play): `use(f)` calls f with the part,
+// made once, and resolves with what f returns; `made()` is the part once
+// it is made, or null. A module that cannot be loaded is asked for again
+// at the next use. While one is on its way the page's body says so
+// (data-loading), for the page's tests.
+let loading = 0;
+function onDemand(load) {
+  let part = null, making = null;
+  const use = (f) => {
+    if (!making) {
+      document.body.dataset.loading = ++loading;
+      making = load().then((p) => (part = p), (err) => {
+        making = null;
+        console.warn('a part of the page could not be loaded:', err.message);
+        throw err;
+      }).finally(() => { if (--loading === 0) delete document.body.dataset.loading; });
+    }
+    return making.then(f);
+  };
+  return { use, made: () => part };
+}
+// A command of a part: nothing more happens when it cannot be loaded.
+const using = (part, f) => part.use(f).catch(() => {});
+
+const chronicle = onDemand(() => import('./chronicle.js').then(({ makeChronicle }) => makeChronicle({
   design,
   closeText: texts.closeButton,
   read: () => fromCore(core._tv_chronicle()),
   exportTable: () => exportChronicle(),
-});
-const reign = makeReign({
+})));
+const kept = ownFiles(core);
+kept.take();
+const reign = onDemand(() => import('./reign.js').then(({ makeReign }) => makeReign({
   core, design, fromCore,
   after: () => { render(readScreen()); return answer(); },
   exportTable: () => exportChronicle(() => core._tv_export_reign_chronicle()),
-});
+  keepOwnFiles: kept.keep,
+})));
 const advisor = makeAdvisor({
   design,
   closeText: texts.closeButton,

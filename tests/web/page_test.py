@@ -191,6 +191,7 @@ class Player:
         ActionChains(self.d, duration=0).click(self.ctl(top)).perform()
         if item is not None:
             ActionChains(self.d, duration=0).click(self.ctl(item)).perform()
+        self.settled()
         if item in self.EDIT:
             self.actions.append(self.EDIT[item])
         elif (item or top) not in PAGE_COMMANDS:  # the page's own commands, not the core's
@@ -271,6 +272,7 @@ class Player:
         for k in keys:
             chain.send_keys(k)
         chain.perform()
+        self.settled()
 
     def focused(self):
         return self.d.execute_script('return document.activeElement && document.activeElement.dataset.control')
@@ -336,7 +338,12 @@ class Player:
     def press(self, name):
         ActionChains(self.d, duration=0).click(self.ctl(name)).perform()
 
+    def settled(self):
+        """Waits for the parts of the page loaded when first used."""
+        WebDriverWait(self.d, 10).until(lambda d: not d.execute_script('return document.body.dataset.loading'))
+
     def chronicle_open(self):
+        self.settled()
         return bool(self.d.find_elements(By.CSS_SELECTOR, '[data-control="Chronicle"]')) and self.shown('Chronicle')
 
     def figures_at(self, year):
@@ -645,7 +652,7 @@ class WebEdition(unittest.TestCase):
         p.press('NView')
         self.assertFalse(p.chronicle_open())
 
-        ActionChains(self.driver).send_keys(Keys.F2).perform()
+        self.p.keys(Keys.F2)
         self.assertTrue(p.chronicle_open())
         panel = p.ctl('Chronicle')
         self.assertEqual((panel.aria_role, panel.accessible_name), ('dialog', 'Летопись'))
@@ -981,7 +988,7 @@ class WebEdition(unittest.TestCase):
         self.assertEqual(len(stored), 1, 'the year\'s end kept the settlement')
         slot = next(iter(stored.values()))
         self.assertTrue(slot.startswith(b'tervania-kept 1\n'), slot[:40])
-        ActionChains(self.driver).send_keys(Keys.F2).perform()
+        self.p.keys(Keys.F2)
         table_kept = self.export_chronicle()
         p.load('?seed=99', clear=False)  # the page opened again
         self.assertEqual(p.text('LGod'), 'Тервания 2')
@@ -991,7 +998,7 @@ class WebEdition(unittest.TestCase):
         self.assertEqual(self.summary(), kept)
         self.assertFalse(self.offered(), 'the one kept is in play')
         # The chronicle comes back with it, from its first year.
-        ActionChains(self.driver).send_keys(Keys.F2).perform()
+        self.p.keys(Keys.F2)
         self.assertFalse(p.shown('ChronicleNote'))
         self.assertEqual(p.figures_at(0)[0], 'Год 0')
         self.assertEqual(self.export_chronicle(), table_kept)
@@ -1024,7 +1031,7 @@ class WebEdition(unittest.TestCase):
         kept = self.summary()
         self.save()
         game = self.downloaded('тервания.tvn')
-        ActionChains(self.driver).send_keys(Keys.F2).perform()
+        self.p.keys(Keys.F2)
         chronicle = self.export_chronicle()
         for case, data, table_ in (('a game', game, chronicle), ('not a game', b'\5' * 2100, None)):
             with self.subTest(case):
@@ -1044,7 +1051,7 @@ class WebEdition(unittest.TestCase):
                 p.menu('N1', 'MContinue')
                 self.assertTrue(p.no_message())
                 self.assertEqual(self.summary(), kept)
-                ActionChains(self.driver).send_keys(Keys.F2).perform()
+                self.p.keys(Keys.F2)
                 self.assertEqual(self.export_chronicle(), chronicle)
 
     def test_the_list_opens_or_deletes_any_settlement(self):
@@ -1120,7 +1127,7 @@ class WebEdition(unittest.TestCase):
         p.end_year()
         self.save()
         game = self.downloaded('тервания.tvn')
-        ActionChains(self.driver).send_keys(Keys.F2).perform()
+        self.p.keys(Keys.F2)
         lines = self.export_chronicle().decode().splitlines()
         heading, year1 = lines[0].split(','), lines[2].split(',')
         for name in ('Численность', 'Поля'):
@@ -1135,7 +1142,7 @@ class WebEdition(unittest.TestCase):
             base64.b64encode(game).decode(), '\n'.join(lines) + '\n')
         p.load('?seed=99', clear=False)
         p.menu('N1', 'MContinue')
-        ActionChains(self.driver).send_keys(Keys.F2).perform()
+        self.p.keys(Keys.F2)
         self.assertFalse(p.shown('ChronicleNote'), 'the chronicle taken back whole')
         pieces = lambda f, close: self.driver.execute_script(  # read at once: the chart may be drawn anew
             'return document.querySelector(arguments[0]).getAttribute("d")',
@@ -1324,7 +1331,7 @@ class WebEdition(unittest.TestCase):
         desktop = self.same_save_as_the_desktop('desktop')
         # The chronicle the page exports is the table the desktop writes
         # beside the same game: the same years, figures and heading.
-        ActionChains(self.driver).send_keys(Keys.F2).perform()
+        self.p.keys(Keys.F2)
         exported = self.export_chronicle('таблица')
         self.assertEqual(exported, (pathlib.Path(self.work) / 'desktop.chronicle.csv').read_bytes())
         heading, rows = table(exported.decode())
@@ -1793,6 +1800,11 @@ class WebEdition(unittest.TestCase):
             p.menu('N1', 'MNew')
             p.build('imPol', *p.find_empty())
             self.assertEqual(p.text('LPole'), '1')
+            # The parts of the page loaded when first used come from what was kept.
+            p.menu('NView', 'MChronicle')
+            self.assertTrue(p.chronicle_open())
+            p.menu('N1', 'MTopTen')
+            self.close_dialog(self.open_dialog('topTen'), 'Закрыть')
             # A new version served: the page opens it at once, and the
             # service worker keeps it in place of the old.
             new = 'f' * len(old)
