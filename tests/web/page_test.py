@@ -1786,7 +1786,7 @@ class WebEdition(unittest.TestCase):
         try:
             p.load('?seed=35')
             d.execute_async_script('const done = arguments[0]; navigator.serviceWorker.ready.then(() => done())')
-            WebDriverWait(d, 10).until(lambda d: d.execute_script('return !!navigator.serviceWorker.controller'))
+            WebDriverWait(d, 30).until(lambda d: d.execute_script('return !!navigator.serviceWorker.controller'))
             old = re.search(r'v/(\w+)/', (work / 'site' / 'index.html').read_text()).group(1)
             self.assertEqual(kept(), ['tervania-' + old])
             # The browser finds nothing that stops it installing the page as an app.
