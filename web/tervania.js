@@ -650,6 +650,7 @@ function speak() {
 // ------------------------------------------------------------------ showing the screen model
 
 let shown = null;  // what the elements show now
+let starting = true;  // until the window is first shown (the start, at the end)
 let screen = null;
 
 function setCaption(i, text) {
@@ -710,11 +711,12 @@ function render(s) {
     if (e && !first && colour !== was[4] && controls[i].kind !== 'menuitem') e.style.background = colour;
     shown.controls[i] = [text, visible, enabled, live, colour];
   });
-  fitCaptions(captions);
+  // What is read of the layout waits, at the start, for the window's first
+  // layout (settleWindow).
+  if (!starting) fitCaptions(captions);
   if (s.memoRevision !== shown.memo) {
-    const memo = elements[ID('MText')];
-    memo.textContent = s.memo.join('\n');
-    memo.scrollTop = memo.scrollHeight;  // the newest line in view
+    elements[ID('MText')].textContent = s.memo.join('\n');
+    if (!starting) scrollMemo();
     shown.memo = s.memoRevision;
   }
   if (s.mapRevision !== shown.map) {
@@ -732,6 +734,20 @@ function render(s) {
   showCoreCommands(s.commands);
   chronicle.made()?.follow(s.chronicle);
   advisor.follow();
+}
+
+// The memo's newest line in view.
+function scrollMemo() {
+  const memo = elements[ID('MText')];
+  memo.scrollTop = memo.scrollHeight;
+}
+
+// What the first screen reads of the window's layout, once it is laid out:
+// every caption fitted, the memo scrolled, the window fitted to the stage.
+function settleWindow() {
+  fitCaptions(controls.map((_, i) => i).filter(isCaption));
+  scrollMemo();
+  fit();
 }
 
 // The squares where the waiting building may stand.
@@ -1271,29 +1287,45 @@ const advisor = makeAdvisor({
   closeText: texts.closeButton,
   read: () => core.UTF8ToString(core._tv_advisor()),
   mark: markLine,
-  resized: () => fit(),
+  resized: () => { if (!starting) fit(); },  // at the start, the window is fitted once, beside it
 });
-// The window is built, given its first screen and fitted in one go, once
-// the module, the style sheet and the font are in: the browser lays it out
-// and paints it once, as the player first sees it. It is built before the
-// kept settlements are taken in (a failure to keep one is shown in it) and
-// kept out of sight while they are, its contents not even laid out
-// (content-visibility), so that no half-made window costs a frame. On a
-// first visit the advisor opens with it, before it is fitted: the window
-// is laid out once, beside the panel.
+// The window is built, given its first screen and fitted once the module,
+// the style sheet and the font are in, and the browser paints it once, as
+// the player first sees it. The work is cut into tasks the browser runs one
+// after the other, free between them, so that none holds the page for long
+// (a phone's slower processor lengthens each): the window built, out of
+// sight with its contents not even laid out (content-visibility); the game
+// started, the kept settlements taken in (a failure to keep one is shown
+// in the window) and the first screen shown; the browser's own frame that
+// styles and lays out the window, still out of sight; last, the advisor of
+// a first visit opened (its panel is scaled with the game, so it is never
+// drawn before the window is fitted), what is read of the layout (the
+// captions fitted, the memo scrolled, the window fitted to the stage
+// beside the panel) and the window shown.
+const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
+// After the browser's next frame (or a moment, where a hidden page has none).
+const afterFrame = () => new Promise((resolve) => {
+  requestAnimationFrame(() => setTimeout(resolve, 0));
+  setTimeout(resolve, 100);
+});
 await fontLoaded;
+await nextTask();
 frame.style.visibility = 'hidden';
 frame.style.contentVisibility = 'hidden';
 buildWindow();
+await nextTask();
 core._tv_start(seed);
 showPlacementMarks();
 let settlements = null;
 settlements = await makeSettlements({ core, fromCore, texts: texts.kept, afterCommand, onFailure: afterCommand, stored: keptRead });
 settlements.onChange(() => { if (screen) showContinue(); });
-frame.style.contentVisibility = frame.style.visibility = '';  // nothing is painted before the window is fitted
 render(readScreen());
+frame.style.contentVisibility = '';
+await afterFrame();
 firstSteps();
-fit();
+settleWindow();
+starting = false;
+frame.style.visibility = '';
 listen();
 // A face loaded later (the whole face, for a letter the cut one lacks)
 // draws the captions anew: each is fitted again in it.
