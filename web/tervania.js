@@ -1296,18 +1296,14 @@ const advisor = makeAdvisor({
 // (a phone's slower processor lengthens each): the window built, out of
 // sight with its contents not even laid out (content-visibility); the game
 // started, the kept settlements taken in (a failure to keep one is shown
-// in the window) and the first screen shown; the browser's own frame that
-// styles and lays out the window, still out of sight; last, the advisor of
-// a first visit opened (its panel is scaled with the game, so it is never
-// drawn before the window is fitted), what is read of the layout (the
-// captions fitted, the memo scrolled, the window fitted to the stage
-// beside the panel) and the window shown.
+// in the window) and the first screen written into it, nothing read back
+// from its layout; last, the advisor of a first visit opened (its panel is
+// scaled with the game, so it is never drawn before the window is
+// fitted), the window laid out and what is read of it (the captions
+// fitted, the memo scrolled, the window fitted to the stage beside the
+// panel), and the window shown. (Waiting for the browser's own frame to
+// lay the window out, rather than the last task, costs the start a frame.)
 const nextTask = () => new Promise((resolve) => setTimeout(resolve, 0));
-// After the browser's next frame (or a moment, where a hidden page has none).
-const afterFrame = () => new Promise((resolve) => {
-  requestAnimationFrame(() => setTimeout(resolve, 0));
-  setTimeout(resolve, 100);
-});
 await fontLoaded;
 await nextTask();
 frame.style.visibility = 'hidden';
@@ -1321,7 +1317,7 @@ settlements = await makeSettlements({ core, fromCore, texts: texts.kept, afterCo
 settlements.onChange(() => { if (screen) showContinue(); });
 render(readScreen());
 frame.style.contentVisibility = '';
-await afterFrame();
+await nextTask();
 firstSteps();
 settleWindow();
 starting = false;
