@@ -14,6 +14,13 @@ load (headers included, compressed as sent). With TOOLS (what
 tests/web/tools.sh prints) Lighthouse scores each site's performance as a
 phone N times (default 3), the sites in turn; the median counts. The goals: at most 200 KB sent, at most half the other site's
 time to interactive, Lighthouse 95 or better.
+
+The loads are made twice: straight from the local server, where the wire
+costs nothing and only the browser's own work counts, and through the
+browser's emulation of a phone's mobile network, with the figures
+Lighthouse's phone test assumes for it (DevTools' "slow 4G": 562.5 ms a
+request's round trip, 1474.56 kbit/s down, 675 up), where what goes over
+the wire and when counts as it does for a player.
 """
 import argparse
 import json
@@ -31,6 +38,12 @@ from page_test import browser  # noqa: E402
 from serve import serve  # noqa: E402
 from selenium.webdriver.support.ui import WebDriverWait  # noqa: E402
 
+# The phone's network as Lighthouse's throttling of the browser models it
+# (its constants for a slow 4G, as applied to each request).
+PHONE_NETWORK = {'offline': False, 'latency': 562.5,
+                 'downloadThroughput': 1474.56 * 1024 / 8, 'uploadThroughput': 675 * 1024 / 8}
+NETWORKS = (('local', None), ('phone network', PHONE_NETWORK))
+
 SENT = ('return [performance.getEntriesByType("navigation")[0], ...performance.getEntriesByType("resource")]'
         '.reduce((sum, e) => sum + e.transferSize, 0)')
 
@@ -38,7 +51,7 @@ SENT = ('return [performance.getEntriesByType("navigation")[0], ...performance.g
 def cold_load(driver, base):
     driver.execute_cdp_cmd('Network.clearBrowserCache', {})
     driver.get(base + '?seed=1')
-    WebDriverWait(driver, 20).until(lambda d: d.execute_script('return document.body.dataset.ready'))
+    WebDriverWait(driver, 60).until(lambda d: d.execute_script('return document.body.dataset.ready'))
     ready = driver.execute_script('return performance.getEntriesByName("tervania-ready")[0].startTime')
     # What a load asks for after the mark (a picture drawn late) still counts.
     driver.execute_async_script('setTimeout(arguments[0], 300)')
@@ -71,16 +84,20 @@ def main():
     bases = {name: f'http://127.0.0.1:{s.server_address[1]}/' for name, s in servers.items()}
     work = tempfile.mkdtemp(prefix='tervania-web-bench-')
     driver = browser(work, os.path.join(work, 'profile'))
-    results = {name: {'times': [], 'sent': []} for name in sites}
+    results = {name: {'times': {network: [] for network, _ in NETWORKS}, 'sent': []} for name in sites}
     try:
         driver.execute_cdp_cmd('Network.enable', {})
         driver.execute_cdp_cmd('Network.setCacheDisabled', {'cacheDisabled': True})
         driver.execute_cdp_cmd('Network.setBypassServiceWorker', {'bypass': True})
-        for _ in range(args.loads):
-            for name, base in bases.items():
-                ready, sent = cold_load(driver, base)
-                results[name]['times'].append(ready)
-                results[name]['sent'].append(sent)
+        for network, conditions in NETWORKS:
+            driver.execute_cdp_cmd('Network.emulateNetworkConditions', conditions or {
+                'offline': False, 'latency': 0, 'downloadThroughput': -1, 'uploadThroughput': -1})
+            for _ in range(args.loads):
+                for name, base in bases.items():
+                    ready, sent = cold_load(driver, base)
+                    results[name]['times'][network].append(ready)
+                    if conditions is None:
+                        results[name]['sent'].append(sent)
     finally:
         driver.quit()
         shutil.rmtree(work, ignore_errors=True)
@@ -96,9 +113,10 @@ def main():
             s.shutdown()
 
     for name, r in results.items():
-        t = r['times']
-        line = (f'{name}: interactive median {statistics.median(t):.0f} ms over {len(t)} cold loads '
-                f'(fastest {min(t):.0f}, slowest {max(t):.0f}); sent {statistics.median(r["sent"]) / 1024:.0f} KB')
+        line = f'{name}: interactive, median over {args.loads} cold loads'
+        for network, t in r['times'].items():
+            line += f' {network} {statistics.median(t):.0f} ms ({min(t):.0f}–{max(t):.0f}),'
+        line += f' sent {statistics.median(r["sent"]) / 1024:.0f} KB'
         if 'lighthouse' in r:
             s = r['lighthouse']
             line += (f'; Lighthouse performance (phone) median {statistics.median(s):.0f} of {len(s)} runs '
@@ -108,9 +126,10 @@ def main():
     sent = statistics.median(now['sent']) / 1024
     print(f'goal: sent at most 200 KB: {sent:.0f} KB: {"ok" if sent <= 200 else "MISSED"}')
     if 'before' in results:
-        ratio = statistics.median(now['times']) / statistics.median(results['before']['times'])
-        print(f'goal: interactive in at most half the time before: {ratio:.2f} of it: '
-              f'{"ok" if ratio <= 0.5 else "MISSED"}')
+        for network, t in now['times'].items():
+            ratio = statistics.median(t) / statistics.median(results['before']['times'][network])
+            print(f'goal: interactive in at most half the time before ({network}): {ratio:.2f} of it: '
+                  f'{"ok" if ratio <= 0.5 else "MISSED"}')
     if 'lighthouse' in now:
         score = statistics.median(now['lighthouse'])
         print(f'goal: Lighthouse performance (phone) 95 or better: median {score:.0f}: '
