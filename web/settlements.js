@@ -97,16 +97,22 @@ export function ownFiles(core) {
     return into;
   }
 
+  // The keys of the own files in the browser's storage; null where the
+  // storage cannot be read (nothing is then kept or taken).
+  function storedKeys() {
+    try {
+      return Object.keys(localStorage).filter((k) => k.startsWith(OwnKey));
+    } catch {
+      return null;
+    }
+  }
+
   // The browser's storage made what the core's folder holds: each file
   // written, each gone removed. A file too large for the storage is left
   // out (a reign's chronicle: its summary then shows no charts).
   function keep() {
-    let stored = [];
-    try {
-      stored = Object.keys(localStorage).filter((k) => k.startsWith(OwnKey));
-    } catch {
-      return;
-    }
+    const stored = storedKeys();
+    if (stored === null) return;
     const files = list();
     for (const key of stored) if (!files.has(key.slice(OwnKey.length))) localStorage.removeItem(key);
     for (const [name, path] of files) {
@@ -119,12 +125,8 @@ export function ownFiles(core) {
   }
 
   function take() {
-    let keys = [];
-    try {
-      keys = Object.keys(localStorage).filter((k) => k.startsWith(OwnKey));
-    } catch {
-      return;
-    }
+    const keys = storedKeys();
+    if (keys === null) return;
     for (const key of keys) {
       const name = key.slice(OwnKey.length);
       if (name.split('/').some((part) => part === '' || part === '.' || part === '..')) continue;
