@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "lang/utf8.h"
+
 namespace tv {
 
 bool RanksAbove(const ReignEntry& a, const ReignEntry& b) {
@@ -52,55 +54,10 @@ constexpr char32_t Replacement = 0xFFFD;
 // sequence (a stray byte, an overlong form, a surrogate, past U+10FFFF, cut
 // short) is one U+FFFD for its first byte.
 char32_t Decode(std::string_view s, size_t& i) {
-    const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
-    const unsigned char b0 = byte(i);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    int length = 0;
-    char32_t cp = 0, least = 0;
-    if ((b0 & 0xE0) == 0xC0)
-        length = 2, cp = b0 & 0x1F, least = 0x80;
-    else if ((b0 & 0xF0) == 0xE0)
-        length = 3, cp = b0 & 0x0F, least = 0x800;
-    else if ((b0 & 0xF8) == 0xF0)
-        length = 4, cp = b0 & 0x07, least = 0x10000;
-    if (length == 0 || i + length > s.size()) {
-        ++i;
-        return Replacement;
-    }
-    for (int k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return Replacement;
-        }
-        cp = (cp << 6) | (byte(i + k) & 0x3F);
-    }
-    if (cp < least || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) {
-        ++i;
-        return Replacement;
-    }
-    i += length;
+    char32_t cp = Replacement;
+    const size_t length = Utf8Sequence(s.substr(i), &cp);
+    i += length == 0 ? 1 : length;
     return cp;
-}
-
-void Encode(char32_t cp, std::string& out) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
 }
 
 // Control characters, line and paragraph separators and the spaces of
@@ -129,7 +86,7 @@ std::string CleanRulerName(std::string_view typed) {
     // A cut may leave a space, or a joiner that joins nothing, at the end.
     while (!chars.empty() && (chars.back() == U' ' || chars.back() == 0x200D)) chars.pop_back();
     std::string name;
-    for (char32_t cp : chars) Encode(cp, name);
+    for (char32_t cp : chars) AppendUtf8(name, cp);
     return name;
 }
 
